@@ -1,0 +1,279 @@
+#pragma once
+// The engine: owns the scene objects, runs the frame loop, loads scenes and hosts services.
+//
+// One frame, in this order (Engine::Frame):
+//   1. clocks advance
+//   2. a requested scene load takes effect (the old scene's objects go, the new one is built)
+//   3. systems: BeginFrame (input edges)
+//   4. OnStart of components that became live since the last frame
+//   5. fixed steps: OnFixedUpdate hooks, then systems' FixedStep (physics, triggers)
+//   6. OnUpdate hooks
+//   7. timed routines resume; delayed calls fire; delayed destroys fall due
+//   8. systems: Advance (animation, tweens, navigation agents)
+//   9. OnLateUpdate hooks
+//  10. systems: Render
+//  11. end-of-frame routines
+//  12. deferred destroys
+//  13. systems: EndFrame (the preference store commits)
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/core/system.h"
+#include "platform/core/time.h"
+
+namespace eng {
+
+// A function that builds a fresh object tree and returns its root.
+using Template = std::function<GameObject*(Engine&)>;
+
+class Engine {
+ public:
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The engine of this process; throws MissingReference when there is none.
+  static Engine& Current();
+  static Engine* CurrentOrNull();
+
+  TimeInfo& time() { return time_; }
+
+  // ---- frames
+  // Runs one frame of `realDt` real seconds.
+  void Frame(double realDt);
+  // Frames run so far.
+  long frameCount() const { return time_.frameCount; }
+  // Where the frame loop is, for checks and tests.
+  std::string_view phase() const { return phase_; }
+
+  // ---- objects
+  // A new empty object, active, under parent (or a root).
+  GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+  // Builds a template's tree: created/enabled hooks run at once, OnStart next frame.
+  GameObject* Instantiate(const Template& t, GameObject* parent = nullptr);
+  GameObject* Instantiate(const Template& t, const Vec3& position, const Quat& rotation,
+                          GameObject* parent = nullptr);
+  // Destroyed at the end of this frame, or `delay` game seconds later.
+  void Destroy(GameObject* obj, double delay = 0);
+  void Destroy(Component* c, double delay = 0);
+  void DontDestroyOnLoad(GameObject* obj);
+
+  // While a build scope is open, new objects and components wait; when the outermost scope
+  // closes, created/enabled hooks run for everything built inside it.
+  class BuildScope {
+   public:
+    explicit BuildScope(Engine& e);
+    ~BuildScope();
+    BuildScope(const BuildScope&) = delete;
+    BuildScope& operator=(const BuildScope&) = delete;
+
+   private:
+    Engine& engine_;
+  };
+  bool building() const { return buildDepth_ > 0; }
+
+  // Root objects of the loaded scenes (survivors first), in creation order.
+  std::vector<GameObject*> Roots() const;
+  // First active object with that name.
+  GameObject* Find(std::string_view name) const;
+  // Object by path of names from a root ("Canvas/PausePanel"), inactive ones included.
+  GameObject* FindPath(std::string_view path) const;
+  // Every object with that name, inactive included.
+  std::vector<GameObject*> FindAllNamed(std::string_view name) const;
+  GameObject* FindWithTag(std::string_view tag) const;
+  std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    for (auto& o : objects_) {
+      if (o->destroying_ || (!includeInactive && !o->activeInHierarchy_)) continue;
+      if (auto* t = o->GetComponent<T>()) return t;
+    }
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (auto& o : objects_) {
+      if (o->destroying_ || (!includeInactive && !o->activeInHierarchy_)) continue;
+      for (auto* t : o->GetComponents<T>()) out.push_back(t);
+    }
+    return out;
+  }
+  // First component of that type name on an active object.
+  Component* FindComponentByTypeName(std::string_view typeName, bool includeInactive = false) const;
+  std::size_t ObjectCount() const { return objects_.size(); }
+
+  // ---- scenes
+  SceneRegistry& scenes() { return scenes_; }
+  // Takes effect at the start of the next frame, replacing every object but the survivors.
+  void LoadScene(const std::string& name);
+  void LoadScene(int buildIndex);
+  std::shared_ptr<AsyncLoad> LoadSceneAsync(const std::string& name);
+  const std::string& activeSceneName() const { return activeScene_; }
+  int activeSceneIndex() const { return activeSceneIndex_; }
+  bool sceneLoadPending() const { return !pendingScene_.empty(); }
+
+  // ---- services
+  // The engine's one instance of a service, created on first use with T(Engine&) or T().
+  template <class T>
+  T& Service() {
+    auto it = services_.find(typeid(T));
+    if (it != services_.end()) return static_cast<T&>(*it->second);
+    std::unique_ptr<T> s;
+    if constexpr (std::is_constructible_v<T, Engine&>)
+      s = std::make_unique<T>(*this);
+    else
+      s = std::make_unique<T>();
+    T& ref = *s;
+    AddService(typeid(T), std::move(s));
+    return ref;
+  }
+  template <class T>
+  T* FindService() const {
+    auto it = services_.find(typeid(T));
+    return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+  }
+  // Installs a particular implementation (a recording audio backend, a fake clock).
+  template <class T>
+  T& SetService(std::unique_ptr<T> s) {
+    T& ref = *s;
+    RemoveService(typeid(T));
+    AddService(typeid(T), std::move(s));
+    return ref;
+  }
+
+  // ---- app
+  void SetAppPaused(bool paused);
+  bool appPaused() const { return appPaused_; }
+  void RequestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+  // Runs Shutdown on every service (flushes what must last).
+  void Shutdown();
+
+  // ---- used by components
+  RoutineId StartRoutine(Component* owner, Routine r);
+  void StopRoutine(Component* owner, RoutineId id);
+  void StopAllRoutines(Component* owner);
+  void AddInvoke(Component* owner, const std::string& method, double delay, double rate);
+  void CancelInvoke(Component* owner, const std::string& method);
+  bool IsInvoking(const Component* owner, const std::string& method) const;
+  std::size_t RunningRoutineCount() const;
+
+  // Runs one hook, logging whatever it throws with the component and hook name.
+  template <class F>
+  void SafeCall(Component* c, const char* hook, F&& f) noexcept {
+    try {
+      f();
+    } catch (...) {
+      LogFailure(c, hook);
+    }
+  }
+  void LogFailure(Component* c, const char* hook);
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  friend class Transform;
+  struct RoutineSlot;
+  struct PendingInvoke {
+    Component* owner;
+    std::shared_ptr<Liveness> life;
+    std::string method;
+    double due;
+    double rate;  // < 0: once
+    bool cancelled = false;
+  };
+  struct DelayedDestroy {
+    Object* target;
+    std::shared_ptr<Liveness> life;
+    bool isObject;
+    double due;
+  };
+
+  void AddService(std::type_index t, std::unique_ptr<System> s);
+  void RemoveService(std::type_index t);
+  template <class F>
+  void ForSystems(F&& f) {
+    for (System* s : systemOrder_) f(*s);
+  }
+
+  void AddObject(GameObject* obj, GameObject* parent);
+  void OnComponentAttached(Component* c);
+  void RefreshActive(GameObject* obj, bool parentActive);
+  void Awaken(GameObject* obj);
+  void MakeLive(Component* c);
+  void MakeNotLive(Component* c, bool stopRoutines);
+  void ApplyActivation(GameObject* obj);
+  void QueueStart(Component* c);
+
+  void FinishSceneLoad();
+  void AdvanceAsyncLoads();
+  void RunStarts();
+  void RunFixedSteps();
+  template <class F>
+  void ForLiveComponents(const char* hook, F&& f);
+  void ResumeRoutines(bool endOfFrame);
+  bool ResumeOne(RoutineSlot& slot);
+  bool RoutineAlive(std::uint64_t id) const;
+  void CollectRoutines();
+  void AfterSuspend(RoutineSlot& slot);
+  void FireInvokes();
+  void FireDelayedDestroys();
+  void RunDestroys();
+  void DestroyNow(GameObject* obj);
+  void DestroyComponentNow(Component* c);
+  void MarkDestroying(GameObject* obj);
+  void UnloadScene();
+
+  Engine* previous_;
+  TimeInfo time_;
+  double fixedAccumulator_ = 0;
+  std::string_view phase_ = "idle";
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Component*> components_;  // every attached component, in attach order
+  std::vector<Component*> startQueue_;
+  std::vector<GameObject*> awakenQueue_;
+  int buildDepth_ = 0;
+  std::vector<GameObject*> destroyQueue_;
+  std::vector<Component*> componentDestroyQueue_;
+  std::vector<DelayedDestroy> delayedDestroys_;
+
+  std::vector<std::unique_ptr<RoutineSlot>> routines_;
+  std::uint64_t nextRoutineId_ = 1;
+  std::vector<PendingInvoke> invokes_;
+
+  SceneRegistry scenes_;
+  std::string activeScene_;
+  int activeSceneIndex_ = -1;
+  std::string pendingScene_;
+  std::vector<std::shared_ptr<AsyncLoad>> asyncLoads_;
+  std::shared_ptr<AsyncLoad> activatingLoad_;
+  int sceneHandle_ = 1;
+
+  std::unordered_map<std::type_index, std::unique_ptr<System>> services_;
+  std::vector<std::type_index> serviceOrder_;  // creation order, for orderly teardown
+  std::vector<System*> systemOrder_;           // phase order
+
+  bool appPaused_ = false;
+  bool quitRequested_ = false;
+  bool shutDown_ = false;
+};
+
+// Shorthands for game code: the current engine's functions.
+inline GameObject* Instantiate(const Template& t, const Vec3& p, const Quat& r,
+                               GameObject* parent = nullptr) {
+  return Engine::Current().Instantiate(t, p, r, parent);
+}
+inline void Destroy(GameObject* o, double delay = 0) { Engine::Current().Destroy(o, delay); }
+inline void Destroy(Component* c, double delay = 0) { Engine::Current().Destroy(c, delay); }
+
+}  // namespace eng

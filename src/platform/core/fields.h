@@ -1,0 +1,84 @@
+#pragma once
+// Every component lists its public fields once through a visitor; the driver's peek/poke, a
+// future inspector and the content loader all read and write fields through it.
+#include <functional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/core/object.h"
+
+namespace eng {
+
+class GameObject;
+class Component;
+
+class FieldVisitor {
+ public:
+  virtual ~FieldVisitor() = default;
+  virtual void Visit(const char* name, int& v) = 0;
+  virtual void Visit(const char* name, float& v) = 0;
+  virtual void Visit(const char* name, double& v) = 0;
+  virtual void Visit(const char* name, bool& v) = 0;
+  virtual void Visit(const char* name, std::string& v) = 0;
+  virtual void Visit(const char* name, Vec3& v) = 0;
+  // References are shown as the target's object path (read only).
+  virtual void VisitObject(const char* name, const GameObject* target) = 0;
+  // Lists are shown by their length (read only).
+  virtual void VisitCount(const char* name, std::size_t count) = 0;
+
+  // Enumerations travel as their numeric value.
+  template <class E, class = std::enable_if_t<std::is_enum_v<E>>>
+  void Visit(const char* name, E& e) {
+    int v = int(e);
+    Visit(name, v);
+    e = E(v);
+  }
+  void Visit(const char* name, long& v) {
+    int i = int(v);
+    Visit(name, i);
+    v = i;
+  }
+  template <class T>
+  void Visit(const char* name, Ref<T>& r) {
+    VisitObject(name, OwnerOf(r.get()));
+  }
+  template <class T>
+  void Visit(const char* name, T* const& p) {
+    VisitObject(name, OwnerOf(p));
+  }
+  template <class T>
+  void Visit(const char* name, std::vector<T>& list) {
+    VisitCount(name, list.size());
+  }
+
+  static const GameObject* OwnerOf(const GameObject* o) { return o; }
+  static const GameObject* OwnerOf(const Component* c);
+  template <class T>
+  static const GameObject* OwnerOf(const T* p) {
+    if constexpr (std::is_base_of_v<Component, T>) {
+      return OwnerOf(static_cast<const Component*>(p));
+    } else if constexpr (std::is_base_of_v<GameObject, T>) {
+      return static_cast<const GameObject*>(p);
+    } else {
+      return nullptr;
+    }
+  }
+};
+
+// Static fields of a component type, listed by the type's own function.
+using StaticFieldLister = std::function<void(FieldVisitor&)>;
+void RegisterStaticFields(const std::string& typeName, StaticFieldLister lister);
+// nullptr when the type has no static fields.
+const StaticFieldLister* FindStaticFields(const std::string& typeName);
+
+}  // namespace eng
+
+// In a component's .cpp: ENG_STATIC_FIELDS(DinoCountScript) { v.Visit("dinoCount",
+// DinoCountScript::dinoCount); }
+#define ENG_STATIC_FIELDS(Type)                                       \
+  static void Type##_ListStatics(::eng::FieldVisitor& v);             \
+  [[maybe_unused]] static const bool Type##_staticsRegistered =       \
+      (::eng::RegisterStaticFields(#Type, Type##_ListStatics), true); \
+  static void Type##_ListStatics(::eng::FieldVisitor& v)

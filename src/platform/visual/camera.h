@@ -1,0 +1,33 @@
+#pragma once
+// A camera: where the world is drawn from. The renderer draws every enabled camera on an
+// active object, lowest depth first (the gun camera draws over the world camera).
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+
+namespace eng {
+
+class Camera : public Component {
+  ENG_COMPONENT(Camera)
+ public:
+  float fieldOfView = 60;  // vertical, degrees
+  float nearClipPlane = 0.1f;
+  float farClipPlane = 1000;
+  float depth = 0;              // draw order: higher draws later, over lower
+  bool clearDepthOnly = false;  // true for overlay cameras such as the gun camera
+  Vec4 backgroundColor{0.45f, 0.6f, 0.8f, 1};
+  int cullingMask = ~0;  // layers drawn
+
+  // The enabled camera tagged "MainCamera" on an active object, else the first enabled one.
+  static Camera* main();
+
+  void VisitFields(FieldVisitor& v) override {
+    v.Visit("fieldOfView", fieldOfView);
+    v.Visit("nearClipPlane", nearClipPlane);
+    v.Visit("farClipPlane", farClipPlane);
+    v.Visit("depth", depth);
+    v.Visit("clearDepthOnly", clearDepthOnly);
+    v.Visit("cullingMask", cullingMask);
+  }
+};
+
+}  // namespace eng
