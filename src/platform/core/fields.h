@@ -23,6 +23,7 @@ class FieldVisitor {
   virtual void Visit(const char* name, bool& v) = 0;
   virtual void Visit(const char* name, std::string& v) = 0;
   virtual void Visit(const char* name, Vec3& v) = 0;
+  virtual void Visit(const char* name, Vec4& v) {}
   // References are shown as the target's object path (read only).
   virtual void VisitObject(const char* name, const GameObject* target) = 0;
   // Lists are shown by their length (read only).

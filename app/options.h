@@ -1,0 +1,32 @@
+#pragma once
+// The command line of the game binary.
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct Options {
+  bool headless = false;
+  bool driver = false;
+  std::string script;
+  std::string data;
+  double dt = 1.0 / 60;
+  std::optional<unsigned long long> seed;
+  std::optional<int> memoryMB;
+  bool offline = false;
+  std::string clock;
+  std::string scene;
+  std::string screenshot;
+  long frames = -1;  // headless without a driver: frames to run (-1: until quit)
+  bool showcase = false;
+  bool fullscreen = false;
+  int width = 1280, height = 720;
+  bool verbose = false;
+  bool help = false;
+};
+
+// Parses argv; on a mistake returns nothing and fills `error`.
+std::optional<Options> ParseOptions(int argc, char** argv, std::string& error);
+std::string HelpText();
+
+}  // namespace app

@@ -1,0 +1,394 @@
+#include "platform/driver/driver.h"
+
+#include <cmath>
+#include <sstream>
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/device/device.h"
+#include "platform/driver/driver_commands.h"
+#include "platform/storage/prefs.h"
+
+namespace eng {
+namespace {
+
+using Json = Driver::Json;
+
+std::vector<std::string> SplitWords(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> words;
+  for (std::string w; in >> w;) words.push_back(w);
+  return words;
+}
+
+// Text after the first `skip` words.
+std::string RestAfter(const std::string& line, std::size_t skip) {
+  std::size_t pos = 0;
+  for (std::size_t i = 0; i < skip; ++i) {
+    pos = line.find_first_not_of(" \t", pos);
+    if (pos == std::string::npos) return "";
+    pos = line.find_first_of(" \t", pos);
+    if (pos == std::string::npos) return "";
+  }
+  pos = line.find_first_not_of(" \t", pos);
+  return pos == std::string::npos ? "" : line.substr(pos);
+}
+
+void NeedArgs(const Driver::Args& a, std::size_t n, const char* usage) {
+  if (a.size() < n) throw DriverError(std::string("usage: ") + usage);
+}
+
+double ParseNumber(const std::string& s, const char* what) {
+  try {
+    std::size_t used = 0;
+    double v = std::stod(s, &used);
+    if (used != s.size() || !std::isfinite(v)) throw std::invalid_argument(s);
+    return v;
+  } catch (const std::exception&) {
+    throw DriverError(std::string("bad ") + what + ": " + s);
+  }
+}
+
+class JsonFieldReader : public FieldVisitor {
+ public:
+  explicit JsonFieldReader(Json& out) : out_(out) {}
+  void Visit(const char* n, int& v) override { out_[n] = v; }
+  void Visit(const char* n, float& v) override {
+    out_[n] = std::isfinite(v) ? Json(double(v)) : Json(nullptr);
+  }
+  void Visit(const char* n, double& v) override { out_[n] = std::isfinite(v) ? Json(v) : Json(nullptr); }
+  void Visit(const char* n, bool& v) override { out_[n] = v; }
+  void Visit(const char* n, std::string& v) override { out_[n] = v; }
+  void Visit(const char* n, Vec3& v) override { out_[n] = {v.x, v.y, v.z}; }
+  void Visit(const char* n, Vec4& v) override { out_[n] = {v.x, v.y, v.z, v.w}; }
+  void VisitObject(const char* n, const GameObject* t) override {
+    out_[n] = t ? Json(t->Path()) : Json(nullptr);
+  }
+  void VisitCount(const char* n, std::size_t c) override { out_[n] = c; }
+  using FieldVisitor::Visit;
+
+ private:
+  Json& out_;
+};
+
+// Writes one named field from text; remembers whether it found it.
+class TextFieldWriter : public FieldVisitor {
+ public:
+  TextFieldWriter(std::string field, std::string value)
+      : field_(std::move(field)), value_(std::move(value)) {}
+  bool found = false;
+  std::string error;
+  void Visit(const char* n, int& v) override {
+    if (Match(n)) v = int(std::llround(ParseNumber(value_, "integer")));
+  }
+  void Visit(const char* n, float& v) override {
+    if (Match(n)) v = float(ParseNumber(value_, "number"));
+  }
+  void Visit(const char* n, double& v) override {
+    if (Match(n)) v = ParseNumber(value_, "number");
+  }
+  void Visit(const char* n, bool& v) override {
+    if (!Match(n)) return;
+    if (value_ == "true" || value_ == "1")
+      v = true;
+    else if (value_ == "false" || value_ == "0")
+      v = false;
+    else
+      throw DriverError("bad bool: " + value_);
+  }
+  void Visit(const char* n, std::string& v) override {
+    if (Match(n)) v = value_;
+  }
+  void Visit(const char* n, Vec3& v) override {
+    if (!Match(n)) return;
+    float x, y, z;
+    if (std::sscanf(value_.c_str(), "%f,%f,%f", &x, &y, &z) != 3) throw DriverError("bad vector: " + value_);
+    v = {x, y, z};
+  }
+  void VisitObject(const char* n, const GameObject*) override {
+    if (Match(n)) throw DriverError(std::string("field ") + n + " is a reference and cannot be set");
+  }
+  void VisitCount(const char* n, std::size_t) override {
+    if (Match(n)) throw DriverError(std::string("field ") + n + " is a list and cannot be set");
+  }
+  using FieldVisitor::Visit;
+
+ private:
+  bool Match(const char* n) {
+    if (found || field_ != n) return false;
+    found = true;
+    return true;
+  }
+  std::string field_, value_;
+};
+
+std::pair<std::string, std::string> SplitTypeField(const std::string& s) {
+  auto dot = s.find('.');
+  if (dot == std::string::npos || dot == 0 || dot + 1 == s.size()) throw DriverError("expected TYPE.FIELD");
+  return {s.substr(0, dot), s.substr(dot + 1)};
+}
+
+void AddTree(GameObject* o, Json& nodes) {
+  Json n;
+  n["path"] = o->Path();
+  n["active"] = o->activeSelf();
+  n["activeInHierarchy"] = o->activeInHierarchy();
+  Json comps = Json::array();
+  for (auto& c : o->components()) comps.push_back(c->TypeName());
+  n["components"] = comps;
+  nodes.push_back(n);
+  for (GameObject* c : o->transform().children()) AddTree(c, nodes);
+}
+
+const char* PrefTypeName(PrefType t) {
+  switch (t) {
+    case PrefType::Int:
+      return "int";
+    case PrefType::Float:
+      return "float";
+    case PrefType::String:
+      return "string";
+    default:
+      return "none";
+  }
+}
+
+}  // namespace
+
+// The first component of that type on an active object, enabled ones first.
+Component* FindActiveComponent(Engine& e, const std::string& type) {
+  if (Component* c = e.FindComponentByTypeName(type)) return c;
+  for (GameObject* root : e.Roots()) {
+    std::vector<GameObject*> stack{root};
+    while (!stack.empty()) {
+      GameObject* o = stack.back();
+      stack.pop_back();
+      if (!o->activeInHierarchy()) continue;
+      if (Component* c = o->GetComponentByTypeName(type)) return c;
+      for (auto it = o->transform().children().rbegin(); it != o->transform().children().rend(); ++it)
+        stack.push_back(*it);
+    }
+  }
+  return nullptr;
+}
+
+Json ReadFields(Component& c) {
+  Json out = Json::object();
+  JsonFieldReader r(out);
+  c.VisitFields(r);
+  return out;
+}
+
+GameObject* ResolvePath(Engine& engine, const std::string& path) {
+  if (path.empty()) throw DriverError("empty path");
+  if (path[0] == '#') {
+    auto all = engine.FindAllNamed(path.substr(1));
+    if (all.empty()) throw DriverError("no object named " + path.substr(1));
+    if (all.size() > 1)
+      throw DriverError(std::to_string(all.size()) + " objects are named " + path.substr(1));
+    return all[0];
+  }
+  GameObject* o = engine.FindPath(path);
+  if (!o) throw DriverError("no object at " + path);
+  return o;
+}
+
+Driver::Driver(Engine& engine, Hooks hooks) : engine_(engine), hooks_(std::move(hooks)) { AddCoreCommands(); }
+
+void Driver::AddCommand(const std::string& name, Handler h) { commands_[name] = std::move(h); }
+
+void Driver::RunFrame() {
+  if (hooks_.frame)
+    hooks_.frame();
+  else
+    engine_.Frame(1.0 / 60);
+}
+
+std::string Driver::Handle(const std::string& raw) {
+  std::string line = raw;
+  while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
+  auto words = SplitWords(line);
+  if (words.empty() || words[0][0] == '#') return "";
+  Json reply;
+  reply["ok"] = true;
+  try {
+    auto it = commands_.find(words[0]);
+    if (it == commands_.end()) throw DriverError("unknown command: " + words[0]);
+    Args args(words.begin() + 1, words.end());
+    it->second(args, RestAfter(line, 1), reply);
+  } catch (const DriverError& e) {
+    reply = Json{{"ok", false}, {"error", e.what()}};
+  } catch (const std::exception& e) {
+    reply = Json{{"ok", false}, {"error", e.what()}};
+  }
+  return reply.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+void Driver::AddCoreCommands() {
+  Engine& e = engine_;
+  AddCommand("scene", [&e](const Args&, const std::string&, Json& r) {
+    r["scene"] = e.activeSceneName();
+    r["index"] = e.activeSceneIndex();
+  });
+  AddCommand("load", [this, &e](const Args& a, const std::string& rest, Json& r) {
+    NeedArgs(a, 1, "load NAME");
+    if (!e.scenes().Find(rest)) throw DriverError("no scene named " + rest);
+    e.LoadScene(rest);
+    // The load takes effect at the start of the next frame, which then runs in full.
+    RunFrame();
+    r["scene"] = e.activeSceneName();
+  });
+  AddCommand("step", [this, &e](const Args& a, const std::string&, Json& r) {
+    long n = a.empty() ? 1 : long(ParseNumber(a[0], "frame count"));
+    if (n < 0) throw DriverError("frame count must not be negative");
+    for (long i = 0; i < n && !quit_; ++i) RunFrame();
+    r["frames"] = e.frameCount();
+    r["time"] = e.time().time;
+    r["realtime"] = e.time().unscaledTime;
+    r["timeScale"] = e.time().timeScale;
+  });
+  AddCommand("wait", [this, &e](const Args& a, const std::string&, Json& r) {
+    NeedArgs(a, 1, "wait SECONDS");
+    double s = ParseNumber(a[0], "seconds");
+    double until = e.time().unscaledTime + s;
+    while (e.time().unscaledTime + 1e-9 < until && !quit_) RunFrame();
+    r["frames"] = e.frameCount();
+    r["realtime"] = e.time().unscaledTime;
+  });
+  AddCommand("until-scene", [this, &e](const Args& a, const std::string&, Json& r) {
+    NeedArgs(a, 2, "until-scene NAME SECONDS");
+    double limit = ParseNumber(a.back(), "seconds");
+    std::string name = a[0];
+    for (std::size_t i = 1; i + 1 < a.size(); ++i) name += " " + a[i];
+    double until = e.time().unscaledTime + limit;
+    while (e.activeSceneName() != name) {
+      if (e.time().unscaledTime >= until || quit_)
+        throw DriverError("scene " + name + " not reached in " + a.back() + " s (at " + e.activeSceneName() +
+                          ")");
+      RunFrame();
+    }
+    r["scene"] = e.activeSceneName();
+    r["realtime"] = e.time().unscaledTime;
+  });
+  AddCommand("tree", [&e](const Args& a, const std::string& rest, Json& r) {
+    Json nodes = Json::array();
+    if (a.empty()) {
+      for (GameObject* root : e.Roots()) AddTree(root, nodes);
+    } else {
+      AddTree(ResolvePath(e, rest), nodes);
+    }
+    r["nodes"] = nodes;
+  });
+  AddCommand("peek", [&e](const Args& a, const std::string&, Json& r) {
+    NeedArgs(a, 1, "peek TYPE.FIELD");
+    auto [type, field] = SplitTypeField(a[0]);
+    if (Component* c = FindActiveComponent(e, type)) {
+      Json fields = ReadFields(*c);
+      if (fields.contains(field)) {
+        r["value"] = fields[field];
+        return;
+      }
+    }
+    if (auto* statics = FindStaticFields(type)) {
+      Json fields = Json::object();
+      JsonFieldReader reader(fields);
+      (*statics)(reader);
+      if (fields.contains(field)) {
+        r["value"] = fields[field];
+        return;
+      }
+    }
+    throw DriverError("no field " + a[0] + " on an active component");
+  });
+  AddCommand("poke", [&e](const Args& a, const std::string& line, Json&) {
+    NeedArgs(a, 2, "poke TYPE.FIELD VALUE");
+    auto [type, field] = SplitTypeField(a[0]);
+    std::string value = RestAfter(line, 1);
+    TextFieldWriter w(field, value);
+    if (Component* c = FindActiveComponent(e, type)) c->VisitFields(w);
+    if (!w.found)
+      if (auto* statics = FindStaticFields(type)) (*statics)(w);
+    if (!w.found) throw DriverError("no field " + a[0] + " on an active component");
+  });
+  AddCommand("pref", [](const Args& a, const std::string& line, Json& r) {
+    NeedArgs(a, 2, "pref get KEY | pref set KEY int|float|string VALUE");
+    if (a[0] == "get") {
+      const std::string& key = a[1];
+      PrefType t = Prefs::TypeOf(key);
+      r["exists"] = t != PrefType::None;
+      r["type"] = PrefTypeName(t);
+      switch (t) {
+        case PrefType::Int:
+          r["value"] = Prefs::GetInt(key);
+          break;
+        case PrefType::Float:
+          r["value"] = Prefs::GetFloat(key, 0);
+          break;
+        case PrefType::String:
+          r["value"] = Prefs::GetString(key);
+          break;
+        default:
+          r["value"] = nullptr;
+          break;
+      }
+    } else if (a[0] == "set") {
+      NeedArgs(a, 3, "pref set KEY int|float|string VALUE");
+      const std::string& key = a[1];
+      std::string value = RestAfter(line, 3);
+      if (a[2] == "int") {
+        NeedArgs(a, 4, "pref set KEY int VALUE");
+        double v = ParseNumber(value, "integer");
+        if (v != std::floor(v) || v < -2147483648.0 || v > 2147483647.0)
+          throw DriverError("not a 32-bit integer: " + value);
+        Prefs::SetInt(key, int(v));
+      } else if (a[2] == "float") {
+        NeedArgs(a, 4, "pref set KEY float VALUE");
+        Prefs::SetFloat(key, float(ParseNumber(value, "number")));
+      } else if (a[2] == "string") {
+        Prefs::SetString(key, value);
+      } else {
+        throw DriverError("type must be int, float or string");
+      }
+    } else {
+      throw DriverError("pref get|set");
+    }
+  });
+  AddCommand("net", [](const Args& a, const std::string&, Json&) {
+    NeedArgs(a, 1, "net none|carrier|lan");
+    if (a[0] == "none")
+      Device::SetReachability(NetworkReachability::NotReachable);
+    else if (a[0] == "carrier")
+      Device::SetReachability(NetworkReachability::ViaCarrierDataNetwork);
+    else if (a[0] == "lan")
+      Device::SetReachability(NetworkReachability::ViaLocalAreaNetwork);
+    else
+      throw DriverError("net none|carrier|lan");
+  });
+  AddCommand("log", [](const Args& a, const std::string&, Json& r) {
+    std::size_t n = a.empty() ? 20 : std::size_t(std::max(0.0, ParseNumber(a[0], "line count")));
+    Json lines = Json::array();
+    for (auto& l : Log::Last(n)) lines.push_back(std::string(LevelName(l.level)) + ": " + l.text);
+    r["lines"] = lines;
+  });
+  AddCommand("clock", [](const Args& a, const std::string& rest, Json& r) {
+    NeedArgs(a, 1, "clock YYYY-MM-DDTHH:MM:SS");
+    DateTime t;
+    if (!DateTime::Parse(rest, t)) throw DriverError("bad date-time: " + rest);
+    Device::State().SetClock(t);
+    r["clock"] = t.Iso();
+  });
+  AddCommand("pause", [&e](const Args&, const std::string&, Json&) { e.SetAppPaused(true); });
+  AddCommand("resume", [&e](const Args&, const std::string&, Json&) { e.SetAppPaused(false); });
+  AddCommand("screenshot", [this](const Args& a, const std::string& rest, Json& r) {
+    NeedArgs(a, 1, "screenshot FILE");
+    if (!hooks_.screenshot) throw DriverError("screenshots need window mode");
+    if (!hooks_.screenshot(rest)) throw DriverError("could not write " + rest);
+    r["file"] = rest;
+  });
+  AddCommand("quit", [this](const Args&, const std::string&, Json&) { quit_ = true; });
+  // Filled in by the modules that bring these subsystems.
+  for (const char* name : {"get", "click", "input", "axis", "aim", "state", "ads", "events"})
+    AddCommand(name, [](const Args&, const std::string&, Json&) { throw DriverError("not available"); });
+}
+
+}  // namespace eng

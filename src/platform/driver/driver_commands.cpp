@@ -1,0 +1,182 @@
+#include "platform/driver/driver_commands.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "platform/core/engine.h"
+#include "platform/sdk/ads_sim.h"
+#include "platform/sdk/analytics_sim.h"
+#include "platform/storage/prefs.h"
+#include "platform/visual/camera.h"
+
+namespace eng {
+namespace {
+
+using Json = Driver::Json;
+using Args = Driver::Args;
+
+Json Vec(const Vec3& v) { return Json::array({v.x, v.y, v.z}); }
+
+// A field of the first active component of a type, or null.
+Json FieldOf(Engine& e, const char* type, const char* field) {
+  Component* c = FindActiveComponent(e, type);
+  if (!c) return nullptr;
+  Json f = ReadFields(*c);
+  return f.contains(field) ? f[field] : Json(nullptr);
+}
+
+Json FieldOn(GameObject* o, const char* type, const char* field) {
+  for (GameObject* cur = o; cur;
+       cur = cur->transform().parent() ? cur->transform().parent()->gameObject() : nullptr) {
+    if (Component* c = cur->GetComponentByTypeName(type)) {
+      Json f = ReadFields(*c);
+      return f.contains(field) ? f[field] : Json(nullptr);
+    }
+  }
+  return nullptr;
+}
+
+Json StaticField(const char* type, const char* field) {
+  const StaticFieldLister* statics = FindStaticFields(type);
+  if (!statics) return nullptr;
+  struct Reader : FieldVisitor {
+    const char* want;
+    Json value;
+    void Visit(const char* n, int& v) override {
+      if (!std::strcmp(n, want)) value = v;
+    }
+    void Visit(const char* n, float& v) override {
+      if (!std::strcmp(n, want)) value = v;
+    }
+    void Visit(const char* n, double& v) override {
+      if (!std::strcmp(n, want)) value = v;
+    }
+    void Visit(const char* n, bool& v) override {
+      if (!std::strcmp(n, want)) value = v;
+    }
+    void Visit(const char* n, std::string& v) override {
+      if (!std::strcmp(n, want)) value = v;
+    }
+    void Visit(const char*, Vec3&) override {}
+    void VisitObject(const char*, const GameObject*) override {}
+    void VisitCount(const char*, std::size_t) override {}
+    using FieldVisitor::Visit;
+  } reader;
+  reader.want = field;
+  (*statics)(reader);
+  return reader.value;
+}
+
+// The text a Text component on the object shows, following a reference field if given.
+Json ShownText(Engine& e, const Json& path) {
+  if (!path.is_string()) return nullptr;
+  GameObject* o = e.FindPath(path.get<std::string>());
+  if (!o) return nullptr;
+  return FieldOn(o, "Text", "text");
+}
+
+Json CreatureEntry(GameObject* o) {
+  Json c;
+  c["path"] = o->Path();
+  c["tag"] = o->tag;
+  Json kind = FieldOn(o, "CharacterDamage", "kind");
+  c["kind"] = kind.is_null() ? Json(o->name) : kind;
+  c["hitPoints"] = FieldOn(o, "CharacterDamage", "hitPoints");
+  c["die"] = FieldOn(o, "CharacterDamage", "die");
+  Json clip = nullptr;
+  if (Component* a = o->GetComponentByTypeName("Animation")) {
+    Json f = ReadFields(*a);
+    if (f.contains("playingClip")) clip = f["playingClip"];
+  }
+  c["clip"] = clip;
+  c["position"] = Vec(o->transform().position());
+  return c;
+}
+
+void State(Engine& e, Json& r) {
+  r["scene"] = e.activeSceneName();
+  r["timeScale"] = e.time().timeScale;
+  r["time"] = e.time().time;
+  r["realtime"] = e.time().unscaledTime;
+  bool gameplay = FindActiveComponent(e, "GameManagerScript") || FindActiveComponent(e, "DinoCountScript");
+  if (!gameplay) return;
+  r["dinoCount"] = StaticField("DinoCountScript", "dinoCount");
+  r["target"] = FieldOf(e, "DinoCountScript", "thiscount");
+  r["timer"] = ShownText(e, FieldOf(e, "Timer", "CounterText"));
+  r["once"] = FieldOf(e, "GameManagerScript", "once");
+  Json creatures = Json::array();
+  for (const char* tag : {"Carnivorous", "Herbivorous", "Pteranodon"})
+    for (GameObject* o : e.FindGameObjectsWithTag(tag)) creatures.push_back(CreatureEntry(o));
+  r["creatures"] = creatures;
+  Json player = nullptr;
+  for (GameObject* p : e.FindGameObjectsWithTag("Player")) {
+    Json hp = FieldOn(p, "DamageManager", "hp");
+    if (hp.is_null() && !player.is_null()) continue;
+    player = Json{{"hp", hp}, {"position", Vec(p->transform().position())}};
+    if (!hp.is_null()) break;
+  }
+  r["player"] = player;
+  if (Component* gun = FindActiveComponent(e, "Gun1")) {
+    Json f = ReadFields(*gun);
+    Json g;
+    g["number"] = Prefs::GetInt("Gun");
+    g["ammo"] = f.value("currentAmmo", Json(nullptr));
+    g["zoom"] = f.value("zoom", Json(nullptr));
+    g["reloading"] = f.value("isReloading", Json(nullptr));
+    r["gun"] = g;
+  } else {
+    r["gun"] = nullptr;
+  }
+}
+
+// Turns the view camera (and whatever steers it) toward a point.
+void Aim(Engine& e, GameObject* target) {
+  Camera* cam = Camera::main();
+  if (!cam) throw DriverError("no active camera to aim with");
+  Vec3 point = target->transform().position();
+  // Creatures' roots sit at their feet: aim at the body instead when it has a hit zone.
+  for (GameObject* child : target->transform().children())
+    if (child->CompareTag("Flesh") && child->activeInHierarchy()) {
+      point = child->transform().position();
+      break;
+    }
+  // Components that own the view's angles (mouse look) take the aim point as a message.
+  for (GameObject* o = cam->gameObject(); o;
+       o = o->transform().parent() ? o->transform().parent()->gameObject() : nullptr)
+    o->SendMessage("AimAt", std::any(point));
+  cam->transform().LookAt(point);
+}
+
+AdNetworkSim& Ads(Engine& e) { return e.Service<AdNetworkSim>(); }
+
+}  // namespace
+
+void AddWorldCommands(Driver& driver) {
+  Engine& e = driver.engine();
+  driver.AddCommand("state", [&e](const Args&, const std::string&, Json& r) { State(e, r); });
+  driver.AddCommand("aim", [&e](const Args& a, const std::string& rest, Json& r) {
+    if (a.empty()) throw DriverError("usage: aim PATH");
+    GameObject* o = ResolvePath(e, rest);
+    Aim(e, o);
+    r["target"] = o->Path();
+  });
+  driver.AddCommand("ads", [&e](const Args& a, const std::string&, Json&) {
+    if (a.empty()) throw DriverError("usage: ads ready|none|finish|skip|close");
+    const std::string& w = a[0];
+    if (w == "ready")
+      Ads(e).SetAllReady(true);
+    else if (w == "none")
+      Ads(e).SetAllReady(false);
+    else if (w == "finish" || w == "skip" || w == "close") {
+      bool done = w == "finish" ? Ads(e).Finish() : w == "skip" ? Ads(e).Skip() : Ads(e).Close();
+      if (!done) throw DriverError("no ad on screen");
+    } else {
+      throw DriverError("usage: ads ready|none|finish|skip|close");
+    }
+  });
+  driver.AddCommand("events", [&e](const Args&, const std::string&, Json& r) {
+    r["events"] = e.Service<AnalyticsSim>().Events();
+  });
+}
+
+}  // namespace eng

@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include "e2e/run_game.h"
+
+namespace {
+
+TEST(Binary, AnswersTheQuickstartCommands) {
+  auto dir = e2e::TempDir("quickstart");
+  auto run = e2e::RunGame("--headless --driver --data '" + dir.string() + "'",
+                          "scene\n\n# comment\nstep 60\nnonsense\nstate\nquit\nscene\n", dir);
+  EXPECT_EQ(run.status, 0);
+  ASSERT_EQ(run.lines.size(), 5u);  // nothing after quit, nothing for blank or comment lines
+  EXPECT_TRUE(run.Reply(0)["ok"].get<bool>());
+  EXPECT_EQ(run.Reply(0)["index"], 0);
+  EXPECT_EQ(run.Reply(1)["frames"], 61);
+  EXPECT_FALSE(run.Reply(2)["ok"].get<bool>());
+  EXPECT_TRUE(run.Reply(3).contains("timeScale"));
+}
+
+TEST(Binary, PreferencesSurviveARestart) {
+  auto dir = e2e::TempDir("restart");
+  std::string args = "--headless --driver --data '" + dir.string() + "'";
+  auto first = e2e::RunGame(args, "pref set Coins int 640\npref set Load_Scene string jungle day\n", dir);
+  ASSERT_EQ(first.status, 0);
+  auto second = e2e::RunGame(args, "pref get Coins\npref get Load_Scene\n", dir);
+  ASSERT_EQ(second.lines.size(), 2u);
+  EXPECT_EQ(second.Reply(0)["value"], 640);
+  EXPECT_EQ(second.Reply(1)["value"], "jungle day");
+}
+
+TEST(Binary, HelpListsEveryOptionAndBadOptionsFail) {
+  auto dir = e2e::TempDir("help");
+  auto help = e2e::RunGame("--help", "", dir);
+  EXPECT_EQ(help.status, 0);
+  std::string all;
+  for (auto& l : help.lines) all += l + "\n";
+  for (const char* opt : {"--headless", "--driver", "--script", "--data", "--dt", "--seed", "--memory",
+                          "--offline", "--clock", "--scene", "--help"})
+    EXPECT_NE(all.find(opt), std::string::npos) << opt;
+  EXPECT_EQ(e2e::RunGame("--headless --bogus", "", dir).status, 2);
+  EXPECT_EQ(e2e::RunGame("--headless --dt fast", "", dir).status, 2);
+  EXPECT_EQ(e2e::RunGame("--headless --clock soon", "", dir).status, 2);
+  EXPECT_EQ(e2e::RunGame("--headless --scene Nowhere", "", dir).status, 2);
+}
+
+TEST(Binary, ScriptFileAndFixedFrameTime) {
+  auto dir = e2e::TempDir("script");
+  auto script = dir / "play.txt";
+  std::ofstream(script) << "step 10\nquit\n";
+  auto run = e2e::RunGame(
+      "--headless --dt 0.1 --script '" + script.string() + "' --data '" + dir.string() + "'", "", dir);
+  ASSERT_EQ(run.lines.size(), 2u);
+  EXPECT_NEAR(run.Reply(0)["time"].get<double>(), 1.1, 1e-9);
+}
+
+}  // namespace

@@ -1,0 +1,190 @@
+#include "platform/driver/driver.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "platform/core/engine.h"
+#include "platform/driver/driver_commands.h"
+#include "platform/storage/files.h"
+#include "platform/storage/prefs.h"
+
+namespace {
+
+using nlohmann::json;
+
+class Probe : public eng::Component {
+  ENG_COMPONENT(Probe)
+ public:
+  static int counter;
+  int count = 3;
+  float speed = 1.5f;
+  std::string label = "x";
+  bool flag = false;
+  enum class Mode { A, B, C } mode = Mode::B;
+  eng::Ref<eng::GameObject> friendObject;
+  void VisitFields(eng::FieldVisitor& v) override {
+    v.Visit("count", count);
+    v.Visit("speed", speed);
+    v.Visit("label", label);
+    v.Visit("flag", flag);
+    v.Visit("mode", mode);
+    v.Visit("friendObject", friendObject);
+  }
+};
+int Probe::counter = 7;
+ENG_STATIC_FIELDS(Probe) { v.Visit("counter", Probe::counter); }
+
+struct DriverTest : ::testing::Test {
+  std::filesystem::path dir;
+  std::unique_ptr<eng::Engine> engine;
+  std::unique_ptr<eng::Driver> driver;
+
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() / ("primeval-driver-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    eng::SetDataFolder(dir);
+    engine = std::make_unique<eng::Engine>();
+    engine->scenes().Add("Start", [](eng::Engine& e) {
+      auto* root = e.CreateObject("Root");
+      auto* child = e.CreateObject("Child", root);
+      child->AddComponent<Probe>()->friendObject = root;
+      e.CreateObject("Hidden", root)->SetActive(false);
+    });
+    engine->scenes().Add("Other", [](eng::Engine& e) { e.CreateObject("Elsewhere"); });
+    driver = std::make_unique<eng::Driver>(*engine, eng::Driver::Hooks{});
+    eng::AddWorldCommands(*driver);
+    engine->LoadScene(0);
+    engine->Frame(1.0 / 60);
+  }
+  void TearDown() override {
+    driver.reset();
+    engine.reset();
+    std::filesystem::remove_all(dir);
+  }
+  json Ask(const std::string& line) {
+    std::string reply = driver->Handle(line);
+    EXPECT_EQ(reply.find('\n'), std::string::npos);
+    return json::parse(reply);
+  }
+};
+
+TEST_F(DriverTest, BlankAndCommentLinesGetNoReply) {
+  EXPECT_EQ(driver->Handle(""), "");
+  EXPECT_EQ(driver->Handle("   "), "");
+  EXPECT_EQ(driver->Handle("# a comment"), "");
+}
+
+TEST_F(DriverTest, MalformedLinesAreErrorsAndTheDriverGoesOn) {
+  for (const char* line : {"bogus", "step many", "load", "peek Probe", "pref set K int x", "net wifi",
+                           "until-scene Other", "get #Nobody", "wait -"}) {
+    json r = Ask(line);
+    EXPECT_FALSE(r["ok"].get<bool>()) << line;
+    EXPECT_TRUE(r["error"].is_string()) << line;
+  }
+  EXPECT_TRUE(Ask("scene")["ok"].get<bool>());
+}
+
+TEST_F(DriverTest, SceneStepWaitAndLoad) {
+  json r = Ask("scene");
+  EXPECT_EQ(r, json::parse(R"({"ok":true,"scene":"Start","index":0})"));
+  long before = engine->frameCount();
+  r = Ask("step 10");
+  EXPECT_EQ(r["frames"].get<long>(), before + 10);
+  EXPECT_DOUBLE_EQ(r["timeScale"].get<double>(), 1.0);
+  r = Ask("wait 0.5");
+  EXPECT_NEAR(r["realtime"].get<double>(), (before + 10 + 30) / 60.0, 1e-6);
+  r = Ask("load Other");
+  EXPECT_EQ(r["scene"], "Other");
+  EXPECT_FALSE(Ask("get Root")["ok"].get<bool>());
+  EXPECT_FALSE(Ask("load Nowhere")["ok"].get<bool>());
+}
+
+TEST_F(DriverTest, UntilSceneWaitsOrTimesOut) {
+  json r = Ask("until-scene Other 0.2");
+  EXPECT_FALSE(r["ok"].get<bool>());
+  engine->LoadScene("Other");
+  r = Ask("until-scene Other 1");
+  EXPECT_TRUE(r["ok"].get<bool>());
+  EXPECT_EQ(r["scene"], "Other");
+}
+
+TEST_F(DriverTest, TreeListsNodes) {
+  json r = Ask("tree");
+  ASSERT_EQ(r["nodes"].size(), 3u);
+  EXPECT_EQ(r["nodes"][1]["path"], "Root/Child");
+  EXPECT_EQ(r["nodes"][1]["components"][0], "Probe");
+  EXPECT_FALSE(r["nodes"][2]["activeInHierarchy"].get<bool>());
+  r = Ask("tree Root/Child");
+  EXPECT_EQ(r["nodes"].size(), 1u);
+}
+
+TEST_F(DriverTest, PeekAndPokeFieldsIncludingStatics) {
+  EXPECT_EQ(Ask("peek Probe.count")["value"], 3);
+  EXPECT_EQ(Ask("peek Probe.mode")["value"], 1);
+  EXPECT_EQ(Ask("peek Probe.friendObject")["value"], "Root");
+  EXPECT_EQ(Ask("peek Probe.counter")["value"], 7);
+  EXPECT_TRUE(Ask("poke Probe.count 12")["ok"].get<bool>());
+  EXPECT_TRUE(Ask("poke Probe.label two words")["ok"].get<bool>());
+  EXPECT_TRUE(Ask("poke Probe.flag true")["ok"].get<bool>());
+  EXPECT_TRUE(Ask("poke Probe.counter 9")["ok"].get<bool>());
+  auto* p = engine->FindObjectOfType<Probe>();
+  EXPECT_EQ(p->count, 12);
+  EXPECT_EQ(p->label, "two words");
+  EXPECT_TRUE(p->flag);
+  EXPECT_EQ(Probe::counter, 9);
+  EXPECT_FALSE(Ask("poke Probe.count lots")["ok"].get<bool>());
+  EXPECT_FALSE(Ask("poke Probe.friendObject Root")["ok"].get<bool>());
+  EXPECT_FALSE(Ask("peek Probe.nothing")["ok"].get<bool>());
+}
+
+TEST_F(DriverTest, PrefsGetAndSet) {
+  json r = Ask("pref get Coins");
+  EXPECT_EQ(r, json::parse(R"({"ok":true,"exists":false,"type":"none","value":null})"));
+  EXPECT_TRUE(Ask("pref set Coins int 640")["ok"].get<bool>());
+  EXPECT_TRUE(Ask("pref set Volume float 0.5")["ok"].get<bool>());
+  EXPECT_TRUE(Ask("pref set Load_Scene string jungle day")["ok"].get<bool>());
+  EXPECT_EQ(Ask("pref get Coins")["value"], 640);
+  EXPECT_EQ(Ask("pref get Volume")["type"], "float");
+  EXPECT_EQ(Ask("pref get Load_Scene")["value"], "jungle day");
+  EXPECT_FALSE(Ask("pref set Coins int 2.5")["ok"].get<bool>());
+  EXPECT_FALSE(Ask("pref set Coins int 99999999999")["ok"].get<bool>());
+  EXPECT_FALSE(Ask("pref set Coins blob 1")["ok"].get<bool>());
+}
+
+TEST_F(DriverTest, HashPathNeedsExactlyOneObject) {
+  EXPECT_TRUE(Ask("tree #Child")["ok"].get<bool>());
+  engine->CreateObject("Child");
+  json r = Ask("tree #Child");
+  EXPECT_FALSE(r["ok"].get<bool>());
+  EXPECT_NE(r["error"].get<std::string>().find("2 objects"), std::string::npos);
+}
+
+TEST_F(DriverTest, NetClockPauseLogAndQuit) {
+  EXPECT_TRUE(Ask("net none")["ok"].get<bool>());
+  EXPECT_TRUE(Ask("clock 2026-12-23T10:00:00")["ok"].get<bool>());
+  EXPECT_FALSE(Ask("clock yesterday")["ok"].get<bool>());
+  EXPECT_TRUE(Ask("pause")["ok"].get<bool>());
+  EXPECT_TRUE(engine->appPaused());
+  EXPECT_TRUE(Ask("resume")["ok"].get<bool>());
+  eng::Log::Debug("hello from the test");
+  json r = Ask("log 1");
+  ASSERT_EQ(r["lines"].size(), 1u);
+  EXPECT_EQ(r["lines"][0], "debug: hello from the test");
+  EXPECT_FALSE(Ask("screenshot out.png")["ok"].get<bool>());  // no window here
+  EXPECT_TRUE(Ask("quit")["ok"].get<bool>());
+  EXPECT_TRUE(driver->quitRequested());
+}
+
+TEST_F(DriverTest, StateOutsideGameplay) {
+  json r = Ask("state");
+  EXPECT_EQ(r["scene"], "Start");
+  EXPECT_TRUE(r.contains("timeScale"));
+  EXPECT_FALSE(r.contains("dinoCount"));
+}
+
+}  // namespace
