@@ -1,0 +1,126 @@
+#pragma once
+// The preference store: a persistent map from a case-sensitive key to one 32-bit int, one float
+// or one string. Reads come from memory; writes are visible at once and reach disk in one
+// transaction per Commit(), so a killed process loses at most what was written since the last
+// commit (the engine commits once per frame).
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <variant>
+
+#include "platform/core/system.h"
+
+namespace eng {
+
+class Engine;
+
+enum class PrefType { None, Int, Float, String };
+
+// One store over one SQLite file (or memory only, when no file could be used). Not thread-safe:
+// the engine reaches it from the main thread only.
+class PrefStore {
+ public:
+  PrefStore();  // empty, memory only until Open
+  ~PrefStore();
+  PrefStore(const PrefStore&) = delete;
+  PrefStore& operator=(const PrefStore&) = delete;
+
+  // Commits and closes any current file, then loads `file`. A file that is damaged or not a
+  // store is moved aside (kept under a new name) and a fresh store starts in its place. Returns
+  // true when the store is backed by a file; false means memory only (reason in the log).
+  bool Open(const std::filesystem::path& file);
+  // Commits what is pending and closes the file; the values stay readable in memory.
+  void Close();
+
+  // Writes every value changed since the last commit in one transaction. Returns false when the
+  // disk write failed; the changes then stay pending and the next commit tries again.
+  bool Commit();
+  bool dirty() const { return !pending_.empty(); }
+  bool onDisk() const { return db_ != nullptr; }
+  const std::filesystem::path& file() const { return file_; }
+  // Transactions written to disk so far.
+  std::uint64_t commitCount() const { return commits_; }
+
+  PrefType TypeOf(std::string_view key) const;
+  bool HasKey(std::string_view key) const { return TypeOf(key) != PrefType::None; }
+  std::size_t size() const { return values_.size(); }
+
+  // A key that is absent or holds another type reads as the fallback.
+  int GetInt(std::string_view key, int fallback = 0) const;
+  float GetFloat(std::string_view key, float fallback = 0) const;
+  std::string GetString(std::string_view key, const std::string& fallback = {}) const;
+
+  // A write of another type replaces both the value and its type.
+  void SetInt(std::string_view key, int value);
+  void SetFloat(std::string_view key, float value);
+  void SetString(std::string_view key, std::string_view value);
+
+ private:
+  using Value = std::variant<std::int32_t, float, std::string>;
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  using Map = std::unordered_map<std::string, Value, Hash, std::equal_to<>>;
+  struct Db;  // the SQLite connection and its statements
+
+  void Set(std::string_view key, Value value);
+  const Value* Find(std::string_view key) const;
+  bool CommitOnce(std::string* error, bool* damaged);
+  void Recover(const std::string& why);
+  void CloseDb();
+
+  Map values_;
+  std::unordered_set<std::string, Hash, std::equal_to<>> pending_;  // keys changed since commit
+  std::filesystem::path file_;
+  std::unique_ptr<Db> db_;
+  std::uint64_t commits_ = 0;
+  bool failing_ = false;  // the last commit failed (logged once per run of failures)
+};
+
+// Engine service that owns the game's store, `DataFolder() / "prefs.sqlite"`. Commits at the
+// end of every frame that changed something, when a scene unloads, and at shutdown.
+class PrefsSystem : public System {
+ public:
+  PrefsSystem();
+  explicit PrefsSystem(Engine& engine);
+  explicit PrefsSystem(const std::filesystem::path& file);
+  ~PrefsSystem() override;
+
+  PrefStore& store() { return store_; }
+
+  void EndFrame() override;
+  void SceneUnloading() override;
+  void Shutdown() override;
+  int Order() const override { return 1000; }  // after every other service has written
+
+ private:
+  PrefStore store_;
+};
+
+// The progress store as game code sees it: the current engine's PrefsSystem.
+class Prefs {
+ public:
+  static int GetInt(const std::string& key);  // fallback 0
+  static int GetInt(const std::string& key, int fallback);
+  static void SetInt(const std::string& key, int value);
+  static float GetFloat(const std::string& key);  // fallback 0
+  static float GetFloat(const std::string& key, float fallback);
+  static std::string GetString(const std::string& key);  // fallback ""
+  static std::string GetString(const std::string& key, const std::string& fallback);
+  static void SetString(const std::string& key, const std::string& value);
+  static bool HasKey(const std::string& key);
+  // Writes pending changes to disk now.
+  static void Save();
+
+  // For the automation driver and tools only; the game never writes floats or asks for types.
+  static void SetFloat(const std::string& key, float value);
+  static PrefType TypeOf(const std::string& key);
+};
+
+}  // namespace eng
