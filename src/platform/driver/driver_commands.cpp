@@ -4,9 +4,11 @@
 #include <cstring>
 
 #include "platform/core/engine.h"
+#include "platform/input/input.h"
 #include "platform/sdk/ads_sim.h"
 #include "platform/sdk/analytics_sim.h"
 #include "platform/storage/prefs.h"
+#include "platform/ui/event_system.h"
 #include "platform/visual/camera.h"
 
 namespace eng {
@@ -151,6 +153,29 @@ AdNetworkSim& Ads(Engine& e) { return e.Service<AdNetworkSim>(); }
 
 }  // namespace
 
+// What `get` reports of an object: its flags and, where it has them, its UI values.
+void GetObject(GameObject* o, Json& r) {
+  r["active"] = o->activeSelf();
+  r["activeInHierarchy"] = o->activeInHierarchy();
+  Component* first = nullptr;
+  for (auto& c : o->components()) {
+    std::string type = c->TypeName();
+    Json f = ReadFields(*c);
+    auto take = [&](const char* field, const char* as) {
+      if (f.contains(field) && !r.contains(as)) r[as] = f[field];
+    };
+    if (type == "Text") take("text", "text");
+    if (f.contains("interactable")) take("interactable", "interactable");
+    if (type == "Image" || type == "Text" || type == "RawImage") take("color", "color");
+    if (type == "Image") take("fillAmount", "fill");
+    if (type == "Slider" || type == "Scrollbar") take("value", "value");
+    if (!first &&
+        (type == "Image" || type == "Text" || type == "Button" || type == "Canvas" || type == "Slider"))
+      first = c.get();
+  }
+  if (first) r["enabled"] = first->enabled();
+}
+
 void AddWorldCommands(Driver& driver) {
   Engine& e = driver.engine();
   driver.AddCommand("state", [&e](const Args&, const std::string&, Json& r) { State(e, r); });
@@ -159,6 +184,45 @@ void AddWorldCommands(Driver& driver) {
     GameObject* o = ResolvePath(e, rest);
     Aim(e, o);
     r["target"] = o->Path();
+  });
+  driver.AddCommand("input", [&e](const Args& a, const std::string&, Json&) {
+    if (a.size() < 2) throw DriverError("usage: input down|up|press NAME");
+    auto& in = e.Service<InputSystem>();
+    std::string name = a[1];
+    for (std::size_t i = 2; i < a.size(); ++i) name += " " + a[i];
+    Key key = KeyFromName(name);
+    const std::string& how = a[0];
+    if (how != "down" && how != "up" && how != "press") throw DriverError("usage: input down|up|press NAME");
+    if (key != Key::None) {
+      if (how == "press")
+        in.PressKey(key);
+      else
+        in.SetKey(key, how == "down");
+    } else {
+      if (how == "press")
+        in.PressButton(name);
+      else
+        in.SetButton(name, how == "down");
+    }
+  });
+  driver.AddCommand("axis", [&e](const Args& a, const std::string&, Json&) {
+    if (a.size() < 2) throw DriverError("usage: axis NAME VALUE");
+    std::string name = a[0];
+    for (std::size_t i = 1; i + 1 < a.size(); ++i) name += " " + a[i];
+    char* end = nullptr;
+    float v = std::strtof(a.back().c_str(), &end);
+    if (!end || *end || !std::isfinite(v)) throw DriverError("bad axis value: " + a.back());
+    e.Service<InputSystem>().SetAxis(name, v);
+  });
+  driver.AddCommand("get", [&e](const Args& a, const std::string& rest, Json& r) {
+    if (a.empty()) throw DriverError("usage: get PATH");
+    GetObject(ResolvePath(e, rest), r);
+  });
+  driver.AddCommand("click", [&e](const Args& a, const std::string& rest, Json& r) {
+    if (a.empty()) throw DriverError("usage: click PATH");
+    GameObject* o = ResolvePath(e, rest);
+    e.Service<EventSystem>().Click(o);
+    r["clicked"] = o->Path();
   });
   driver.AddCommand("ads", [&e](const Args& a, const std::string&, Json&) {
     if (a.empty()) throw DriverError("usage: ads ready|none|finish|skip|close");

@@ -188,3 +188,53 @@ TEST_F(DriverTest, StateOutsideGameplay) {
 }
 
 }  // namespace
+
+#include "platform/input/input.h"
+#include "platform/ui/ui.h"
+
+namespace {
+
+TEST_F(DriverTest, InputAxisAndUiCommands) {
+  auto& in = engine->Service<eng::InputSystem>();
+  EXPECT_TRUE(Ask("input down Fire1")["ok"].get<bool>());
+  EXPECT_TRUE(Ask("axis Mouse X 0.5")["ok"].get<bool>());
+  EXPECT_TRUE(Ask("input press P")["ok"].get<bool>());
+  engine->Frame(1.0 / 60);
+  EXPECT_TRUE(in.GetButton("Fire1"));
+  EXPECT_FLOAT_EQ(in.GetAxis("Mouse X"), 0.5f);
+  EXPECT_TRUE(in.GetKeyDown(eng::Key::P));
+  EXPECT_TRUE(Ask("input up Fire1")["ok"].get<bool>());
+  engine->Frame(1.0 / 60);
+  EXPECT_FALSE(in.GetButton("Fire1"));
+  EXPECT_FALSE(Ask("input sideways Fire1")["ok"].get<bool>());
+  EXPECT_FALSE(Ask("axis Mouse X lots")["ok"].get<bool>());
+
+  // A button with a label: get reports its state, click runs its listeners.
+  auto* root = engine->FindPath("Root");
+  auto* canvasObj = engine->CreateObject("Canvas", root);
+  canvasObj->AddComponent<eng::Canvas>();
+  auto* btnObj = engine->CreateObject("PlayBtn", canvasObj);
+  btnObj->AddComponent<eng::RectTransform>();
+  btnObj->AddComponent<eng::Image>();
+  auto* btn = btnObj->AddComponent<eng::Button>();
+  int clicks = 0;
+  btn->onClick.AddListener([&] { ++clicks; });
+  auto* label = engine->CreateObject("Label", btnObj);
+  label->AddComponent<eng::RectTransform>();
+  label->AddComponent<eng::Text>()->text = "开始";
+  engine->Frame(1.0 / 60);
+  json r = Ask("get Root/Canvas/PlayBtn");
+  EXPECT_TRUE(r["interactable"].get<bool>());
+  EXPECT_TRUE(r["enabled"].get<bool>());
+  EXPECT_EQ(Ask("get #Label")["text"], "开始");
+  EXPECT_TRUE(Ask("click #PlayBtn")["ok"].get<bool>());
+  EXPECT_EQ(clicks, 1);
+  btn->interactable = false;
+  EXPECT_FALSE(Ask("click #PlayBtn")["ok"].get<bool>());
+  btn->interactable = true;
+  btnObj->SetActive(false);
+  EXPECT_FALSE(Ask("click #PlayBtn")["ok"].get<bool>());
+  EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace
