@@ -195,6 +195,10 @@ void Engine::LogFailure(Component* c, const char* hook) {
   Log::Error("Exception in " + where + "." + hook + " on '" + path + "': " + CurrentExceptionText());
 }
 
+void Engine::LogSystemFailure() {
+  Log::Error("Exception in " + std::string(phase_) + " of a system: " + CurrentExceptionText());
+}
+
 // ---------------------------------------------------------------- objects and lifecycle
 
 GameObject* Engine::CreateObject(std::string name, GameObject* parent) {

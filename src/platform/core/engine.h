@@ -201,10 +201,19 @@ class Engine {
 
   void AddService(std::type_index t, std::unique_ptr<System> s);
   void RemoveService(std::type_index t);
+  // A copy: a phase may create a service. A failing system is logged and the others go on.
   template <class F>
   void ForSystems(F&& f) {
-    for (System* s : systemOrder_) f(*s);
+    std::vector<System*> list = systemOrder_;
+    for (System* s : list) {
+      try {
+        f(*s);
+      } catch (...) {
+        LogSystemFailure();
+      }
+    }
   }
+  void LogSystemFailure();
 
   void AddObject(GameObject* obj, GameObject* parent);
   void OnComponentAttached(Component* c);
