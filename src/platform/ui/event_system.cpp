@@ -1,0 +1,406 @@
+#include "platform/ui/event_system.h"
+
+#include <algorithm>
+
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/layout_internal.h"
+#include "platform/ui/selectable.h"
+
+namespace eng {
+
+namespace {
+const ListenerScope* g_listenerScope = nullptr;
+}
+
+ListenerScope::ListenerScope(std::string where) : where_(std::move(where)), outer_(g_listenerScope) {
+  g_listenerScope = this;
+}
+ListenerScope::~ListenerScope() { g_listenerScope = outer_; }
+const std::string* ListenerScope::Current() { return g_listenerScope ? &g_listenerScope->where_ : nullptr; }
+
+void RunListener(const std::function<void()>& fn) noexcept {
+  try {
+    fn();
+  } catch (...) {
+    const std::string* where = ListenerScope::Current();
+    Log::Error("Exception in a listener of " + (where ? *where : std::string("a UI event")) + ": " +
+               CurrentExceptionText());
+  }
+}
+
+namespace {
+
+// Live components of obj implementing T (copied: a handler may change the object).
+template <class T>
+std::vector<std::pair<Component*, T*>> HandlersOn(GameObject* obj) {
+  std::vector<std::pair<Component*, T*>> out;
+  if (!obj || obj->destroying()) return out;
+  for (auto& c : obj->components())
+    if (auto* t = dynamic_cast<T*>(c.get()); t && c->isActiveAndEnabled()) out.push_back({c.get(), t});
+  return out;
+}
+
+// The object, from start upwards, with a live handler of T.
+template <class T>
+GameObject* HandlerObject(GameObject* start) {
+  for (GameObject* o = start; o;
+       o = o->transform().parent() ? o->transform().parent()->gameObject() : nullptr)
+    if (!HandlersOn<T>(o).empty()) return o;
+  return nullptr;
+}
+
+template <class T, class F>
+bool Execute(Engine& engine, GameObject* obj, const char* hook, F&& f) {
+  auto hs = HandlersOn<T>(obj);
+  for (auto& [c, h] : hs) {
+    if (!c->Alive() || !c->isActiveAndEnabled()) continue;
+    engine.SafeCall(c, hook, [&, h = h] { f(*h); });
+  }
+  return !hs.empty();
+}
+
+template <class T, class F>
+GameObject* ExecuteHierarchy(Engine& engine, GameObject* start, const char* hook, F&& f) {
+  GameObject* target = HandlerObject<T>(start);
+  if (target) Execute<T>(engine, target, hook, f);
+  return target;
+}
+
+GameObject* Live(const Ref<GameObject>& r) { return r.get(); }
+
+}  // namespace
+
+EventSystem::EventSystem(Engine& engine) : engine_(engine) {}
+
+EventSystem& EventSystem::current() { return Engine::Current().Service<EventSystem>(); }
+
+Vec2 EventSystem::screenSize() const {
+  auto& in = engine_.Service<InputSystem>();
+  return {float(in.screenWidth()), float(in.screenHeight())};
+}
+
+void EventSystem::BeginFrame() { ui_layout::SyncTransforms(engine_, screenSize()); }
+
+void EventSystem::Advance(double) { ui_layout::SyncTransforms(engine_, screenSize()); }
+
+void EventSystem::Render() { ui_layout::SyncTransforms(engine_, screenSize()); }
+
+void EventSystem::SceneUnloading() {
+  // The scene's objects are about to go: forget presses and the selection without events.
+  pointers_.clear();
+  selected_ = nullptr;
+  for (bool& c : mouseCapturedByUi_) c = false;
+}
+
+std::vector<UiDrawItem> EventSystem::DrawList() const { return CollectUiDrawList(engine_, screenSize()); }
+
+// ---------------------------------------------------------------- selection
+
+void EventSystem::SetSelectedGameObject(GameObject* obj) {
+  if (selecting_) return;  // a select handler selecting again would recurse
+  if (obj == selected_.get()) return;
+  selecting_ = true;
+  GameObject* old = selected_.get();
+  if (old) Execute<IDeselectHandler>(engine_, old, "OnDeselect", [](IDeselectHandler& h) { h.OnDeselect(); });
+  selected_ = obj;
+  if (obj) Execute<ISelectHandler>(engine_, obj, "OnSelect", [](ISelectHandler& h) { h.OnSelect(); });
+  selecting_ = false;
+}
+
+// ---------------------------------------------------------------- hit tests
+
+std::vector<GameObject*> EventSystem::RaycastAll(Vec2 screen) const {
+  auto items = DrawList();
+  std::vector<GameObject*> out;
+  for (auto it = items.rbegin(); it != items.rend(); ++it) {
+    if (it->worldSpace || !it->raycastTarget) continue;
+    if (!UiItemContains(*it, screen)) continue;
+    GameObject* o = it->graphic->gameObject();
+    if (std::find(out.begin(), out.end(), o) == out.end()) out.push_back(o);
+  }
+  return out;
+}
+
+GameObject* EventSystem::RaycastTop(Vec2 screen) const {
+  auto items = DrawList();
+  for (auto it = items.rbegin(); it != items.rend(); ++it)
+    if (!it->worldSpace && it->raycastTarget && UiItemContains(*it, screen)) return it->graphic->gameObject();
+  return nullptr;
+}
+
+bool EventSystem::IsPointerOverGameObject(int pointerId) const {
+  auto it = pointers_.find(pointerId);
+  if (it == pointers_.end()) return false;
+  return RaycastTop(it->second.data.position) != nullptr;
+}
+
+bool EventSystem::IsPointerDown(int pointerId) const {
+  auto it = pointers_.find(pointerId);
+  return it != pointers_.end() && it->second.down;
+}
+
+// ---------------------------------------------------------------- pointers
+
+EventSystem::PointerState& EventSystem::Pointer(int id) {
+  auto& p = pointers_[id];
+  p.data.pointerId = id;
+  // Objects destroyed since the last event read as gone.
+  p.data.pointerPress = Live(p.press);
+  p.data.pointerDrag = Live(p.drag);
+  p.data.pointerEnter = Live(p.enter);
+  p.data.rawPointerPress = Live(p.rawPress);
+  return p;
+}
+
+void EventSystem::UpdateHover(PointerState& p, GameObject* hit) {
+  GameObject* old = p.enter.get();
+  if (old == hit) return;
+  // Exit from the old object and its parents that are not parents of the new one; enter the
+  // new one and its parents up to the common ancestor.
+  auto chain = [](GameObject* o) {
+    std::vector<GameObject*> v;
+    for (; o; o = o->transform().parent() ? o->transform().parent()->gameObject() : nullptr) v.push_back(o);
+    return v;
+  };
+  auto oldChain = chain(old), newChain = chain(hit);
+  for (GameObject* o : oldChain) {
+    if (std::find(newChain.begin(), newChain.end(), o) != newChain.end()) break;
+    Execute<IPointerExitHandler>(engine_, o, "OnPointerExit",
+                                 [&](IPointerExitHandler& h) { h.OnPointerExit(p.data); });
+  }
+  p.enter = hit;
+  p.data.pointerEnter = hit;
+  for (GameObject* o : newChain) {
+    if (std::find(oldChain.begin(), oldChain.end(), o) != oldChain.end()) break;
+    Execute<IPointerEnterHandler>(engine_, o, "OnPointerEnter",
+                                  [&](IPointerEnterHandler& h) { h.OnPointerEnter(p.data); });
+  }
+}
+
+bool EventSystem::PointerDown(Vec2 screen, int pointerId, PointerButton button) {
+  if (IsPointerDown(pointerId)) PointerUp(screen, pointerId);
+  PointerState& p = Pointer(pointerId);
+  PointerEventData& d = p.data;
+  d.button = button;
+  d.delta = screen - d.position;
+  d.position = screen;
+  d.pressPosition = screen;
+  d.eligibleForClick = true;
+  d.useDragThreshold = true;
+  d.dragging = false;
+  d.scrollDelta = {0, 0};
+
+  GameObject* hit = RaycastTop(screen);
+  UpdateHover(p, hit);
+
+  // Pressing anything that is not the selected element clears the selection.
+  if (HandlerObject<ISelectHandler>(hit) != selected_.get()) SetSelectedGameObject(nullptr);
+
+  GameObject* press = ExecuteHierarchy<IPointerDownHandler>(
+      engine_, hit, "OnPointerDown", [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
+  if (!press) press = HandlerObject<IPointerClickHandler>(hit);
+  p.press = press;
+  p.rawPress = hit;
+  d.pointerPress = press;
+  d.rawPointerPress = hit;
+
+  GameObject* drag = HandlerObject<IDragHandler>(hit);
+  p.drag = drag;
+  d.pointerDrag = drag;
+  if (drag)
+    Execute<IInitializePotentialDragHandler>(
+        engine_, drag, "OnInitializePotentialDrag",
+        [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(d); });
+  p.down = true;
+  p.lastPosition = screen;
+  return hit != nullptr;
+}
+
+void EventSystem::ProcessMove(PointerState& p, Vec2 screen) {
+  PointerEventData& d = p.data;
+  d.delta = screen - p.lastPosition;
+  d.position = screen;
+  p.lastPosition = screen;
+  UpdateHover(p, RaycastTop(screen));
+  if (!p.down) return;
+  GameObject* drag = Live(p.drag);
+  d.pointerDrag = drag;
+  if (!drag) return;
+  if (!d.dragging) {
+    float dist = glm::length(screen - d.pressPosition);
+    if (d.useDragThreshold && dist < pixelDragThreshold) return;
+    Execute<IBeginDragHandler>(engine_, drag, "OnBeginDrag", [&](IBeginDragHandler& h) { h.OnBeginDrag(d); });
+    d.dragging = true;
+    // A drag of something else than the pressed control cancels its click.
+    GameObject* press = Live(p.press);
+    if (press && press != drag) {
+      Execute<IPointerUpHandler>(engine_, press, "OnPointerUp",
+                                 [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
+      d.eligibleForClick = false;
+      p.press = nullptr;
+      d.pointerPress = nullptr;
+    }
+  }
+  Execute<IDragHandler>(engine_, drag, "OnDrag", [&](IDragHandler& h) { h.OnDrag(d); });
+}
+
+void EventSystem::PointerMove(Vec2 screen, int pointerId) {
+  PointerState& p = Pointer(pointerId);
+  ProcessMove(p, screen);
+}
+
+void EventSystem::PointerUp(Vec2 screen, int pointerId) {
+  PointerState& p = Pointer(pointerId);
+  if (!p.down) {
+    ProcessMove(p, screen);
+    return;
+  }
+  if (screen != p.lastPosition) ProcessMove(p, screen);
+  PointerEventData& d = p.data;
+  d.position = screen;
+  GameObject* hit = RaycastTop(screen);
+  GameObject* press = Live(p.press);
+  if (press)
+    Execute<IPointerUpHandler>(engine_, press, "OnPointerUp",
+                               [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
+  GameObject* clickTarget = HandlerObject<IPointerClickHandler>(hit);
+  if (press && press == clickTarget && d.eligibleForClick) {
+    double now = engine_.time().unscaledTime;
+    d.clickCount = (now - d.clickTime < 0.3) ? d.clickCount + 1 : 1;
+    d.clickTime = now;
+    Execute<IPointerClickHandler>(engine_, press, "OnPointerClick",
+                                  [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
+  }
+  GameObject* drag = Live(p.drag);
+  if (drag && d.dragging)
+    Execute<IEndDragHandler>(engine_, drag, "OnEndDrag", [&](IEndDragHandler& h) { h.OnEndDrag(d); });
+  d.dragging = false;
+  d.eligibleForClick = false;
+  p.press = p.drag = p.rawPress = nullptr;
+  d.pointerPress = d.pointerDrag = d.rawPointerPress = nullptr;
+  p.down = false;
+  // A lifted finger is no longer over anything; the mouse still is.
+  if (pointerId != 0) UpdateHover(p, nullptr);
+}
+
+bool EventSystem::Scroll(Vec2 screen, Vec2 notches) {
+  PointerState& p = Pointer(0);
+  p.data.position = screen;
+  p.data.scrollDelta = notches;
+  GameObject* hit = RaycastTop(screen);
+  return ExecuteHierarchy<IScrollHandler>(engine_, hit, "OnScroll",
+                                          [&](IScrollHandler& h) { h.OnScroll(p.data); }) != nullptr;
+}
+
+void EventSystem::CancelPointers() {
+  std::vector<int> ids;
+  for (auto& [id, p] : pointers_)
+    if (p.down) ids.push_back(id);
+  for (int id : ids) {
+    PointerState& p = Pointer(id);
+    p.data.eligibleForClick = false;  // a lifted pointer clicks nothing
+    PointerUp(p.lastPosition, id);
+  }
+  for (bool& c : mouseCapturedByUi_) c = false;
+}
+
+// ---------------------------------------------------------------- window mouse
+
+void EventSystem::OnWindowMouseButton(MouseButton b, bool down, Vec2 windowPos) {
+  auto& in = engine_.Service<InputSystem>();
+  Vec2 pos{windowPos.x, float(in.screenHeight()) - windowPos.y};
+  in.SetMousePosition(pos);
+  int i = int(b);
+  if (i < 0 || i >= 3) return;
+  // With the cursor locked the pointer is not on the UI: presses go to the game.
+  bool uiPointer = b == MouseButton::Left && in.cursorLockState() != CursorLockMode::Locked;
+  if (down) {
+    if (uiPointer && PointerDown(pos, 0, PointerButton::Left)) {
+      mouseCapturedByUi_[i] = true;
+      return;
+    }
+    if (uiPointer) PointerUp(pos, 0);  // pressed nothing: end the empty press at once
+    in.OnMouseButton(b, true);
+  } else {
+    if (mouseCapturedByUi_[i]) {
+      mouseCapturedByUi_[i] = false;
+      PointerUp(pos, 0);
+      return;
+    }
+    in.OnMouseButton(b, false);
+  }
+}
+
+void EventSystem::OnWindowMouseMotion(Vec2 windowPos, Vec2 windowDelta) {
+  auto& in = engine_.Service<InputSystem>();
+  Vec2 pos{windowPos.x, float(in.screenHeight()) - windowPos.y};
+  in.SetMousePosition(pos);
+  bool locked = in.cursorLockState() == CursorLockMode::Locked;
+  if (!locked) PointerMove(pos, 0);
+  // The look axes follow the mouse while the cursor is locked, or while a button held
+  // outside the UI drags (as a finger on the look area would).
+  bool gameDrag = false;
+  for (int i = 0; i < 3; ++i)
+    if (!mouseCapturedByUi_[i] && in.GetMouseButton(MouseButton(i))) gameDrag = true;
+  if (locked || gameDrag) in.OnMouseMotion(windowDelta.x, windowDelta.y);
+}
+
+void EventSystem::OnWindowWheel(Vec2 windowPos, float notches) {
+  auto& in = engine_.Service<InputSystem>();
+  Vec2 pos{windowPos.x, float(in.screenHeight()) - windowPos.y};
+  if (in.cursorLockState() != CursorLockMode::Locked && Scroll(pos, {0, notches})) return;
+  in.OnWheel(notches);
+}
+
+// ---------------------------------------------------------------- direct presses
+
+namespace {
+std::string Describe(GameObject* obj) { return "'" + obj->Path() + "'"; }
+}  // namespace
+
+void EventSystem::Click(GameObject* obj) {
+  if (!obj || !obj->Alive() || obj->destroying()) throw UiError("no such object to click");
+  if (!obj->activeInHierarchy()) throw UiError(Describe(obj) + " is not active");
+  auto handlers = HandlersOn<IPointerClickHandler>(obj);
+  if (handlers.empty()) {
+    if (obj->GetComponent<Selectable>()) throw UiError(Describe(obj) + " has its control disabled");
+    throw UiError(Describe(obj) + " has no control that takes clicks");
+  }
+  for (auto& [c, h] : handlers)
+    if (auto* s = dynamic_cast<Selectable*>(c); s && !s->IsInteractable())
+      throw UiError(Describe(obj) + " is not interactable");
+  SetSelectedGameObject(obj);
+  PointerEventData d;
+  d.button = PointerButton::Left;
+  auto* rt = obj->GetComponent<RectTransform>();
+  Vec2 s = screenSize();
+  if (rt) d.position = d.pressPosition = rt->ScreenRect(int(s.x), int(s.y)).center();
+  d.pointerPress = d.rawPointerPress = d.pointerEnter = obj;
+  d.eligibleForClick = true;
+  d.clickCount = 1;
+  d.clickTime = engine_.time().unscaledTime;
+  Execute<IPointerClickHandler>(engine_, obj, "OnPointerClick",
+                                [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
+}
+
+void EventSystem::PressDown(GameObject* obj) {
+  if (!obj || !obj->Alive() || obj->destroying()) throw UiError("no such object to press");
+  if (!obj->activeInHierarchy()) throw UiError(Describe(obj) + " is not active");
+  PointerEventData d;
+  d.pointerPress = d.rawPointerPress = obj;
+  Execute<IPointerDownHandler>(engine_, obj, "OnPointerDown",
+                               [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
+}
+
+void EventSystem::PressUp(GameObject* obj) {
+  if (!obj || !obj->Alive() || obj->destroying()) throw UiError("no such object to release");
+  if (!obj->activeInHierarchy()) throw UiError(Describe(obj) + " is not active");
+  PointerEventData d;
+  d.pointerPress = d.rawPointerPress = obj;
+  Execute<IPointerUpHandler>(engine_, obj, "OnPointerUp", [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
+}
+
+}  // namespace eng

@@ -1,0 +1,144 @@
+#pragma once
+// The UI event system: which element is selected, which UI element a screen point hits, and
+// the delivery of pointer, click, drag and scroll events to components.
+//
+// Hits: graphics with raycastTarget that are drawn (enabled, active, under a visible canvas,
+// inside their masks, not under a canvas group that lets rays through) are tested from the top
+// of the draw order down (canvas sorting order, then hierarchy order; later draws on top); the
+// first one containing the point is the hit, even if nothing handles the event (a panel's
+// background stops clicks from reaching what lies beneath it). World-space canvases are not
+// hit-tested.
+//
+// Delivery: each event goes to every live component implementing its interface on the hit
+// object, or else on the nearest parent that has one. A drag that passes the threshold cancels
+// the click. Handlers run at once (between frames when the window feeds events); whatever a
+// handler throws is logged with the component and the event, and delivery goes on.
+//
+// Feeding: screen pixels, origin bottom-left, y up, at the current Screen size.
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/core/object.h"
+#include "platform/core/system.h"
+#include "platform/input/input.h"
+#include "platform/ui/events.h"
+#include "platform/ui/ui_draw.h"
+
+namespace eng {
+
+class Engine;
+class GameObject;
+
+// A UI operation asked for something impossible (clicking an inactive or locked button).
+struct UiError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+class EventSystem : public System {
+ public:
+  explicit EventSystem(Engine& engine);
+
+  // The current engine's event system (created on first use).
+  static EventSystem& current();
+
+  // After the UI input (touch controls feed the InputSystem between frames), before renderers.
+  int Order() const override { return -100; }
+  // The layout is written into UI transforms at the start of the frame, after the frame's
+  // animation and before drawing.
+  void BeginFrame() override;
+  void Advance(double dt) override;
+  void Render() override;
+  void SceneUnloading() override;
+
+  // ---- selection
+  GameObject* currentSelectedGameObject() const { return selected_.get(); }
+  // Sends deselect to the old and select to the new element's handlers.
+  void SetSelectedGameObject(GameObject* obj);
+
+  // ---- hit tests
+  // The topmost raycast target under the point, or nullptr.
+  GameObject* RaycastTop(Vec2 screen) const;
+  // Every raycast target under the point, topmost first.
+  std::vector<GameObject*> RaycastAll(Vec2 screen) const;
+  // Whether the pointer (or, for a point, anything) is over UI.
+  bool IsPointerOverGameObject(int pointerId = 0) const;
+
+  // ---- pointer feed; PointerDown returns true when it hit UI (the window then keeps the
+  // press away from the game's mouse buttons).
+  bool PointerDown(Vec2 screen, int pointerId = 0, PointerButton button = PointerButton::Left);
+  void PointerMove(Vec2 screen, int pointerId = 0);
+  void PointerUp(Vec2 screen, int pointerId = 0);
+  // Wheel over UI: true when a scroll handler took it.
+  bool Scroll(Vec2 screen, Vec2 notches);
+  // Lifts every pointer (window focus lost, scene change): up and end-drag are delivered.
+  void CancelPointers();
+  bool IsPointerDown(int pointerId = 0) const;
+
+  // The window's mouse: UI first, then the game's mouse buttons. A press that hits UI keeps
+  // its release for UI too. Buttons and pointer positions in the window's convention (origin
+  // top-left, y down) are converted here.
+  void OnWindowMouseButton(MouseButton b, bool down, Vec2 windowPos);
+  void OnWindowMouseMotion(Vec2 windowPos, Vec2 windowDelta);
+  void OnWindowWheel(Vec2 windowPos, float notches);
+
+  // ---- direct presses (the automation driver)
+  // Presses a button: UiError unless the object is active in the hierarchy, has a control
+  // that takes clicks, and that control is interactable. It becomes the selected element,
+  // then its click listeners run.
+  void Click(GameObject* obj);
+  // Pointer down / up on an object without hit testing (held scroll arrows): UiError when it
+  // is not active in the hierarchy.
+  void PressDown(GameObject* obj);
+  void PressUp(GameObject* obj);
+
+  float pixelDragThreshold = 10;
+
+  // ---- the renderer's view (layout is synced first)
+  std::vector<UiDrawItem> DrawList() const;
+
+ private:
+  struct PointerState {
+    PointerEventData data;
+    bool down = false;
+    Vec2 lastPosition{0, 0};
+    // Liveness of the objects the data points at.
+    Ref<GameObject> press, drag, enter, rawPress;
+  };
+  PointerState& Pointer(int id);
+  void UpdateHover(PointerState& p, GameObject* hit);
+  void ProcessMove(PointerState& p, Vec2 screen);
+  Vec2 screenSize() const;
+
+  Engine& engine_;
+  Ref<GameObject> selected_;
+  std::map<int, PointerState> pointers_;
+  bool mouseCapturedByUi_[3] = {false, false, false};
+  bool selecting_ = false;
+};
+
+// Pointer events bound to listener lists, for controls bound to press and release (a held
+// scroll arrow) rather than to clicks.
+class EventTrigger : public Component,
+                     public IPointerDownHandler,
+                     public IPointerUpHandler,
+                     public IPointerClickHandler,
+                     public IPointerEnterHandler,
+                     public IPointerExitHandler {
+  ENG_COMPONENT(EventTrigger)
+ public:
+  UiEvent<PointerEventData&> onPointerDown;
+  UiEvent<PointerEventData&> onPointerUp;
+  UiEvent<PointerEventData&> onPointerClick;
+  UiEvent<PointerEventData&> onPointerEnter;
+  UiEvent<PointerEventData&> onPointerExit;
+
+  void OnPointerDown(PointerEventData& e) override { onPointerDown.Invoke(e); }
+  void OnPointerUp(PointerEventData& e) override { onPointerUp.Invoke(e); }
+  void OnPointerClick(PointerEventData& e) override { onPointerClick.Invoke(e); }
+  void OnPointerEnter(PointerEventData& e) override { onPointerEnter.Invoke(e); }
+  void OnPointerExit(PointerEventData& e) override { onPointerExit.Invoke(e); }
+};
+
+}  // namespace eng
