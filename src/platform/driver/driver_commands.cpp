@@ -88,7 +88,7 @@ Json CreatureEntry(GameObject* o) {
   Json clip = nullptr;
   if (Component* a = o->GetComponentByTypeName("Animation")) {
     Json f = ReadFields(*a);
-    if (f.contains("playingClip")) clip = f["playingClip"];
+    if (f.contains("currentClip")) clip = f["currentClip"];
   }
   c["clip"] = clip;
   c["position"] = Vec(o->transform().position());
