@@ -1,17 +1,23 @@
 // primeval: the game binary. Window mode by default; --headless runs without a window and
 // --driver/--script let a program play it (see --help).
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <string>
 
 #include "options.h"
+#include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/device/device.h"
 #include "platform/driver/driver.h"
 #include "platform/driver/driver_commands.h"
+#include "platform/render/renderer.h"
+#include "platform/render/showcase.h"
+#include "platform/render/window.h"
 #include "platform/storage/files.h"
 #include "scenes/registry.h"
 
@@ -80,6 +86,67 @@ int RunHeadless(eng::Engine& engine, const app::Options& o) {
   return 0;
 }
 
+// Seconds since the last call, from the wall clock, clamped so a stall does not jump the game.
+double WallDelta() {
+  using Clock = std::chrono::steady_clock;
+  static Clock::time_point last = Clock::now();
+  Clock::time_point now = Clock::now();
+  double dt = std::chrono::duration<double>(now - last).count();
+  last = now;
+  return std::min(std::max(dt, 0.0), 0.1);
+}
+
+int RunWindow(eng::Engine& engine, const app::Options& o) {
+  eng::GameWindow window;
+  eng::WindowOptions wo;
+  wo.width = o.width;
+  wo.height = o.height;
+  wo.fullscreen = o.fullscreen;
+  // Runs that count frames or are driven by a program stay reproducible: fixed frame time.
+  bool fixedStep = o.frames >= 0 || o.driver || !o.script.empty();
+  wo.vsync = !fixedStep;
+  if (!window.Open(wo)) return Fail("cannot open the game window: " + window.error());
+  engine.Service<eng::Renderer>();
+  engine.Service<eng::AudioSystem>().UseSdlBackend();
+  engine.Service<eng::DeviceState>().openUrlsOnDesktop = true;
+
+  bool closed = false;
+  auto frame = [&] {
+    if (!window.PumpEvents(engine)) closed = true;
+    engine.Frame(fixedStep ? o.dt : WallDelta());
+  };
+  if (o.driver || !o.script.empty()) {
+    auto screenshot = [&](const std::string& file) {
+      frame();
+      bool ok = window.Screenshot(file);
+      window.Present();
+      return ok;
+    };
+    eng::Driver driver(engine, {[&] {
+                                  frame();
+                                  window.Present();
+                                },
+                                screenshot});
+    eng::AddWorldCommands(driver);
+    if (!o.script.empty()) {
+      std::ifstream in(o.script);
+      if (!in) return Fail("cannot read script " + o.script);
+      RunDriver(driver, in);
+    }
+    if (o.driver && !driver.quitRequested()) RunDriver(driver, std::cin);
+    return 0;
+  }
+  for (long n = 0; !closed && !engine.quitRequested(); ++n) {
+    frame();
+    bool last = o.frames >= 0 && n + 1 >= o.frames;
+    if (last && !o.screenshot.empty() && !window.Screenshot(o.screenshot))
+      return Fail("cannot write screenshot " + o.screenshot);
+    window.Present();
+    if (last) break;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -100,11 +167,12 @@ int main(int argc, char** argv) {
     eng::Engine engine;
     if (!ApplyDeviceOptions(engine, o, error)) return Fail(error);
     game::RegisterScenes(engine.scenes());
+    engine.scenes().Add("Showcase", eng::BuildShowcaseScene);
     if (!StartScene(engine, o, error)) return Fail(error);
     if (o.headless)
       status = RunHeadless(engine, o);
     else
-      status = Fail("window mode is not in this build yet; use --headless");
+      status = RunWindow(engine, o);
     engine.Shutdown();
   }
   return status;
