@@ -45,7 +45,9 @@ bool ApplyDeviceOptions(eng::Engine& engine, const app::Options& o, std::string&
 
 bool StartScene(eng::Engine& engine, const app::Options& o, std::string& error) {
   try {
-    if (!o.scene.empty())
+    if (o.showcase)
+      engine.LoadScene("Showcase");
+    else if (!o.scene.empty())
       engine.LoadScene(o.scene);
     else
       engine.LoadScene(0);
@@ -96,8 +98,7 @@ double WallDelta() {
   return std::min(std::max(dt, 0.0), 0.1);
 }
 
-int RunWindow(eng::Engine& engine, const app::Options& o) {
-  eng::GameWindow window;
+int RunWindow(eng::Engine& engine, eng::GameWindow& window, const app::Options& o) {
   eng::WindowOptions wo;
   wo.width = o.width;
   wo.height = o.height;
@@ -163,6 +164,9 @@ int main(int argc, char** argv) {
   if (o.seed) eng::Random::Seed(*o.seed);
 
   int status = 0;
+  // The window outlives the engine, so the renderer lets go of its GL objects while the
+  // context still exists.
+  eng::GameWindow window;
   {
     eng::Engine engine;
     if (!ApplyDeviceOptions(engine, o, error)) return Fail(error);
@@ -172,7 +176,7 @@ int main(int argc, char** argv) {
     if (o.headless)
       status = RunHeadless(engine, o);
     else
-      status = RunWindow(engine, o);
+      status = RunWindow(engine, window, o);
     engine.Shutdown();
   }
   return status;

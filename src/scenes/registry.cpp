@@ -1,9 +1,11 @@
 #include "scenes/registry.h"
 
-#include "scenes/demo_scene.h"
+#include "scenes/splash_scene.h"
 
 namespace game {
 
-void RegisterScenes(eng::SceneRegistry& scenes) { scenes.Add("Demo", BuildDemoScene, 0); }
+// Build indices: splash 0, "Menu" 1, "Menu 1GB" 2, the four jungles 3-6, "Safari Escape" 7,
+// "GameCompleteScene" 8.
+void RegisterScenes(eng::SceneRegistry& scenes) { RegisterFlowScenes(scenes); }
 
 }  // namespace game

@@ -1,0 +1,136 @@
+#include "scenes/game_complete_scene.h"
+
+#include <string>
+
+#include "arsenal/arsenal_assets.h"
+#include "gameplay/game_complete_manager.h"
+#include "gameplay/inreament_number.h"
+#include "gameplay/star_fx_controller.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/sound_bank.h"
+#include "platform/visual/camera.h"
+#include "scenes/flow_ui.h"
+
+namespace game {
+
+namespace {
+
+using eng::Vec2;
+
+constexpr eng::Color kStarOn{1, 0.85f, 0.1f, 1};
+
+eng::AudioSource* Sound(eng::GameObject* o, const char* clip, bool loop, bool playOnAwake) {
+  auto* s = o->AddComponent<eng::AudioSource>();
+  s->clip = eng::SoundBank::Find(clip);
+  s->loop = loop;
+  s->playOnAwake = playOnAwake;
+  return s;
+}
+
+}  // namespace
+
+void BuildGameCompleteScene(eng::Engine& e) {
+  auto* cam = e.CreateObject("Main Camera");
+  cam->tag = "MainCamera";
+  cam->AddComponent<eng::Camera>()->backgroundColor = {0.03f, 0.05f, 0.04f, 1};
+
+  // The inventories, for the Trophy Hunt gun choice of the next level.
+  auto& arsenal = e.Service<ArsenalAssets>();
+  arsenal.ConfigureSaver(*e.CreateObject("PersistableSO")->AddComponent<PersistableSO>());
+
+  auto* gcmObject = e.CreateObject("GameCompleteManager");
+  auto* gcm = gcmObject->AddComponent<GameCompleteManager>();
+  gcm->sniperData = &arsenal.sniperGunsData;
+  gcm->otherGunData = &arsenal.otherGunsData;
+
+  auto* canvas = flow_ui::MakeCanvas(e, "Canvas", 0);
+  flow_ui::FullPanel(e, "Background", canvas, {0.06f, 0.10f, 0.07f, 1});
+
+  // ---- completion panel: coins counted up, then the stars, then the way on
+  auto* complete = flow_ui::FullPanel(e, "completePanel", canvas, flow_ui::kPanelColor, false);
+  flow_ui::Label(e, "Title", complete, "LEVEL COMPLETE", 96, {0.5f, 1}, {0, -110}, {1400, 130});
+  auto* hunted = flow_ui::Label(e, "dinoHuntedPoint", complete, "", 56, {0.5f, 0.5f}, {0, 230}, {800, 80});
+  auto* counter = flow_ui::Label(e, "coinCounter", complete, "0", 88, {0.5f, 0.5f}, {0, 120}, {800, 110});
+  counter->color = kStarOn;
+  auto* count = counter->gameObject()->AddComponent<InreamentNumber>();
+  count->countDinos = true;
+  count->audioSource = Sound(counter->gameObject(), "coin_count", true, true);
+  count->GameCompleteManager = gcm;
+
+  auto* starPanel = flow_ui::Group(e, "starPanel", complete, false);
+  auto* stars = starPanel->AddComponent<starFxController>();
+  stars->audioClip = eng::SoundBank::Find("star");
+  stars->audioSource = Sound(starPanel, "star", false, false);
+  for (int k = 0; k < 3; ++k) {
+    auto* star = e.CreateObject("starFX_" + std::to_string(k), starPanel);
+    eng::RectOf(star).Place({0.5f, 0.5f}, {-180.0f + 180.0f * float(k), -20}, {120, 120});
+    star->AddComponent<eng::Image>()->color = kStarOn;
+    star->SetActive(false);
+    stars->starFX.push_back(star);
+  }
+  count->activateStars = starPanel;
+
+  auto* btnNext = flow_ui::Group(e, "btnNext", complete, false);
+  auto* next = flow_ui::MakeButton(e, "NextBtn", btnNext, "NEXT", {0.5f, 0}, {220, 130}, {360, 110},
+                                   [gcm] { gcm->Next(); });
+  auto* home = flow_ui::MakeButton(e, "HomeBtn", btnNext, "MENU", {0.5f, 0}, {220, 130}, {360, 110},
+                                   [gcm] { gcm->MainMenu(); });
+  home->gameObject()->SetActive(false);
+  stars->btnNext = btnNext;
+  gcm->NextBtn = next->gameObject();
+  gcm->HomeBtn = home->gameObject();
+
+  // The first-run hint: points the new player at the next level and finishes the guided flow.
+  auto* hint = flow_ui::Group(e, "onBoardElement", complete, false);
+  flow_ui::Label(e, "HintText", hint, "Well done, hunter! Tap NEXT for your next hunt.", 44, {0.5f, 0},
+                 {0, 270}, {1400, 70});
+  flow_ui::MakeButton(e, "btnGuidedNext", hint, "NEXT", {0.5f, 0}, {220, 130}, {360, 110}, [stars, gcm] {
+    stars->OnBoardSuccess();
+    gcm->Next();
+  });
+  stars->onBoardElement = hint;
+
+  flow_ui::MakeButton(e, "btnRewarded", complete, "x2 COINS", {0.5f, 0}, {-220, 130}, {360, 110},
+                      [gcm] { gcm->PlayRewarded(); });
+
+  // ---- game over
+  auto* over = flow_ui::FullPanel(e, "overPanel", canvas, {0.16f, 0.05f, 0.04f, 0.94f}, false);
+  flow_ui::Label(e, "Title", over, "GAME OVER", 110, {0.5f, 0.5f}, {0, 200}, {1400, 150});
+  flow_ui::MakeButton(e, "btnRestart", over, "RESTART", {0.5f, 0.5f}, {-220, -120}, {360, 110},
+                      [gcm] { gcm->Restart(); });
+  flow_ui::MakeButton(e, "btnMainMenu", over, "MENU", {0.5f, 0.5f}, {220, -120}, {360, 110},
+                      [gcm] { gcm->MainMenu(); });
+
+  // ---- loading
+  auto* loading = flow_ui::FullPanel(e, "loadingPanel", canvas, {0.02f, 0.04f, 0.03f, 0.97f}, false);
+  flow_ui::Label(e, "LoadingText", loading, "Loading...", 72, {0.5f, 0.5f}, {0, 0}, {800, 100});
+
+  // ---- extra coins: its own canvas, switched on and off rather than the object
+  auto* reward = flow_ui::Group(e, "gotRewardPanel", canvas);
+  auto* rewardCanvas = reward->AddComponent<eng::Canvas>();
+  rewardCanvas->overrideSorting = true;
+  rewardCanvas->sortingOrder = 10;
+  rewardCanvas->SetEnabled(false);
+  flow_ui::FullPanel(e, "Dim", reward, {0, 0, 0, 0.8f});
+  auto* rewardText = flow_ui::Label(e, "rewardCoinText", reward, "", 80, {0.5f, 0.5f}, {0, 80}, {1400, 120});
+  rewardText->color = kStarOn;
+  flow_ui::MakeButton(e, "btnClose", reward, "OK", {0.5f, 0.5f}, {0, -120}, {360, 110},
+                      [gcm] { gcm->Closed_Got_Rewarded(); });
+
+  // ---- the advert break curtain, over everything
+  auto* adBreak = flow_ui::MakeCanvas(e, "adBreak", 100);
+  flow_ui::FullPanel(e, "Curtain", adBreak, {0, 0, 0, 0.85f});
+  flow_ui::Label(e, "AdBreakText", adBreak, "Ad Break", 72, {0.5f, 0.5f}, {0, 0}, {800, 120});
+  adBreak->SetActive(false);
+
+  gcm->completePanel = complete;
+  gcm->overPanel = over;
+  gcm->loadingPanel = loading;
+  gcm->gotRewardPanel = reward;
+  gcm->adBreak = adBreak;
+  gcm->increamentNumber = count;
+  gcm->dinoHuntedPoint = hunted;
+  gcm->rewardCoinText = rewardText;
+}
+
+}  // namespace game
