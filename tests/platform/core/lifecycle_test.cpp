@@ -58,6 +58,28 @@ TEST_F(LifecycleTest, FrameOrderOfHooks) {
   EXPECT_EQ(log, (std::vector<std::string>{"a.fixed", "a.update", "a.late"}));
 }
 
+class EndOfFrameWatcher : public Recorder {
+  ENG_COMPONENT(EndOfFrameWatcher)
+ public:
+  eng::Routine Watch() {
+    co_await eng::NextFrame();
+    Note("routine.next-frame");
+    co_await eng::EndOfFrame();
+    Note("routine.end-of-frame");
+  }
+};
+
+TEST_F(LifecycleTest, RoutinesResumeAfterUpdateAndEndOfFrameAfterLateUpdate) {
+  auto* w = engine.CreateObject("w")->AddComponent<EndOfFrameWatcher>();
+  w->label = "w";
+  engine.Frame(1.0 / 60);
+  w->StartRoutine(w->Watch());
+  log.clear();
+  engine.Frame(1.0 / 60);
+  EXPECT_EQ(log, (std::vector<std::string>{"w.fixed", "w.update", "routine.next-frame", "w.late",
+                                           "routine.end-of-frame"}));
+}
+
 TEST_F(LifecycleTest, BuildScopeDefersHooksUntilFieldsAreSet) {
   Recorder* r = nullptr;
   {
