@@ -1,0 +1,134 @@
+// Gameplay scenes: building each of the five scenes (target under 200 ms, with the navigation
+// mesh baked the first time and then loaded from its cache), and the per-frame cost of a
+// scene with its level running.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "gameplay/dino_count_script.h"
+#include "gameplay/timer.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/navigation/nav_mesh.h"
+#include "platform/storage/files.h"
+#include "platform/storage/prefs.h"
+#include "scenes/gameplay_scenes.h"
+#include "state/game_modes.h"
+#include "weapons/damage_manager.h"
+
+namespace {
+
+std::filesystem::path BenchFolder() {
+  static const std::filesystem::path folder = [] {
+    auto f =
+        std::filesystem::temp_directory_path() / ("primeval-gameplay-bench-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(f);
+    std::filesystem::create_directories(f);
+    return f;
+  }();
+  return folder;
+}
+
+// An engine with a throwaway store and the gameplay scenes registered.
+struct Game {
+  Game() {
+    eng::Log::SetEcho(false, false);
+    eng::SetDataFolder(BenchFolder());
+    engine.SetService(std::make_unique<eng::PrefsSystem>(BenchFolder() / "prefs.sqlite"));
+    RegisterGameplayScenes(engine.scenes());
+    engine.scenes().Add(scenes::kMenu, [](eng::Engine&) {});
+  }
+  double LoadMs(const std::string& scene) {
+    auto t0 = std::chrono::steady_clock::now();
+    engine.LoadScene(scene);
+    engine.Frame(1.0 / 60);  // the load takes effect at the start of the frame
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  }
+  eng::Engine engine;
+};
+
+void Choose(Mode m, int level) {
+  WriteModeFlags(m);
+  SetCurrentLevel(m, level);
+}
+
+const char* SceneArg(int i) { return scenes::kGameplay[std::size_t(i)]; }
+
+// First build of a scene in a fresh data folder: the navigation mesh is baked.
+void BM_BuildSceneCold(benchmark::State& state) {
+  const char* scene = SceneArg(int(state.range(0)));
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::filesystem::remove_all(BenchFolder() / "navmesh");
+    Game g;
+    Choose(Mode::Campaign, 3);
+    state.ResumeTiming();
+    double ms = g.LoadMs(scene);
+    state.SetIterationTime(ms / 1000);
+  }
+  state.SetLabel(scene);
+}
+BENCHMARK(BM_BuildSceneCold)->DenseRange(0, 4)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Later builds: the navigation mesh comes from its cache.
+void BM_BuildScene(benchmark::State& state) {
+  const char* scene = SceneArg(int(state.range(0)));
+  {
+    Game warm;
+    Choose(Mode::Campaign, 3);
+    warm.LoadMs(scene);
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    Game g;
+    Choose(Mode::Campaign, 3);
+    state.ResumeTiming();
+    double ms = g.LoadMs(scene);
+    state.SetIterationTime(ms / 1000);
+    state.counters["objects"] = double(g.engine.ObjectCount());
+  }
+  state.SetLabel(scene);
+}
+BENCHMARK(BM_BuildScene)->DenseRange(0, 4)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// One frame of a level being played: its creatures walking, the countdown running.
+void BM_LevelFrame(benchmark::State& state) {
+  Game g;
+  const bool jeep = state.range(0) == 1;
+  if (jeep)
+    Choose(Mode::Safari, 1);
+  else
+    Choose(Mode::Campaign, 30);
+  g.LoadMs(jeep ? scenes::kJungleDesert : scenes::kJungleDay);
+  for (int k = 0; k < 120; ++k) g.engine.Frame(1.0 / 60);  // creatures spawned and under way
+  eng::Ref<Timer> timer = g.engine.FindObjectOfType<Timer>();
+  std::vector<eng::Ref<DamageManager>> players;
+  for (auto* p : g.engine.FindObjectsOfType<DamageManager>(true)) players.push_back(p);
+  for (auto _ : state) {
+    g.engine.Frame(1.0 / 60);
+    // Keep the level running: no win, no time-out.
+    DinoCountScript::dinoCount = 0;
+    if (timer) timer->minutes = 5;
+    for (auto& p : players)
+      if (p) p->hp = 100;  // the creatures may bite, but not end the run
+  }
+  if (!timer || g.engine.activeSceneName() == scenes::kGameComplete) state.SkipWithError("the level ended");
+  state.counters["agents"] = g.engine.Service<eng::NavMeshSystem>().agentCount();
+  state.counters["objects"] = double(g.engine.ObjectCount());
+  state.SetLabel(jeep ? "Safari 1 on the jeep" : "Campaign 30");
+}
+BENCHMARK(BM_LevelFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::filesystem::remove_all(BenchFolder());
+  return 0;
+}

@@ -1,0 +1,190 @@
+// Frames per second of the renderer at 1280x720 (Mesa's software rasteriser on machines
+// without a GPU) for the showcase and for a gameplay-sized scene of 30 creatures, plus peak
+// memory. With --shots DIR it also writes screenshots of the showcase and of every
+// environment's preview.
+//
+//   render_bench [--frames N] [--width W --height H] [--shots DIR]
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/render/renderer.h"
+#include "platform/render/showcase.h"
+#include "platform/render/window.h"
+#include "platform/visual/environment.h"
+#include "platform/visual/model_renderer.h"
+#include "platform/visual/models.h"
+#include "platform/visual/turntable.h"
+
+namespace {
+
+struct Result {
+  double fps = 0, msPerFrame = 0, rendererCpuMs = 0;
+  eng::RenderStats stats;
+};
+
+long PeakRssKb() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_maxrss;
+}
+
+Result Run(eng::GameWindow& win, const std::function<void(eng::Engine&)>& build, int frames,
+           const std::function<void(eng::Engine&, eng::GameWindow&)>& shots = nullptr) {
+  eng::Engine engine;
+  auto& renderer = engine.Service<eng::Renderer>();
+  build(engine);
+  win.PumpEvents(engine);
+  // Warm up: shaders, meshes, textures and glyphs are made on first use.
+  for (int i = 0; i < 20; ++i) {
+    engine.Frame(1.0 / 60);
+    win.Present();
+  }
+  win.Finish();
+  if (shots) shots(engine, win);
+  Result r;
+  double cpu = 0;
+  auto t0 = std::chrono::steady_clock::now();
+  for (int i = 0; i < frames; ++i) {
+    win.PumpEvents(engine);
+    engine.Frame(1.0 / 60);
+    cpu += renderer.stats().cpuMs;
+    win.Present();
+  }
+  win.Finish();
+  double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  r.fps = frames / secs;
+  r.msPerFrame = secs * 1000 / frames;
+  r.rendererCpuMs = cpu / frames;
+  r.stats = renderer.stats();
+  return r;
+}
+
+void Print(const char* name, const Result& r) {
+  std::printf("%-26s %6.1f fps %6.2f ms/frame (renderer cpu %5.2f ms)  draws %3d  tris %6ld (terrain %5ld, "
+              "creatures %5ld)  models %3d (rigged %2d)  plants %4d\n",
+              name, r.fps, r.msPerFrame, r.rendererCpuMs, r.stats.drawCalls, r.stats.triangles,
+              r.stats.terrainTriangles, r.stats.riggedTriangles, r.stats.models, r.stats.rigged, r.stats.plants);
+}
+
+// Contact sheets of the showcase pages (3 x 3 pages per image) for judging the models.
+void Sheets(eng::GameWindow& win, const std::string& dir) {
+  eng::Engine engine;
+  engine.Service<eng::Renderer>();
+  eng::BuildShowcaseScene(engine);
+  auto* director = engine.Find("Main Camera")->GetComponent<eng::ShowcaseDirector>();
+  for (auto* t : engine.FindObjectsOfType<eng::Turntable>()) t->degreesPerSecond = 0, t->cycleClips = false;
+  int creatures = int(eng::CreatureKinds().size());
+  auto sheet = [&](const std::string& name, int firstPage, int count, const char* clip, float clipTime) {
+    for (auto* r : engine.FindObjectsOfType<eng::ModelRenderer>()) r->clip = clip, r->clipTime = clipTime;
+    const int tw = 426, th = 240, cols = 3;
+    for (int s = 0; s * 9 < count; ++s) {
+      std::vector<std::uint8_t> out(std::size_t(tw * cols) * th * 3 * 4, 40);
+      for (int k = 0; k < 9 && s * 9 + k < count; ++k) {
+        director->page = firstPage + s * 9 + k;
+        win.PumpEvents(engine);
+        engine.Frame(1.0 / 60);
+        std::vector<std::uint8_t> px;
+        int w = 0, h = 0;
+        if (!win.ReadPixels(px, w, h)) return;
+        win.Present();
+        int fx = w / tw, fy = h / th;
+        for (int y = 0; y < th; ++y)
+          for (int x = 0; x < tw; ++x)
+            for (int c = 0; c < 4; ++c) {
+              int sum = 0;
+              for (int j = 0; j < fy; ++j)
+                for (int i = 0; i < fx; ++i) sum += px[(std::size_t(y * fy + j) * w + x * fx + i) * 4 + c];
+              std::size_t o = (std::size_t((k / cols) * th + y) * (tw * cols) + (k % cols) * tw + x) * 4 + c;
+              out[o] = std::uint8_t(sum / (fx * fy));
+            }
+      }
+      std::string path = dir + "/" + name + "_" + std::to_string(s + 1) + ".png";
+      bool ok = eng::GameWindow::WritePng(path, out, tw * cols, th * 3);
+      std::printf("  wrote %s: %s\n", path.c_str(), ok ? "ok" : "FAILED");
+    }
+  };
+  sheet("sheet_walk", 2, creatures, "walk", 0.25f);
+  sheet("sheet_bite", 2, creatures, "bite", 0.42f);
+  sheet("sheet_die", 2, creatures, "die", 1.0f);
+  sheet("sheet_guns", 2 + creatures, eng::kGunCount, "", 0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int frames = 300, width = 1280, height = 720;
+  std::string shots, sheets;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--frames" && i + 1 < argc) frames = std::atoi(argv[++i]);
+    else if (a == "--width" && i + 1 < argc) width = std::atoi(argv[++i]);
+    else if (a == "--height" && i + 1 < argc) height = std::atoi(argv[++i]);
+    else if (a == "--shots" && i + 1 < argc) shots = argv[++i];
+    else if (a == "--sheets" && i + 1 < argc) sheets = argv[++i];
+  }
+  if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  eng::Log::SetEcho(true, false);
+
+  eng::GameWindow win;
+  eng::WindowOptions opts;
+  opts.width = width;
+  opts.height = height;
+  opts.vsync = false;
+  opts.hidden = true;
+  if (!win.Open(opts)) {
+    std::fprintf(stderr, "no window: %s\n", win.error().c_str());
+    return 1;
+  }
+  std::printf("GL %s, %dx%d, %d frames per case\n", win.glDescription().c_str(), win.width(), win.height(),
+              frames);
+
+  if (!sheets.empty()) {
+    Sheets(win, sheets);
+    win.Close();
+    return 0;
+  }
+
+  auto shot = [&](const std::string& name) {
+    return [&, name](eng::Engine&, eng::GameWindow& w) {
+      if (shots.empty()) return;
+      std::string path = shots + "/" + name + ".png";
+      std::printf("  wrote %s: %s\n", path.c_str(), w.Screenshot(path) ? "ok" : "FAILED");
+    };
+  };
+
+  Result showcase = Run(win, [](eng::Engine& e) { eng::BuildShowcaseScene(e); }, frames, shot("showcase_creatures"));
+  Print("showcase (all creatures)", showcase);
+  Result gameplay = Run(
+      win, [](eng::Engine& e) { eng::BuildGameplayPreviewScene(e, "jungle day", 30); }, frames, shot("gameplay_jungle_day"));
+  Print("gameplay, 30 creatures", gameplay);
+
+  if (!shots.empty()) {
+    // The other environments and the showcase's gun page, for looking at.
+    for (const auto& env : eng::EnvironmentNames()) {
+      if (env == "jungle day") continue;
+      std::string file = "gameplay_" + env;
+      for (char& c : file)
+        if (c == ' ') c = '_';
+      Run(win, [env](eng::Engine& e) { eng::BuildGameplayPreviewScene(e, env, 30); }, 1, shot(file));
+    }
+    Run(
+        win,
+        [](eng::Engine& e) {
+          eng::BuildShowcaseScene(e);
+          e.Find("Main Camera")->GetComponent<eng::ShowcaseDirector>()->page = 1;
+        },
+        1, shot("showcase_guns"));
+  }
+  std::printf("peak memory: %.1f MB\n", PeakRssKb() / 1024.0);
+  win.Close();
+  return 0;
+}

@@ -1,0 +1,160 @@
+#include "creatures/way_point_script.h"
+
+#include "creatures/dino_ai.h"
+#include "gameplay/game_manager_script.h"
+#include "platform/core/engine.h"
+#include "platform/core/errors.h"
+#include "platform/core/random.h"
+#include "platform/core/time.h"
+#include "weapons/character_damage.h"
+#include "weapons/damage_manager.h"
+
+namespace {
+
+bool WalkingControls() {
+  return GameManagerScript::Instance->playerControl == GameManagerScript::Control::non_sniper;
+}
+
+}  // namespace
+
+WayPointScript::WayPointScript() {
+  Expose("AttackPlayer", [this] { AttackPlayer(); });
+  Expose("BitePlayer", [this] { BitePlayer(); });
+}
+
+void WayPointScript::VisitFields(eng::FieldVisitor& v) {
+  v.Visit("waypoints", waypoints);
+  v.Visit("num", num);
+  v.Visit("minDist", minDist);
+  v.Visit("rand", rand);
+  v.Visit("dist", dist);
+  v.Visit("dist2", dist2);
+  v.Visit("agentScript", agentScript);
+  v.Visit("Once", Once);
+  v.Visit("MinBiteDist", MinBiteDist);
+  v.Visit("MinAttackDist", MinAttackDist);
+  v.Visit("Shooter", Shooter);
+  v.Visit("dmg", dmg);
+  v.Visit("canAttack", canAttack);
+  v.Visit("aSource", aSource);
+  v.Visit("Sniper_Player", Sniper_Player);
+  v.Visit("Walker_Player", Walker_Player);
+  v.Visit("steadyAttack", steadyAttack);
+  v.Visit("mbd", mbd);
+  v.Visit("idle", idle);
+  v.Visit("painFadeObj", painFadeObj);
+  v.Visit("PainColor", PainColor);
+  v.Visit("painTexture", painTexture);
+  v.Visit("notOnce", notOnce);
+}
+
+bool WayPointScript::InBiteSoundBand(int hp) {
+  return (hp >= 191 && hp <= 194) || (hp >= 121 && hp <= 124) || (hp >= 81 && hp <= 84) ||
+         (hp >= 11 && hp <= 14);
+}
+
+void WayPointScript::HeadFor(int index) {
+  agentScript->SetDestination(&eng::At(waypoints, index)->transform());
+}
+
+void WayPointScript::OnStart() {
+  eng::CatchAll([&] {
+    // The last waypoint first, then on from the first. An empty route ends the set-up here.
+    num = int(waypoints.size()) - 1;
+    eng::Need(gameObject()->GetComponent<DinoAI>(), "DinoAI")
+        .SetDestination(&eng::At(waypoints, num)->transform());
+    aSource = gameObject()->GetComponent<eng::AudioSource>();
+    agentScript = gameObject()->GetComponent<DinoAI>();
+    dmg = gameObject()->GetComponent<CharacterDamage>();
+    mbd = MinBiteDist;
+    Shooter = WalkingControls() ? Walker_Player : Sniper_Player;
+    if (idle) agentScript->ChangeToIdle();
+  });
+}
+
+void WayPointScript::OnUpdate() {
+  eng::CatchAll([&] {
+    if (eng::Time().timeScale == 0 || idle) return;
+    if (!dmg->die) {
+      const eng::Vec3 here = transform().position();
+      if (!steadyAttack) {
+        dist = eng::Distance(here, eng::At(waypoints, num)->transform().position());
+        dist2 = eng::Distance(here, Shooter->transform().position());
+        if (canAttack && MinBiteDist < dist2 && dist2 < MinAttackDist)
+          AttackPlayer();
+        else if (canAttack && dist2 < MinBiteDist)
+          BitePlayer();
+        else
+          FollowRoute();
+      } else if (canAttack) {
+        dist = eng::Distance(here, eng::At(waypoints, num)->transform().position());
+        dist2 = eng::Distance(here, Shooter->transform().position());
+        if (dist2 > MinBiteDist)
+          AttackPlayer();
+        else if (dist2 < MinBiteDist)
+          BitePlayer();
+      }
+    }
+    Bite();
+  });
+}
+
+void WayPointScript::FollowRoute() {
+  if (agentOffByBite_ && !agentScript->agent->isStopped) {
+    // The player got away from a bite: walk on instead of standing where the bite ended
+    // (a frozen creature's agent is held stopped and stays off).
+    agentOffByBite_ = false;
+    agentScript->agent->SetEnabled(true);
+    Once = false;
+  }
+  if (!Once) {
+    if (agentScript->tryEscape)
+      agentScript->PlayRunAnim();
+    else
+      agentScript->ChangeToWalk();
+    HeadFor(num);
+    Once = true;
+  }
+  if (dist < minDist) {
+    if (rand)
+      num = eng::Random::Range(0, int(waypoints.size()));
+    else
+      num = num + 1 >= int(waypoints.size()) ? 0 : num + 1;
+    HeadFor(num);
+  }
+}
+
+void WayPointScript::Bite() {
+  if (!agentScript->anim->IsPlaying("bite") || dmg->die) return;
+  DamageManager& health = eng::Need(Shooter->GetComponent<DamageManager>(), "player's DamageManager");
+  if (WalkingControls()) {
+    health.hp -= 1;
+    if (health.hp <= 0) notOnce = true;
+  } else {
+    health.ApplyDamage(1, eng::Vec3(0), nullptr, 0);
+  }
+  if (InBiteSoundBand(health.hp)) aSource->Play();
+  GameManagerScript::Instance->CallMethod("ShowPainUI");
+}
+
+void WayPointScript::AttackPlayer() {
+  eng::CatchAll([&] {
+    Once = false;
+    MinBiteDist = mbd;
+    agentScript->PlayRunAnim();
+    agentOffByBite_ = false;
+    agentScript->agent->SetEnabled(true);
+    agentScript->SetDestination(&Shooter->transform());
+  });
+}
+
+void WayPointScript::BitePlayer() {
+  eng::CatchAll([&] {
+    Once = true;
+    MinBiteDist = 10;
+    agentScript->agent->SetEnabled(false);
+    agentOffByBite_ = true;
+    transform().LookAt(Shooter->transform().position());
+    agentScript->anim->Play("bite");
+  });
+}

@@ -1,0 +1,14 @@
+#pragma once
+// Pools the escapes of several escape volumes into one budget.
+#include "platform/core/component.h"
+
+class CombineEscapeCount : public eng::Component {
+  ENG_COMPONENT(CombineEscapeCount)
+ public:
+  int tEscapedCount = 0;
+  // An escape has happened and is not yet counted.
+  static inline bool updateCount = false;
+
+  void OnUpdate() override;
+  void VisitFields(eng::FieldVisitor& v) override;
+};

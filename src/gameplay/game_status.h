@@ -1,0 +1,9 @@
+#pragma once
+// Which panel the result screen opens. The gameplay scene sets it before it loads the result
+// scene, so it lives apart from the result screen's controller.
+enum class GameStatus { gameComplete = 0, gameOver = 1, loading = 2, gotReward = 3 };
+
+// GameCompleteManager.state: a static that outlives the gameplay scene.
+struct GameCompleteState {
+  static inline GameStatus state = GameStatus::gameComplete;
+};

@@ -1,0 +1,202 @@
+#include "gameplay/level_manager.h"
+
+#include <algorithm>
+
+#include "gameplay/component_fields.h"
+#include "gameplay/dino_count_script.h"
+#include "gameplay/game_manager_script.h"
+#include "gameplay/level_tables.h"
+#include "gameplay/timer.h"
+#include "platform/core/engine.h"
+#include "platform/core/errors.h"
+#include "state/progress_store.h"
+
+namespace {
+
+GameManagerScript::GameMode GameModeOf(Mode m) { return GameManagerScript::GameMode(Info(m).gameMode); }
+
+}  // namespace
+
+LevelManager::LevelManager() {
+  Expose("Set_Pos", [this] { Set_Pos(); });
+  Expose("Set_Dino_Count", [this] { Set_Dino_Count(); });
+  Expose("Other_Dinos_Attack",
+         [this](const std::any& a) { Other_Dinos_Attack(std::any_cast<eng::GameObject*>(a)); });
+}
+
+LevelManager::Objects& LevelManager::LevelsOf(Mode m) {
+  switch (m) {
+    case Mode::Campaign:
+      return Levels;
+    case Mode::Adventure:
+      return Non_Static_Levels;
+    case Mode::TrophyHunt:
+      return Survival_Level;
+    case Mode::Safari:
+      return safari_Level;
+    case Mode::AnimalHunt:
+      return animalHunt_Level;
+    case Mode::SafariEscape:
+      return safariEscape_Level;
+    case Mode::DailyMission:
+      return dailymission_Levels;
+    case Mode::DailyMissionMenu:
+      return dailymissionMenu_Levels;
+  }
+  return Levels;
+}
+
+LevelManager::Objects& LevelManager::SpawnPointsOf(Mode m) {
+  switch (m) {
+    case Mode::Campaign:
+      return Pos;
+    case Mode::Adventure:
+      return Non_staticPos;
+    case Mode::TrophyHunt:
+      return huntPos;
+    case Mode::Safari:
+      return safariPos;
+    case Mode::AnimalHunt:
+      return animalHuntPos;
+    case Mode::SafariEscape:
+      return safariEscapePos;
+    case Mode::DailyMission:
+    case Mode::DailyMissionMenu:
+      return dailymissionPos;
+  }
+  return Pos;
+}
+
+void LevelManager::OnStart() {
+  eng::CatchAll([&] { SetUp(); });
+}
+
+void LevelManager::SetUp() {
+  auto found = FirstActiveMode(order::kLevelSetup);
+  if (!found) return;
+  const Mode mode = *found;
+  GameManagerScript& gm = *GameManagerScript::Instance;
+  gm.gameMode = GameModeOf(mode);
+  const int lv = CurrentLevel(mode, keys::kLevelFallbackSetup);
+  if (lv < 1 || lv > Info(mode).levelCount) return;
+  const bool daily = mode == Mode::DailyMission || mode == Mode::DailyMissionMenu;
+  const bool jeepLevel = mode == Mode::Safari || mode == Mode::SafariEscape;
+
+  // 1. The level's root and its tracker.
+  eng::GameObject& root = *eng::At(LevelsOf(mode), lv - 1);
+  root.SetActive(true);
+  dinoCountScript = &eng::Need(root.GetComponent<DinoCountScript>(), "level's objective tracker");
+
+  // 2. The countdown (Campaign level 1 keeps the countdown as built and hides the guided HUD).
+  if (mode == Mode::Campaign && lv == 1) {
+    gm.btnpause->SetActive(false);
+    gm.timerBar->SetActive(false);
+    gm.healthBar->SetActive(false);
+    gm.dinoRemainingPanel->SetActive(false);
+  } else if (!daily) {
+    if (auto mmss = CountdownFor(mode, lv).Resolve(timer)) {
+      Timer& t = eng::Need(engine().FindObjectOfType<Timer>(), "countdown");
+      t.minutes = mmss->x;
+      t.seconds = mmss->y;
+    }
+  }
+
+  // 3. The player.
+  eng::Transform& player = fpsMain->transform();
+  if (jeepLevel) {
+    eng::GameObject& start = *eng::At(SpawnPointsOf(mode), lv - 1);
+    auto& routes = mode == Mode::Safari ? Jeep_Level_Waypoints : jeep_safariEscWaypoints;
+    eng::GameObject& route = *eng::At(routes, lv - 1);
+    jeep->transform().SetPosition(start.transform().position());
+    jeep->transform().SetRotation(start.transform().rotation());
+    eng::Component& ai = eng::Need(fields::Find(jeep.get(), "JeepAi"), "jeep's JeepAi");
+    fields::Need(ai, "stoppingPoint", JeepStoppingPoint(mode, lv));
+    fields::Call(ai, "Set_WayPoint", &route.transform());
+    eng::Transform& seat = eng::Need(jeep->transform().Find("playerPosition"), "jeep's playerPosition");
+    player.SetParent(&jeep->transform());
+    player.SetPosition(seat.position());
+    player.SetRotation(seat.rotation());
+    jeep->SetActive(true);
+  } else {
+    eng::Transform& spawn = eng::At(SpawnPointsOf(mode), lv - 1)->transform();
+    player.SetPosition(spawn.position());
+    if (mode == Mode::Campaign || mode == Mode::AnimalHunt) {
+      if (gm.playerControl == GameManagerScript::Control::sniper) player.localRotation = spawn.localRotation;
+    } else {
+      player.SetRotation(spawn.rotation());
+    }
+  }
+  if (mode == Mode::Adventure && lv == 1) {
+    // The movement tutorial: drag first, then run, then the rest of the HUD.
+    gm.btnRun->SetActive(false);
+    gm.btnFire->SetActive(false);
+    gm.btnpause->SetActive(false);
+    gm._dragToMove = true;
+    gm.dragToMove->SetEnabled(true);
+    gm.Enable_Disable_Animation(gm.btnJoyStick.get(), true);
+  }
+
+  // 4. The target text (the daily-mission tracker writes its own).
+  if (!daily) totalDinos->text = "/ " + std::to_string(dinoCountScript->thiscount);
+
+  Set_Dino_Count();
+}
+
+void LevelManager::Set_Dino_Count() {
+  eng::CatchAll([&] {
+    if (!store::Has(keys::DinoCount)) store::Set(keys::DinoCount, 0);
+    store::Set(keys::DinoCount, dinoCountScript->thiscount);
+  });
+}
+
+void LevelManager::Other_Dinos_Attack(eng::GameObject* deadDino) {
+  eng::CatchAll([&] {
+    dinoList.erase(std::remove_if(dinoList.begin(), dinoList.end(),
+                                  [&](const eng::Ref<eng::GameObject>& r) { return r.get() == deadDino; }),
+                   dinoList.end());
+    const bool hunting = GameManagerScript::Instance->gameMode == GameManagerScript::GameMode::HuntingMode;
+    for (auto& ref : dinoList) {
+      eng::GameObject& dino = *ref;
+      if (dino.CompareTag("Carnivorous")) {
+        eng::Component& walker = eng::Need(fields::Find(&dino, "WayPointScript"), "WayPointScript");
+        if (fields::GetBool(walker, "canAttack").value_or(false))
+          fields::Need(walker, "MinAttackDist", hunting ? 100.0f : 45.0f);
+        else
+          fields::Call(eng::Need(fields::Find(&dino, "DinoAI"), "DinoAI"), "PlayRunAnim");
+      } else if (dino.CompareTag("Herbivorous")) {
+        fields::Call(eng::Need(fields::Find(&dino, "DinoAI"), "DinoAI"), "PlayRunAnim");
+      }
+    }
+  });
+}
+
+void LevelManager::Set_Pos() {
+  eng::CatchAll([&] { fpsMain->transform().localRotation = eng::At(Pos, 5)->transform().localRotation; });
+}
+
+void LevelManager::VisitFields(eng::FieldVisitor& v) {
+  v.Visit("Levels", Levels);
+  v.Visit("Non_Static_Levels", Non_Static_Levels);
+  v.Visit("Survival_Level", Survival_Level);
+  v.Visit("safari_Level", safari_Level);
+  v.Visit("animalHunt_Level", animalHunt_Level);
+  v.Visit("safariEscape_Level", safariEscape_Level);
+  v.Visit("dailymission_Levels", dailymission_Levels);
+  v.Visit("dailymissionMenu_Levels", dailymissionMenu_Levels);
+  v.Visit("Pos", Pos);
+  v.Visit("Non_staticPos", Non_staticPos);
+  v.Visit("huntPos", huntPos);
+  v.Visit("safariPos", safariPos);
+  v.Visit("animalHuntPos", animalHuntPos);
+  v.Visit("safariEscapePos", safariEscapePos);
+  v.Visit("dailymissionPos", dailymissionPos);
+  v.Visit("Jeep_Level_Waypoints", Jeep_Level_Waypoints);
+  v.Visit("jeep_safariEscWaypoints", jeep_safariEscWaypoints);
+  v.Visit("totalDinos", totalDinos);
+  v.Visit("timer", timer);
+  v.Visit("fpsMain", fpsMain);
+  v.Visit("jeep", jeep);
+  v.Visit("dinoList", dinoList);
+  v.Visit("dinoCountScript", dinoCountScript);
+  v.Visit("levelMode", levelMode);
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The renderer: an engine system whose Render phase draws the scene into the current OpenGL
+// context (the game window's). It reads what the frame left behind: cameras by depth, the
+// first active light and render settings, models, terrain, vegetation, effects, billboards,
+// world-space canvases, then the scope overlay and screen-space canvases by sorting order.
+// Without a current GL context it draws nothing, so headless runs never notice it.
+#include <memory>
+
+#include "platform/core/system.h"
+
+namespace eng {
+
+class Engine;
+class GlyphAtlas;
+
+struct RenderStats {
+  int cameras = 0;
+  int drawCalls = 0;
+  long triangles = 0;
+  long terrainTriangles = 0;
+  long riggedTriangles = 0;
+  int models = 0;      // model renderers drawn (after culling)
+  int rigged = 0;      // of those, posed creatures
+  int plants = 0;      // vegetation instances drawn
+  int particles = 0;
+  int uiItems = 0;
+  double cpuMs = 0;    // time spent issuing the frame
+};
+
+class Renderer : public System {
+ public:
+  explicit Renderer(Engine& engine);
+  ~Renderer() override;
+
+  // Draws after every other system's Render (the UI layout is synced by then).
+  int Order() const override { return 1000; }
+  void Render() override;
+  void SceneUnloading() override;
+  void Shutdown() override;
+
+  // Size of the drawable in pixels; the window sets it every frame. Unset (0), the current
+  // GL viewport is used.
+  void SetViewportSize(int width, int height);
+  // Draws one frame now, outside the frame loop (tests, the showcase's first frame).
+  void DrawFrame();
+  // False until a GL context has been seen and the shaders built.
+  bool ready() const;
+
+  const RenderStats& stats() const;
+  GlyphAtlas& atlas();
+
+  struct Impl;
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace eng

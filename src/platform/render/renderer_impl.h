@@ -1,0 +1,181 @@
+#pragma once
+// Inside the renderer (not for other modules).
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/gl_common.h"
+#include "platform/render/glyph_atlas.h"
+#include "platform/render/renderer.h"
+#include "platform/visual/material.h"
+#include "platform/visual/models.h"
+
+namespace eng {
+
+class Camera;
+class GameObject;
+struct UiDrawItem;
+
+// Whether a camera's culling mask takes an object's layer.
+inline bool InMaskLayer(int mask, int layer) {
+  return layer < 0 || layer > 31 || ((unsigned(mask) >> unsigned(layer)) & 1u);
+}
+
+struct TextureLess {
+  bool operator()(const Texture& a, const Texture& b) const;
+};
+
+// One vertex of sprites, glyphs, UI rectangles and effects.
+struct SpriteVertex {
+  Vec3 pos;
+  Vec2 uv;
+  Vec4 color;
+  Vec4 shape;  // shape id, fill amount, fill origin, softness
+};
+
+enum class Blend { Alpha, Additive };
+
+// A run of sprite quads sharing a texture and blend.
+struct SpriteRun {
+  GLuint texture;
+  Blend blend;
+  std::size_t first;  // vertex index
+  std::size_t count;
+};
+
+// Collects quads and draws them in runs.
+class SpriteBatch {
+ public:
+  void Clear() {
+    verts.clear();
+    runs.clear();
+  }
+  // Quad with corners in order bottom-left, top-left, top-right, bottom-right.
+  void Quad(GLuint tex, Blend blend, const Vec3 c[4], const Vec2 uv0, const Vec2 uv1, const Vec4& color,
+            const Vec4& shape);
+  std::vector<SpriteVertex> verts;
+  std::vector<SpriteRun> runs;
+};
+
+struct Frustum {
+  Vec4 planes[6];
+  void From(const Mat4& viewProj);
+  bool Sphere(const Vec3& c, float r) const;
+};
+
+struct ViewInfo {
+  const Camera* camera = nullptr;
+  Mat4 view{1}, proj{1}, viewProj{1};
+  Vec3 position{0}, right{1, 0, 0}, up{0, 1, 0}, forward{0, 0, 1};
+  Frustum frustum;
+  int cullingMask = ~0;
+  float pixelsPerUnitAtOne = 600;  // screen pixels of one unit seen one unit away
+};
+
+struct BatchKey {
+  const Model* model;
+  GLuint texture;
+  Vec2 offset, scale;
+  Vec3 emission;
+  bool unlit, transparent;
+  bool operator<(const BatchKey& o) const;
+};
+
+struct RiggedDraw {
+  const Model* model;
+  gl::Instance inst;
+  GLuint texture;
+  Vec2 offset, scale;
+  Vec3 emission;
+  bool unlit;
+  JointMatrices joints;
+};
+
+struct Renderer::Impl {
+  explicit Impl(Engine& e) : engine(e) {}
+  Engine& engine;
+  bool initialised = false, failed = false;
+  int width = 0, height = 0;
+  RenderStats stats;
+
+  gl::Program mesh, sky, sprite, scope;
+  gl::StreamBuffer instances, spriteStream;
+  GLuint spriteVao = 0, emptyVao = 0;
+  gl::Texture2D white;
+  std::unordered_map<const Model*, std::unique_ptr<gl::GpuMesh>> modelMeshes;
+  std::map<Texture, gl::Texture2D, TextureLess> textures;
+
+  struct TerrainChunk {
+    int x0, z0, x1, z1;
+    std::unique_ptr<gl::GpuMesh> mesh[3];  // sample steps 1, 2 and 4, built when first needed
+    long triangles[3] = {0, 0, 0};
+    Bounds bounds;
+  };
+  struct TerrainCache {
+    int version = -1;
+    std::string environment;
+    std::vector<TerrainChunk> chunks;
+  };
+  std::unordered_map<std::uint64_t, TerrainCache> terrains;
+  struct PlantCache {
+    int version = -1;
+    int terrainVersion = -1;
+    Vec3 position{0};
+    std::vector<const Model*> models;
+    std::vector<std::string> kinds;
+    std::vector<std::vector<gl::Instance>> byKind;
+    std::vector<std::vector<Vec4>> spheres;  // centre + radius per instance
+  };
+  std::unordered_map<std::uint64_t, PlantCache> plants;
+
+  std::unique_ptr<GlyphAtlas> atlas;
+  std::vector<gl::Texture2D> atlasPages;
+
+  // Per-frame scratch.
+  std::map<BatchKey, std::vector<gl::Instance>> batches;
+  std::vector<RiggedDraw> rigged;
+  SpriteBatch sprites;
+
+  // Environment of this frame.
+  Vec3 lightDir{0, -1, 0}, lightColor{1}, ambient{0.4f};
+  Vec3 fogColor{0.7f};
+  float fogDensity = 0;
+
+  bool Init();
+  void Release();
+  void Frame();
+  void DrawCamera(const Camera& cam, bool first);
+  void DrawSky(const ViewInfo& v);
+  void CollectModels(const ViewInfo& v);
+  void CollectPlants(const ViewInfo& v);
+  void DrawTerrains(const ViewInfo& v);
+  void DrawBatches(const ViewInfo& v, bool transparent);
+  void DrawRigged(const ViewInfo& v);
+  void CollectShadowsAndEffects(const ViewInfo& v);
+  void CollectBillboards(const ViewInfo& v);
+  void FlushSprites(const Mat4& mvp, bool depthTest);
+
+  gl::GpuMesh& MeshFor(const Model& m);
+  GLuint TextureFor(const Texture& t);
+  GLuint AtlasPage(int page);
+  void UploadAtlas();
+  void SetMeshUniforms(const ViewInfo& v);
+  bool Fogged(const ViewInfo& v, const Vec3& c, float r) const;
+  int PickLod(const ViewInfo& v, const Vec3& c, float r) const;
+  void UseMaterial(GLuint tex, Vec2 offset, Vec2 scale, Vec3 emission, bool unlit);
+
+  // UI and overlays (ui_pass.cpp).
+  void DrawScopes();
+  void DrawScreenUi(const std::vector<UiDrawItem>& items);
+  void CollectWorldUi(const ViewInfo& v, const std::vector<UiDrawItem>& items);
+  void UiItem(const UiDrawItem& item, bool world);
+  // Lays a text out and adds its glyph quads; the box is in local units mapped through the
+  // origin (top-left) and the right/down unit vectors.
+  void TextQuads(std::u32string_view text, float fontSize, float pixelsPerUnit, float boxW, float boxH, int hAlign,
+                 int vAlign, bool wrap, bool truncate, bool bestFit, int minSize, int maxSize, float lineSpacing,
+                 bool bold, const Vec3& origin, const Vec3& right, const Vec3& down, const Vec4& color);
+  std::vector<UiDrawItem> uiItems;
+};
+
+}  // namespace eng

@@ -1,0 +1,614 @@
+// The gameplay scene builder: world and navigation mesh, heads-up display, the two player
+// controllers with their gun holders, the jeep, and every level of every mode.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "gameplay/combine_escape_count.h"
+#include "gameplay/dino_count_script.h"
+#include "gameplay/game_manager_script.h"
+#include "gameplay/level_manager.h"
+#include "gameplay/timer.h"
+#include "gameplay/trigger_game_over.h"
+#include "platform/animation/tween_attention.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/sound_bank.h"
+#include "platform/core/engine.h"
+#include "platform/core/errors.h"
+#include "platform/core/log.h"
+#include "platform/navigation/nav_agent.h"
+#include "platform/navigation/nav_mesh.h"
+#include "platform/physics/character_controller.h"
+#include "platform/physics/collider.h"
+#include "platform/ui/ui.h"
+#include "platform/visual/camera.h"
+#include "platform/visual/environment.h"
+#include "platform/visual/light.h"
+#include "platform/visual/model_renderer.h"
+#include "platform/visual/models.h"
+#include "platform/visual/render_settings.h"
+#include "platform/visual/terrain_visual.h"
+#include "platform/visual/vegetation_group.h"
+#include "scenes/bullet_time_setup.h"
+#include "scenes/creature_templates.h"
+#include "scenes/environment.h"
+#include "scenes/flow_ui.h"
+#include "scenes/gameplay_scenes.h"
+#include "scenes/gun_templates.h"
+#include "scenes/jeep_template.h"
+#include "scenes/level_content.h"
+#include "services/ads_manager.h"
+#include "state/game_modes.h"
+#include "weapons/damage_manager.h"
+#include "weapons/gun1.h"
+#include "weapons/mouse_look1.h"
+#include "weapons/player_movement.h"
+#include "weapons/weapon_switching.h"
+
+namespace gameplay_scene {
+
+namespace {
+
+using eng::GameObject;
+using eng::Vec2;
+using eng::Vec3;
+
+// Array elements are named after their field and index.
+std::string Indexed(const char* field, int i) { return std::string(field) + "_" + std::to_string(i); }
+
+// Field names of each mode's level roots and spawn points (jeep start points on jeep levels).
+const char* RootField(Mode m) {
+  switch (m) {
+    case Mode::Campaign:
+      return "Levels";
+    case Mode::Adventure:
+      return "Non_Static_Levels";
+    case Mode::TrophyHunt:
+      return "Survival_Level";
+    case Mode::Safari:
+      return "safari_Level";
+    case Mode::AnimalHunt:
+      return "animalHunt_Level";
+    case Mode::SafariEscape:
+      return "safariEscape_Level";
+    case Mode::DailyMission:
+      return "dailymission_Levels";
+    case Mode::DailyMissionMenu:
+      return "dailymissionMenu_Levels";
+  }
+  return "Levels";
+}
+const char* SpawnField(Mode m) {
+  switch (m) {
+    case Mode::Campaign:
+      return "Pos";
+    case Mode::Adventure:
+      return "Non_staticPos";
+    case Mode::TrophyHunt:
+      return "huntPos";
+    case Mode::Safari:
+      return "safariPos";
+    case Mode::AnimalHunt:
+      return "animalHuntPos";
+    case Mode::SafariEscape:
+      return "safariEscapePos";
+    default:
+      return "dailymissionPos";
+  }
+}
+bool JeepMode(Mode m) { return m == Mode::Safari || m == Mode::SafariEscape; }
+bool DailyMode(Mode m) { return m == Mode::DailyMission || m == Mode::DailyMissionMenu; }
+
+// A level the designer has not written yet: one quiet creature to hunt, so that every level
+// of every mode opens and can be finished.
+content::LevelDef FallbackLevel(Mode m, int level) {
+  content::LevelDef d;
+  d.mode = m;
+  d.level = level;
+  d.file = "(not authored)";
+  d.thiscount = 1;
+  content::CreatureDef c;
+  c.kind = m == Mode::AnimalHunt ? "StagBuck" : "Parasaurolophus";
+  c.dinoType = content::KindValue(c.kind);
+  c.pose.position = {0, 0, 20};
+  c.route = {{0, 0, 20}, {-12, 0, 30}, {12, 0, 32}};
+  d.creatures.push_back(c);
+  if (JeepMode(m)) {
+    content::JeepDef j;
+    j.start.position = {0, 0, -100};
+    for (int k = 0; k < 9; ++k) j.route.push_back({0, 0, -88.0f + 12.0f * float(k)});
+    d.jeep = j;
+  } else {
+    d.spawn = content::Pose{{0, 0, -40}, {0, 0, 0}};
+  }
+  if (DailyMode(m)) {
+    content::DailyDef daily;
+    daily.TargetBase = true;
+    daily.NumberOfTargets = 1;
+    daily.timer = {3, 0};
+    d.daily = daily;
+  }
+  return d;
+}
+
+struct Builder {
+  Builder(eng::Engine& engine, const std::string& scene, const environment::Settings& settings)
+      : e(engine), sceneName(scene), env(settings) {}
+  eng::Engine& e;
+  const std::string& sceneName;
+  const environment::Settings& env;
+  GameManagerScript* gm = nullptr;
+  LevelManager* lm = nullptr;
+  GameObject* sniper = nullptr;
+  GameObject* walker = nullptr;
+  jeep_template::JeepParts jeep;
+  BulletTimeController* bulletTime = nullptr;
+  RandomAnimalManager* roaming = nullptr;
+  GameObject* hudCanvas = nullptr;
+  eng::Text* killCount = nullptr;
+  GameObject* targetedText = nullptr;
+  GameObject* aiKilledObject = nullptr;
+  eng::Text* aiKilledText = nullptr;
+  GameObject* btnZoom = nullptr;
+  GameObject* topBar = nullptr;
+  GameObject* crossHair = nullptr;
+  GameObject* crossHairZoom = nullptr;
+  eng::Slider* zoomSlider = nullptr;
+
+  Vec3 Ground(const Vec3& p) const { return environment::OnGround(env, p); }
+
+  GameObject* Obj(const std::string& name, GameObject* parent = nullptr, bool active = true) {
+    auto* o = e.CreateObject(name, parent);
+    if (!active) o->SetActive(false);
+    return o;
+  }
+  GameObject* At(const std::string& name, GameObject* parent, const content::Pose& pose, bool active = true) {
+    auto* o = Obj(name, parent, active);
+    o->transform().SetPosition(Ground(pose.position));
+    o->transform().SetRotation(eng::Euler(pose.rotation));
+    return o;
+  }
+  GameObject* Route(const std::string& name, GameObject* parent, const std::vector<Vec3>& points) {
+    auto* r = Obj(name, parent);
+    for (std::size_t k = 0; k < points.size(); ++k)
+      Obj("point_" + std::to_string(k), r)->transform().SetPosition(Ground(points[k]));
+    return r;
+  }
+
+  // ---------------------------------------------------------------- world
+  void World() {
+    auto* sun = Obj("Directional Light");
+    auto* light = sun->AddComponent<eng::Light>();
+    auto* settings = Obj("RenderSettings")->AddComponent<eng::RenderSettings>();
+    eng::ApplyEnvironment(sceneName, *settings, light);
+
+    const float half = environment::kTerrainSize * 0.5f;
+    const int res = environment::kTerrainResolution;
+    std::vector<float> heights = environment::HeightGrid(env);
+    auto* terrain = Obj("Terrain");
+    terrain->transform().SetPosition({-half, 0, -half});
+    auto* tv = terrain->AddComponent<eng::TerrainVisual>();
+    tv->width = tv->depth = res;
+    tv->cellSize = environment::kCell;
+    tv->heights = heights;
+    tv->environment = sceneName;
+    tv->version = 1;
+    terrain->AddComponent<eng::TerrainCollider>()->SetHeights(res, res, environment::kCell, heights);
+
+    // The navigation mesh over the whole ground (kept in the data folder after the first bake).
+    eng::NavMeshSource source;
+    source.AddHeightfield(heights, res, res, environment::kCell, {-half, 0, -half});
+    eng::NavBakeSettings nav;
+    nav.cellSize = 0.5f;
+    nav.cellHeight = 0.25f;
+    nav.tileSize = 64;
+    nav.useCache = true;
+    auto report = e.Service<eng::NavMeshSystem>().Bake(source, nav);
+    if (!report.ok) eng::Log::Error("gameplay scene " + sceneName + ": navigation mesh: " + report.error);
+
+    // Vegetation groups the briefing switches per level, and the rocks.
+    const auto& look = eng::GetEnvironment(sceneName);
+    const char* groups[] = {"pine01",
+                            "jungle_snow_Con_Trees",
+                            "jungle_snow_Trees",
+                            "jungle_snow_Trees_1",
+                            "jungle_snow_Trees_2",
+                            "jungle_snow_Trees_3"};
+    std::string plants;
+    for (auto& p : look.plants) plants += (plants.empty() ? "" : ",") + p;
+    if (plants.empty()) plants = "pine";
+    for (int g = 0; g < 6; ++g) {
+      auto* o = Obj(groups[g]);
+      float angle = float(g) * 60.0f;
+      o->transform().SetPosition({std::sin(glm::radians(angle)) * 70, 0, std::cos(glm::radians(angle)) * 70});
+      auto* veg = o->AddComponent<eng::VegetationGroup>();
+      veg->kinds = plants;
+      veg->count = env.trees / 2;
+      veg->areaSize = {110, 0, 110};
+      veg->clearRadius = 20;
+      veg->seed = env.seed * 10 + g;
+      veg->tint = look.plantTint;
+    }
+    auto* rocks = Obj("rocks")->AddComponent<eng::VegetationGroup>();
+    rocks->kinds = "rock";
+    rocks->count = env.rocks;
+    rocks->areaSize = {240, 0, 240};
+    rocks->clearRadius = 30;
+    rocks->seed = env.seed;
+  }
+
+  // ---------------------------------------------------------------- heads-up display
+  eng::GameObject* Hint(const char* name, GameObject* parent, const char* text, Vec2 anchor, Vec2 offset,
+                        eng::Ref<eng::Canvas>& field) {
+    auto* o = Obj(name, parent);
+    eng::RectOf(o).Stretch();
+    auto* c = o->AddComponent<eng::Canvas>();
+    c->overrideSorting = true;
+    c->sortingOrder = 3;
+    c->SetEnabled(false);
+    flow_ui::Label(e, "Text", o, text, 40, anchor, offset, {600, 80});
+    field = c;
+    return o;
+  }
+
+  GameObject* ImageAt(const char* name, GameObject* parent, Vec2 anchor, Vec2 offset, Vec2 size,
+                      eng::Color color, bool active = true) {
+    auto* o = Obj(name, parent, active);
+    eng::RectOf(o).Place(anchor, offset, size);
+    o->AddComponent<eng::Image>()->color = color;
+    return o;
+  }
+
+  void Hud() {
+    auto* canvas = flow_ui::MakeCanvas(e, "gameplayCanvas", 0);
+    gm->gameplayCanvas = canvas;
+    hudCanvas = canvas;
+    // Dragging anywhere else turns the view.
+    auto* look = flow_ui::Group(e, "lookArea", canvas);
+    look->AddComponent<eng::Image>()->color = eng::colors::kClear;
+    look->AddComponent<eng::TouchLookArea>();
+
+    topBar = flow_ui::Group(e, "topBar", canvas);
+    auto* health = ImageAt("healthBar", topBar, {0, 1}, {40, -40}, {420, 36}, {0.7f, 0.1f, 0.1f, 1});
+    health->GetComponent<eng::Image>()->type = eng::ImageType::Filled;
+    gm->healthBar = health;
+    auto* timerBar = ImageAt("timerBar", topBar, {0.5f, 1}, {0, -30}, {260, 70}, {0, 0, 0, 0.45f});
+    auto* timerText = timerBar->AddComponent<eng::Text>();
+    timerText->fontSize = 48;
+    timerText->alignment = eng::TextAnchor::MiddleCenter;
+    auto* timer = timerBar->AddComponent<Timer>();
+    timer->minutes = 5;  // as built; the level set-up (or the mission) sets the real countdown
+    gm->timerBar = timerBar;
+
+    auto* remaining = ImageAt("dinoRemainingPanel", topBar, {1, 1}, {-200, -30}, {260, 70}, {0, 0, 0, 0.45f});
+    gm->dinoRemainingPanel = remaining;
+    killCount = flow_ui::Label(e, "killCount", remaining, "0", 44, {0, 0.5f}, {20, 0}, {100, 60});
+    targetedText = Obj("TargetedText", remaining);
+    eng::RectOf(targetedText).Stretch();
+    lm->totalDinos = flow_ui::Label(e, "totalDinos", targetedText, "/ 0", 44, {1, 0.5f}, {-20, 0}, {130, 60});
+    aiKilledObject =
+        ImageAt("AIKilledDinosObject", topBar, {1, 1}, {-200, -110}, {260, 60}, {0.3f, 0, 0, 0.5f}, false);
+    flow_ui::Label(e, "rivalLabel", aiKilledObject, "AI", 32, {0, 0.5f}, {20, 0}, {80, 50});
+    aiKilledText =
+        flow_ui::Label(e, "AIKilledDinosText", aiKilledObject, "0", 40, {1, 0.5f}, {-20, 0}, {100, 50});
+
+    auto* pause = flow_ui::MakeButton(e, "btnpause", topBar, "II", {1, 1}, {-40, -30}, {80, 80}, nullptr);
+    pause->onClick.AddListener([gmRef = eng::Ref<GameManagerScript>(gm)] {
+      if (gmRef) gmRef->Pause();
+    });
+    gm->btnpause = pause->gameObject();
+
+    crossHair = ImageAt("crossHair", canvas, {0.5f, 0.5f}, {0, 0}, {40, 40}, {1, 1, 1, 0.8f});
+    crossHairZoom = flow_ui::Group(e, "crossHairZoom", canvas, false);
+    crossHairZoom->AddComponent<eng::Image>()->sprite = "scope";
+
+    auto* fire = ImageAt("btnFire", canvas, {1, 0}, {-160, 160}, {220, 220}, {0.85f, 0.2f, 0.15f, 0.8f});
+    eng::AddFireButton(fire);
+    gm->btnFire = fire;
+    btnZoom = ImageAt("btnZoom", canvas, {1, 0}, {-380, 120}, {150, 150}, {0.2f, 0.5f, 0.85f, 0.8f});
+    eng::AddScopeButton(btnZoom);
+    auto* sliderObj = ImageAt("mainSlider", canvas, {1, 0.5f}, {-60, 0}, {40, 400}, {0, 0, 0, 0.4f});
+    zoomSlider = sliderObj->AddComponent<eng::Slider>();
+    zoomSlider->direction = eng::SliderDirection::BottomToTop;
+    zoomSlider->minValue = guns::kScopeMinFieldOfView;
+    zoomSlider->maxValue = guns::kScopeMaxFieldOfView;
+    sliderObj->SetActive(false);
+
+    auto* run = ImageAt("btnRun", canvas, {1, 0}, {-160, 400}, {150, 150}, {0.3f, 0.7f, 0.3f, 0.8f});
+    eng::AddRunButton(run);
+    run->AddComponent<eng::PulseTween>()->autoPlay = false;
+    gm->btnRun = run;
+    auto* stick = ImageAt("btnJoyStick", canvas, {0, 0}, {220, 220}, {300, 300}, {1, 1, 1, 0.25f});
+    stick->AddComponent<eng::Joystick>()->radius = 150;
+    stick->AddComponent<eng::PulseTween>()->autoPlay = false;
+    gm->btnJoyStick = stick;
+    gm->non_SniperControllers = {stick, run};
+
+    Hint("tapToFire", canvas, "TAP TO FIRE", {1, 0}, {-200, 330}, gm->tapToFire);
+    Hint("tapToRun", canvas, "TAP TO RUN", {1, 0}, {-200, 560}, gm->tapToRun);
+    Hint("dragToMove", canvas, "DRAG TO MOVE", {0, 0}, {260, 460}, gm->dragToMove);
+
+    // Overlays outside the gameplay canvas.
+    auto* pain = flow_ui::MakeCanvas(e, "PainUI", 5);
+    flow_ui::FullPanel(e, "painImage", pain, {0.6f, 0, 0, 0.35f})->GetComponent<eng::Image>()->raycastTarget =
+        false;
+    pain->SetActive(false);
+    gm->PainUI = pain;
+
+    auto* msg = flow_ui::MakeCanvas(e, "compMssg", 6);
+    flow_ui::Label(e, "Text", msg, "LEVEL COMPLETE", 90, {0.5f, 0.5f}, {0, 0}, {1200, 160});
+    msg->SetActive(false);
+    gm->compMssg = msg;
+
+    auto* panel = flow_ui::MakeCanvas(e, "PausePanel", 10);
+    flow_ui::FullPanel(e, "background", panel, flow_ui::kPanelColor);
+    flow_ui::Label(e, "Title", panel, "PAUSED", 80, {0.5f, 0.5f}, {0, 250}, {800, 120});
+    eng::Ref<GameManagerScript> g = gm;
+    flow_ui::MakeButton(e, "ResumeBtn", panel, "RESUME", {0.5f, 0.5f}, {0, 80}, {420, 110}, [g] {
+      if (g) g->Resume();
+    });
+    flow_ui::MakeButton(e, "RestartBtn", panel, "RESTART", {0.5f, 0.5f}, {0, -50}, {420, 110}, [g] {
+      if (g) g->Restart();
+    });
+    flow_ui::MakeButton(e, "MainMenuBtn", panel, "MAIN MENU", {0.5f, 0.5f}, {0, -180}, {420, 110}, [g] {
+      if (g) g->MainMenu();
+    });
+    panel->SetActive(false);
+    gm->PausePanel = panel;
+
+    auto* adBreak = flow_ui::MakeCanvas(e, "adBreak", 20);
+    flow_ui::FullPanel(e, "background", adBreak, {0, 0, 0, 0.85f});
+    flow_ui::Label(e, "Text", adBreak, "Ad Break", 70, {0.5f, 0.5f}, {0, 0}, {800, 120});
+    adBreak->SetActive(false);
+    gm->adBreak = adBreak;
+
+    gm->all_SceneObjects = {canvas};
+  }
+
+  // ---------------------------------------------------------------- players
+  GameObject* Controller(const char* name, bool isSniper) {
+    auto* root = Obj(name, nullptr, false);
+    root->tag = "Player";
+    auto* health = root->AddComponent<DamageManager>();
+    health->hp = 100;
+    health->IsPlayer = true;
+    root->AddComponent<eng::AudioSource>()->playOnAwake = false;
+    if (!isSniper) {
+      auto* cc = root->AddComponent<eng::CharacterController>();
+      cc->height = 1.8f;
+      cc->radius = 0.4f;
+      cc->center = {0, 0.9f, 0};
+      auto* move = root->AddComponent<PlayerMovement>();
+      move->controller = cc;
+      move->groundCheck = Obj("groundCheck", root);
+    }
+
+    auto* camObj = Obj("FPSCamera", root);
+    camObj->tag = "MainCamera";
+    camObj->transform().localPosition = {0, 1.7f, 0};
+    auto* cam = camObj->AddComponent<eng::Camera>();
+    cam->fieldOfView = Gun1::kNormalFieldOfView;
+    cam->farClipPlane = 800;
+    camObj->AddComponent<MouseLook1>()->playerBody = root;
+    auto* gunCamObj = Obj("GunCamera", camObj);
+    auto* gunCam = gunCamObj->AddComponent<eng::Camera>();
+    gunCam->depth = 1;
+    gunCam->clearDepthOnly = true;
+    gunCam->nearClipPlane = 0.01f;
+    gunCam->farClipPlane = 5;
+
+    auto* holder = Obj("GunHolder", camObj);
+    holder->transform().localPosition = {0.22f, -0.22f, 0.45f};
+    auto* switching = holder->AddComponent<WeaponSwitching>();
+    switching->btnZoom = btnZoom;
+    switching->topBar = topBar;
+    guns::GunSceneRefs refs;
+    refs.fpsCam = cam;
+    refs.gunCamera = gunCam;
+    refs.crossHair = crossHair;
+    refs.crossHairZoom = crossHairZoom;
+    refs.mainSlider = zoomSlider;
+    refs.levelManager = lm;
+    refs.bulletTimeController = bulletTime;
+    guns::BuildGunHolder(e, holder, refs);
+    return root;
+  }
+
+  void Players() {
+    sniper = Controller("Sniper_Controller", true);
+    walker = Controller("Walker_Controller", false);
+    gm->Sniper_Controller = sniper;
+    gm->Walker_Controller = walker;
+  }
+
+  void Jeep() {
+    jeep = jeep_template::BuildJeep(e, nullptr, env.kind == environment::Kind::Savannah);
+    if (jeep.seat) jeep_template::SetSeatedPlayer(jeep, sniper);
+    lm->jeep = jeep.jeep;
+
+    // Switched on at a Safari Escape win: a view of the clearing from above the road.
+    auto* view = Obj("clearCutSceneObjs_0", nullptr, false);
+    view->transform().SetPosition(Ground({0, 30, -40}));
+    view->transform().LookAt(Ground({0, 0, 20}));
+    view->AddComponent<eng::Camera>()->depth = 2;
+    gm->clearCutSceneObjs = {view};
+  }
+
+  // ---------------------------------------------------------------- levels
+  creature_templates::SceneRefs CreatureRefs(const content::LevelDef& d) const {
+    creature_templates::SceneRefs refs;
+    refs.sniperPlayer = sniper;
+    refs.walkerPlayer = walker;
+    refs.levelManager = lm;
+    refs.jeep = jeep.jeep;
+    if (d.jeep) refs.jeepStart = Ground(d.jeep->start.position);
+    refs.env = &env;
+    return refs;
+  }
+
+  GameObject* Level(const content::LevelDef& d, GameObject* holder) {
+    const Mode m = d.mode;
+    auto* root = Obj(Indexed(RootField(m), d.level - 1), holder, false);
+    auto* t = root->AddComponent<DinoCountScript>();
+    t->thiscount = d.thiscount;
+    t->text = killCount;
+    t->isMultiMission = d.waves.isMultiMission;
+    t->butSingleWave = d.waves.butSingleWave;
+    t->dinosUntil1stWave = d.waves.dinosUntil1stWave;
+    t->dinosUntil2ndWave = d.waves.dinosUntil2ndWave;
+    t->haltPoint1stWave = d.waves.haltPoint1stWave;
+    t->haltPoint2ndWave = d.waves.haltPoint2ndWave;
+    t->firstWaveIsJeepStatic = d.waves.firstWaveIsJeepStatic;
+    t->secondWaveIsJeepStatic = d.waves.secondWaveIsJeepStatic;
+    t->TargetedText = targetedText;
+    t->AIKilledDinosObject = aiKilledObject;
+    t->AIKilledDinosText = aiKilledText;
+    t->TotalDinos = lm->totalDinos;
+    if (JeepMode(m)) {
+      t->isSafari = true;
+      t->jeepAiRef = jeep.ai;
+      // The turning seat of the Safari Escape jeep (only that scene's jeep has one).
+      if (m == Mode::SafariEscape && jeep.rotateAgain) t->playertoRotateAgainRef = jeep.rotateAgain;
+      t->jeepLoopPath = d.jeep->jeepLoopPath;
+      t->alterJeepSpeed = d.jeep->alterJeepSpeed;
+      t->speedValue = d.jeep->speedValue;
+    }
+    if (d.daily) {
+      t->DailyMission = true;
+      t->timer = d.daily->timer;
+      t->TargetBase = d.daily->TargetBase;
+      t->NumberOfTargets = d.daily->NumberOfTargets;
+      t->FriendAI = d.daily->FriendAI;
+      t->DummyTime = d.daily->DummyTime;
+      t->SpawnDinosAfterKills = d.daily->SpawnDinosAfterKills;
+    }
+
+    const creature_templates::SceneRefs refs = CreatureRefs(d);
+    for (std::size_t k = 0; k < d.creatures.size(); ++k) {
+      auto& c = d.creatures[k];
+      auto* spawner = creature_templates::BuildSpawner(e, c, root, refs, Indexed("creatures", int(k)));
+      if (c.wave == 1) t->firstWave.push_back(spawner);
+      if (c.wave == 2) t->secondWave.push_back(spawner);
+    }
+    if (d.daily)
+      for (std::size_t k = 0; k < d.daily->hidden.size(); ++k) {
+        content::CreatureDef hidden = d.daily->hidden[k];
+        auto* spawner =
+            creature_templates::BuildSpawner(e, hidden, root, refs, Indexed("DinosInHierarchy", int(k)));
+        spawner->SetActive(false);
+        t->DinosInHierarchy.push_back(spawner);
+      }
+    for (std::size_t k = 0; k < d.flyers.size(); ++k) {
+      auto& f = d.flyers[k];
+      auto* flyer = creature_templates::BuildFlyer(e, f, root, refs, Indexed("flyers", int(k)));
+      if (f.wave == 1) t->firstWave.push_back(flyer);
+      if (f.wave == 2) t->secondWave.push_back(flyer);
+    }
+    if (d.noRandAnimals && roaming) creature_templates::MarkNoRandAnimals(root, roaming);
+    for (std::size_t k = 0; k < d.escapes.size(); ++k) {
+      auto& x = d.escapes[k];
+      auto* vol = At(Indexed("escape", int(k)), root, x.pose, x.switchedBy.empty());
+      auto* box = vol->AddComponent<eng::BoxCollider>();
+      box->isTrigger = true;
+      box->size = x.size;
+      box->center = {0, x.size.y * 0.5f, 0};
+      auto* trig = vol->AddComponent<TriggerGameOver>();
+      trig->noOfChances = x.noOfChances;
+      trig->alterWaveCount = x.alterWaveCount;
+      trig->dinoCountRef = t;
+      trig->combineCountLevel = x.combineCountLevel;
+      if (x.switchedBy == "firstWave") t->firstWaveCollider = vol;
+      if (x.switchedBy == "secondWave") t->SecondWaveCollider = vol;
+    }
+    if (d.sharedEscapes) root->AddComponent<CombineEscapeCount>()->tEscapedCount = *d.sharedEscapes;
+    return root;
+  }
+
+  void Levels(const content::LevelSet& set) {
+    auto* holder = Obj("levels", lm->gameObject());
+    auto* points = Obj("spawnPoints");
+    auto* routes = Obj("jeepRoutes");
+    for (auto& info : AllModes()) {
+      const Mode m = info.mode;
+      auto* modeHolder = Obj(info.name, holder);
+      LevelManager::Level_Mode record;
+      record.modeName = info.name;
+      for (int lv = 1; lv <= info.levelCount; ++lv) {
+        const content::LevelDef* authored = set.Find(m, lv);
+        content::LevelDef fallback;
+        if (!authored) fallback = FallbackLevel(m, lv);
+        const content::LevelDef& d = authored ? *authored : fallback;
+        lm->LevelsOf(m).push_back(Level(d, modeHolder));
+
+        if (JeepMode(m)) {
+          lm->SpawnPointsOf(m).push_back(At(Indexed(SpawnField(m), lv - 1), points, d.jeep->start));
+          const char* routeField = m == Mode::Safari ? "Jeep_Level_Waypoints" : "jeep_safariEscWaypoints";
+          auto* route = Route(Indexed(routeField, lv - 1), routes, d.jeep->route);
+          (m == Mode::Safari ? lm->Jeep_Level_Waypoints : lm->jeep_safariEscWaypoints).push_back(route);
+        } else if (m != Mode::DailyMissionMenu) {
+          // Both daily modes share one list of spawn points: the mode menu's missions give them.
+          lm->SpawnPointsOf(m).push_back(At(Indexed(SpawnField(m), lv - 1), points, *d.spawn));
+        }
+        if (SceneForLevel(m, lv) == sceneName)
+          record.level.push_back({std::to_string(lv), env.kind == environment::Kind::Snow
+                                                          ? LevelManager::EnvironmentType::snow
+                                                          : LevelManager::EnvironmentType::jungle});
+      }
+      lm->levelMode.push_back(std::move(record));
+    }
+  }
+
+  void Run(const content::LevelSet& set, const std::vector<Vec2>& presets) {
+    AdsManager::EnsureInstance(e);
+    World();
+    gm = Obj("GameManager")->AddComponent<GameManagerScript>();
+    lm = Obj("LevelManager")->AddComponent<LevelManager>();
+    gm->levelManager = lm;
+    lm->timer = presets;
+    auto* music = Obj("music");
+    auto* source = music->AddComponent<eng::AudioSource>();
+    source->clip = eng::SoundBank::Find("music_loop");
+    source->loop = true;
+    gm->music = music;
+    Hud();
+    bulletTime = bullet_time::BuildBulletTimeSetup(e, {hudCanvas, nullptr});
+    Players();
+    Jeep();
+    roaming = creature_templates::BuildRoamingAnimals(e, Obj("roamingAnimals"), env);
+    creature_templates::BuildMinimap(e, hudCanvas);
+    if (env.kind == environment::Kind::Savannah)
+      jeep_template::BuildEnviroTiles(e, Obj("environmentTiles"), Ground({0, 0, -100}), {0, 0, 1}, 6, 40,
+                                      &env);
+    Levels(set);
+  }
+};
+
+}  // namespace
+
+void Build(eng::Engine& e, const std::string& sceneName) {
+  const environment::Settings& env = eng::Need(environment::Of(sceneName), "gameplay scene settings");
+  // Content first: a broken level file stops the build before anything exists.
+  const content::LevelSet& set = content::Levels();
+  const std::vector<Vec2>& presets = content::TimerPresets();
+  Builder b(e, sceneName, env);
+  b.Run(set, presets);
+}
+
+void BuildStandInGameComplete(eng::Engine& e) {
+  auto* cam = e.CreateObject("Main Camera");
+  cam->tag = "MainCamera";
+  cam->AddComponent<eng::Camera>()->backgroundColor = {0.03f, 0.05f, 0.04f, 1};
+  auto* canvas = flow_ui::MakeCanvas(e, "Canvas", 0);
+  flow_ui::Label(e, "Text", canvas, "LEVEL RESULT", 80, {0.5f, 0.5f}, {0, 0}, {1200, 160});
+}
+
+}  // namespace gameplay_scene
+
+void RegisterGameplayScenes(eng::SceneRegistry& scenes) {
+  for (auto& env : environment::All())
+    scenes.Add(
+        env.scene, [name = std::string(env.scene)](eng::Engine& e) { gameplay_scene::Build(e, name); },
+        env.buildIndex);
+  if (!scenes.Find(scenes::kGameComplete))
+    scenes.Add(scenes::kGameComplete, gameplay_scene::BuildStandInGameComplete, scenes::kGameCompleteIndex);
+}

@@ -1,0 +1,287 @@
+#include "scenes/gun_templates.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+#include "gameplay/level_manager.h"
+#include "platform/animation/animator.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/sound_bank.h"
+#include "platform/core/errors.h"
+#include "platform/storage/files.h"
+#include "platform/visual/model_renderer.h"
+#include "platform/visual/models.h"
+#include "platform/visual/particle_effect.h"
+#include "scenes/level_content.h"
+#include "weapons/bullet.h"
+#include "weapons/bullet_time_controller.h"
+#include "weapons/gun1.h"
+
+namespace guns {
+
+using Json = nlohmann::json;
+using content::ContentError;
+
+namespace {
+
+// Reads one gun file's fields, naming the file and the field in every complaint.
+class Reader {
+ public:
+  explicit Reader(std::string file) : file_(std::move(file)) {}
+  [[noreturn]] void Fail(const std::string& field, const std::string& problem) const {
+    throw ContentError(file_, 0, field, problem);
+  }
+  const Json& Need(const Json& doc, const char* key) const {
+    auto it = doc.find(key);
+    if (it == doc.end()) Fail(key, "is required");
+    return *it;
+  }
+  float Number(const Json& doc, const char* key, float min, bool minExclusive, float max) const {
+    const Json& v = Need(doc, key);
+    if (!v.is_number()) Fail(key, "must be a number");
+    double d = v.get<double>();
+    if (!std::isfinite(d) || (minExclusive ? d <= min : d < min) || d > max) {
+      std::string lo = (minExclusive ? "above " : "at least ") + Short(min);
+      Fail(key, "must be " + lo + " and at most " + Short(max) + " (is " + Short(float(d)) + ")");
+    }
+    return float(d);
+  }
+  int Whole(const Json& doc, const char* key, int min, int max) const {
+    const Json& v = Need(doc, key);
+    if (!v.is_number_integer()) Fail(key, "must be a whole number");
+    long long i = v.get<long long>();
+    if (i < min || i > max)
+      Fail(key, "must be from " + std::to_string(min) + " to " + std::to_string(max) + " (is " +
+                    std::to_string(i) + ")");
+    return int(i);
+  }
+  std::string Text(const Json& doc, const char* key) const {
+    const Json& v = Need(doc, key);
+    if (!v.is_string() || v.get<std::string>().empty()) Fail(key, "must be a non-empty text");
+    return v.get<std::string>();
+  }
+
+ private:
+  static std::string Short(float f) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", double(f));
+    return buf;
+  }
+  std::string file_;
+};
+
+constexpr std::initializer_list<const char*> kFields = {"number",
+                                                        "name",
+                                                        "model",
+                                                        "damage",
+                                                        "range",
+                                                        "fireRate",
+                                                        "impactForce",
+                                                        "maxAmmo",
+                                                        "reloadTime",
+                                                        "shootingForce",
+                                                        "minDistanceToPlayAnimation",
+                                                        "fireSound",
+                                                        "reloadSound"};
+
+}  // namespace
+
+GunDef ParseGunFile(const std::string& text, const std::string& name) {
+  Json doc;
+  try {
+    doc = Json::parse(text, nullptr, true, /*ignore_comments=*/true);
+  } catch (const Json::parse_error& e) {
+    throw ContentError(name, 0, "", std::string("not valid JSON: ") + e.what());
+  }
+  Reader r(name);
+  if (!doc.is_object()) r.Fail("(gun)", "must be an object");
+  for (auto it = doc.begin(); it != doc.end(); ++it)
+    if (std::none_of(kFields.begin(), kFields.end(), [&](const char* k) { return it.key() == k; }))
+      r.Fail(it.key(), "unknown field");
+  GunDef g;
+  g.file = name;
+  g.number = r.Whole(doc, "number", 0, kGunCount - 1);
+  g.name = r.Text(doc, "name");
+  g.model = r.Text(doc, "model");
+  if (!eng::IsKnownModelKind(g.model)) r.Fail("model", "unknown model '" + g.model + "'");
+  g.damage = r.Number(doc, "damage", 0, true, 10000);
+  g.range = r.Number(doc, "range", 0, true, 5000);
+  g.fireRate = r.Number(doc, "fireRate", 0, true, 60);
+  g.impactForce = r.Number(doc, "impactForce", 0, false, 100000);
+  g.maxAmmo = r.Whole(doc, "maxAmmo", 1, 1000);
+  g.reloadTime = r.Number(doc, "reloadTime", 0, false, 30);
+  g.shootingForce = r.Number(doc, "shootingForce", 0, true, 2000);
+  g.minDistanceToPlayAnimation = r.Number(doc, "minDistanceToPlayAnimation", 0, false, 5000);
+  if (g.minDistanceToPlayAnimation >= g.range)
+    r.Fail("minDistanceToPlayAnimation", "must be shorter than the range, or bullet time can never start");
+  for (const char* key : {"fireSound", "reloadSound"}) {
+    std::string s = r.Text(doc, key);
+    if (!eng::SoundBank::Find(s)) r.Fail(key, "unknown sound '" + s + "'");
+    (std::string_view(key) == "fireSound" ? g.fireSound : g.reloadSound) = s;
+  }
+  return g;
+}
+
+std::array<GunDef, kGunCount> LoadGuns(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> files;
+  std::error_code ec;
+  for (auto& entry : std::filesystem::directory_iterator(folder, ec))
+    if (entry.path().extension() == ".json") files.push_back(entry.path());
+  if (ec) throw ContentError(folder.string(), 0, "", "cannot read the gun folder: " + ec.message());
+  std::sort(files.begin(), files.end());
+  std::array<std::optional<GunDef>, kGunCount> slots;
+  for (auto& f : files) {
+    std::string name = "guns/" + f.filename().string();
+    auto bytes = eng::ReadFileBytes(f);
+    if (!bytes) throw ContentError(name, 0, "", "cannot be read");
+    GunDef g = ParseGunFile(*bytes, name);
+    auto& slot = slots[std::size_t(g.number)];
+    if (slot)
+      throw ContentError(name, 0, "number",
+                         "gun " + std::to_string(g.number) + " is already defined in " + slot->file);
+    slot = std::move(g);
+  }
+  std::array<GunDef, kGunCount> out;
+  for (int i = 0; i < kGunCount; ++i) {
+    if (!slots[std::size_t(i)])
+      throw ContentError("guns/", 0, "number", "no file defines gun " + std::to_string(i));
+    out[std::size_t(i)] = std::move(*slots[std::size_t(i)]);
+  }
+  return out;
+}
+
+namespace {
+std::mutex g_mutex;
+std::optional<std::array<GunDef, kGunCount>> g_guns;
+}  // namespace
+
+const std::array<GunDef, kGunCount>& Guns() {
+  std::lock_guard lock(g_mutex);
+  if (!g_guns) g_guns = LoadGuns(eng::ContentFolder() / "guns");
+  return *g_guns;
+}
+
+void ReloadGuns() {
+  std::lock_guard lock(g_mutex);
+  g_guns.reset();
+}
+
+// ---------------------------------------------------------------- spawned templates
+
+eng::Template BloodEffect() {
+  return [](eng::Engine& e) {
+    eng::GameObject* o = e.CreateObject("BloodEffect");
+    o->AddComponent<eng::ParticleEffect>()->effect = "blood";
+    return o;
+  };
+}
+
+eng::Template ImpactEffect() {
+  return [](eng::Engine& e) {
+    eng::GameObject* o = e.CreateObject("ImpactEffect");
+    o->AddComponent<eng::ParticleEffect>()->effect = "impact";
+    return o;
+  };
+}
+
+eng::Template BulletTemplate() {
+  return [](eng::Engine& e) {
+    eng::GameObject* o = e.CreateObject("Bullet");
+    auto* source = o->AddComponent<eng::AudioSource>();
+    source->playOnAwake = false;
+    eng::GameObject* visual = e.CreateObject("Visual", o);
+    visual->AddComponent<eng::ModelRenderer>()->model = "bullet";
+    auto* b = o->AddComponent<Bullet>();
+    b->visualTransform = visual;
+    b->audioSource = source;
+    b->bloodEffect = BloodEffect();
+    b->bulletFly = eng::SoundBank::Find("bullet_fly");
+    b->hitSound = eng::SoundBank::Find("bullet_hit");
+    return o;
+  };
+}
+
+// ---------------------------------------------------------------- gun slots
+
+void ApplyGunDef(Gun1& gun, const GunDef& def) {
+  gun.damage = def.damage;
+  gun.range = def.range;
+  gun.fireRate = def.fireRate;
+  gun.impactForce = def.impactForce;
+  gun.maxAmmo = def.maxAmmo;
+  gun.currentAmmo = def.maxAmmo;
+  gun.reloadTime = def.reloadTime;
+  gun.shootingForce = def.shootingForce;
+  gun.minDistanceToPlayAnimation = def.minDistanceToPlayAnimation;
+  gun.fireSound = eng::SoundBank::Find(def.fireSound);
+  gun.reloadSound = eng::SoundBank::Find(def.reloadSound);
+}
+
+void ConnectGuns(eng::GameObject* holder, const GunSceneRefs& refs) {
+  for (eng::GameObject* child : holder->transform().children()) {
+    auto* gun = child->GetComponent<Gun1>();
+    if (!gun) continue;
+    if (refs.fpsCam) gun->fpsCam = refs.fpsCam;
+    if (refs.gunCamera) gun->gunCamera = refs.gunCamera;
+    if (refs.crossHair) gun->crossHair = refs.crossHair;
+    if (refs.crossHairZoom) gun->crossHairZoom = refs.crossHairZoom;
+    if (refs.mainSlider) gun->mainSlider = refs.mainSlider;
+    if (refs.levelManager) gun->levelManager = refs.levelManager;
+    if (refs.bulletTimeController) gun->bulletTimeController = refs.bulletTimeController;
+  }
+}
+
+eng::GameObject* BuildGunSlot(eng::Engine& e, eng::GameObject* holder, int gunNumber,
+                              const GunSceneRefs& refs) {
+  const GunDef& def = eng::At(Guns(), gunNumber);
+  if (holder->transform().childCount() != gunNumber)
+    throw eng::IndexOutOfRange("gun " + std::to_string(gunNumber) + " must be child " +
+                               std::to_string(gunNumber) + " of its holder, which has " +
+                               std::to_string(holder->transform().childCount()));
+  eng::Engine::BuildScope scope(e);
+  eng::GameObject* slot = e.CreateObject("Gun_" + std::to_string(gunNumber), holder);
+  slot->SetActive(false);
+  // Held low and to the right of the view, barrel forward.
+  slot->transform().localPosition = {0.25f, -0.22f, 0.45f};
+
+  auto* animator = slot->AddComponent<eng::Animator>();
+  animator->AddState({"Idle", 1, 1, true});
+  animator->AddTriggerState("Fire", std::min(0.25f, 0.9f / def.fireRate), "Fire");
+  animator->AddBoolState("Reload", std::max(0.25f, def.reloadTime), true, "Reload");
+  auto* source = slot->AddComponent<eng::AudioSource>();
+  source->playOnAwake = false;
+
+  eng::GameObject* model = e.CreateObject("Model", slot);
+  model->AddComponent<eng::ModelRenderer>()->model = def.model;
+  model->layer = 2;  // the gun model is never in the way of a shot
+
+  eng::GameObject* muzzle = e.CreateObject("bulletSpawnTransform", slot);
+  muzzle->transform().localPosition = {0, 0.05f, 0.6f};
+  eng::GameObject* flash = e.CreateObject("muzzleFlash", muzzle);
+  auto* fx = flash->AddComponent<eng::ParticleEffect>();
+  fx->effect = "muzzle_flash";
+  fx->size = 0.4f;
+  flash->SetActive(false);
+
+  auto* gun = slot->AddComponent<Gun1>();
+  ApplyGunDef(*gun, def);
+  gun->animator = animator;
+  gun->playSound = source;
+  gun->muzzleFlash = flash;
+  gun->bulletSpawnTransform = muzzle;
+  gun->impactEffect = ImpactEffect();
+  gun->bloodEffect = BloodEffect();
+  gun->bulletTemplate = BulletTemplate();
+  ConnectGuns(holder, refs);
+  return slot;
+}
+
+void BuildGunHolder(eng::Engine& e, eng::GameObject* holder, const GunSceneRefs& refs) {
+  for (int n = 0; n < kGunCount; ++n) BuildGunSlot(e, holder, n, refs);
+}
+
+}  // namespace guns

@@ -1,0 +1,114 @@
+#pragma once
+// Every preference key the game reads or writes, with its value type. The names, types and
+// value conventions are the players' saved progress: never rename or renumber one.
+//
+// Flags are 0/1 (1 = yes) and read 0 when never written. Level numbers are 1-based.
+#include <string_view>
+
+namespace keys {
+
+template <class T>
+struct Key {
+  const char* name;
+  constexpr operator std::string_view() const { return name; }
+};
+struct IntTag {};
+struct FloatTag {};
+struct StringTag {};
+using IntKey = Key<IntTag>;
+using FloatKey = Key<FloatTag>;
+using StringKey = Key<StringTag>;
+
+// ---- mode and level hand-over (level selection -> gameplay scene -> result screen)
+inline constexpr IntKey CampaignMode{"CampaignMode"};
+inline constexpr IntKey AdventureMode{"AdventureMode"};
+inline constexpr IntKey TrophyHuntMode{"TrophyHuntMode"};
+inline constexpr IntKey SafariMode{"SafariMode"};
+inline constexpr IntKey AnimalHuntMode{"AnimalHuntMode"};
+inline constexpr IntKey SafariEscapeMode{"SafariEscapeMode"};
+inline constexpr IntKey DailyMissionMode{"DailyMissionMode"};
+inline constexpr IntKey DailyMissionModeMenu{"DailyMissionModeMenu"};
+
+inline constexpr IntKey LevelCampaign{"LevelCampaign"};
+inline constexpr IntKey LevelAdventure{"LevelAdventure"};
+inline constexpr IntKey LevelTrophyHunt{"LevelTrophyHunt"};
+inline constexpr IntKey LevelSafari{"LevelSafari"};
+inline constexpr IntKey LevelAnimalHunt{"LevelAnimalHunt"};
+inline constexpr IntKey LevelSafariEscape{"LevelSafariEscape"};
+inline constexpr IntKey LevelDailyMission{"LevelDailyMission"};
+inline constexpr IntKey LevelDailyMissionMenu{"LevelDailyMissionMenu"};
+
+// Name of the gameplay scene the menu's loading panel opens.
+inline constexpr StringKey Load_Scene{"Load_Scene"};
+
+// ---- progress: highest unlocked level per mode
+inline constexpr IntKey LevelCompletedCampaign{"LevelCompletedCampaign"};
+inline constexpr IntKey LevelCompletedAdventure{"LevelCompletedAdventure"};
+inline constexpr IntKey LevelCompletedHunting{"LevelCompletedHunting"};
+inline constexpr IntKey LevelCompletedSafari{"LevelCompletedSafari"};
+inline constexpr IntKey LevelCompletedAnimalHunt{"LevelCompletedAnimalHunt"};
+inline constexpr IntKey LevelCompletedSafariEscape{"LevelCompletedSafariEscape"};
+inline constexpr IntKey LevelCompletedDailyMission{"LevelCompletedDailyMission"};
+inline constexpr IntKey LevelCompletedDailyMissionMenu{"LevelCompletedDailyMissionMenu"};
+
+// ---- gameplay hand-over
+// 0-5 other guns, 6-11 sniper rifles (inventory index + 6), 12 Safari gun, 13 daily-mission gun.
+inline constexpr IntKey Gun{"Gun"};
+// Target count of the level just played; the result screen pays from it.
+inline constexpr IntKey DinoCount{"DinoCount"};
+
+// ---- economy
+inline constexpr IntKey Coins{"Coins"};
+
+// ---- settings and device
+inline constexpr IntKey Sound{"Sound"};
+inline constexpr IntKey Music{"Music"};
+inline constexpr IntKey Vibration{"Vibration"};
+inline constexpr FloatKey Volume{"Volume"};
+inline constexpr IntKey LowEndDevice{"LowEndDevice"};
+
+// ---- first-run and menu flags
+inline constexpr IntKey OnBoarded{"OnBoarded"};
+inline constexpr IntKey OneTimeMainMenuFlow{"OneTimeMainMenuFlow"};
+inline constexpr IntKey NewModeAchieved_Adventure{"NewModeAchieved_Adventure"};
+inline constexpr IntKey NewModeAchieved_Survival{"NewModeAchieved_Survival"};
+inline constexpr IntKey NewModeAchieved_Safari{"NewModeAchieved_Safari"};
+inline constexpr IntKey NewModeAchieved_SafariEscape{"NewModeAchieved_SafariEscape"};
+inline constexpr IntKey NewModeAchieved_DailyMission{"NewModeAchieved_DailyMission"};
+inline constexpr IntKey Spin_Adventure{"Spin_Adventure"};
+
+// ---- rewards
+inline constexpr IntKey ShowReward{"ShowReward"};
+// Packed 64-bit date-time value written in decimal; tested with HasKey first.
+inline constexpr StringKey PlayDate{"PlayDate"};
+inline constexpr IntKey LastTaken{"LastTaken"};
+inline constexpr IntKey DayRewardTaken{"DayRewardTaken"};
+inline constexpr IntKey DaySpinTaken{"DaySpinTaken"};
+inline constexpr IntKey SpinAvailable{"SpinAvailable"};
+inline constexpr IntKey First_Ele{"First_Ele"};
+inline constexpr IntKey Second_Ele{"Second_Ele"};
+inline constexpr IntKey Third_Ele{"Third_Ele"};
+inline constexpr IntKey Fourth_Ele{"Fourth_Ele"};
+inline constexpr IntKey Fifth_Ele{"Fifth_Ele"};
+inline constexpr IntKey Sixth_Ele{"Sixth_Ele"};
+// Local time of the last timed-reward claim as text; its reader passes the current time as fallback.
+inline constexpr StringKey TIME_REWARD_KEY{"TIME_REWARD_KEY"};
+inline constexpr IntKey FirstFreeReward{"FirstFreeReward"};
+inline constexpr IntKey CurrentDay{"CurrentDay"};
+
+// ---- remote configuration
+inline constexpr IntKey AdOnRestart{"AdOnRestart"};
+
+// ---- fallbacks that differ between readers
+// Current-level keys: the menu reads 0 (none chosen yet), the gameplay controller and the
+// result screen read 1.
+inline constexpr int kLevelFallbackMenu = 0;
+inline constexpr int kLevelFallbackGameplay = 1;
+// The level set-up reads the current level with 0, so an unset key activates nothing.
+inline constexpr int kLevelFallbackSetup = 0;
+// Highest-unlocked keys: the menu reads 0 (it creates them with 1 first), the gameplay controller 1.
+inline constexpr int kCompletedFallbackMenu = 0;
+inline constexpr int kCompletedFallbackGameplay = 1;
+inline constexpr float kVolumeFallback = 1.0f;
+
+}  // namespace keys

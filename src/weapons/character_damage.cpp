@@ -1,0 +1,145 @@
+#include "weapons/character_damage.h"
+
+#include "gameplay/dino_count_script.h"
+#include "gameplay/game_manager_script.h"
+#include "gameplay/level_manager.h"
+#include "platform/animation/tween.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/engine.h"
+#include "platform/core/errors.h"
+#include "platform/navigation/nav_agent.h"
+#include "platform/physics/rigidbody.h"
+#include "state/progress_store.h"
+#include "weapons/peer_fields.h"
+
+using GameMode = GameManagerScript::GameMode;
+
+CharacterDamage::CharacterDamage() {
+  Expose("ApplyDamage", [this](const std::any& a) { ApplyDamage(std::any_cast<float>(a)); });
+  Expose("ApplyDamage_SingleShot", [this] { ApplyDamage_SingleShot(); });
+  Expose("Die", [this] { Die(); });
+  Expose("Other_Dinos_Active", [this] { Other_Dinos_Active(); });
+}
+
+void CharacterDamage::VisitFields(eng::FieldVisitor& v) {
+  v.Visit("hitPoints", hitPoints);
+  v.Visit("dinoAnim", dinoAnim);
+  std::string sound = eng::ClipName(dieSound);
+  v.Visit("dieSound", sound);
+  v.Visit("bodyStayTime", bodyStayTime);
+  v.Visit("die", die);
+  v.Visit("levelManager", levelManager);
+  v.Visit("mapMarker", mapMarker);
+  v.Visit("healthBar", healthBar);
+  v.Visit("healthCanvas", healthCanvas);
+  v.Visit("isDamageable", isDamageable);
+  v.Visit("isSafariMode", isSafariMode);
+  v.Visit("isCarnivorous", isCarnivorous);
+  v.Visit("wayPointScriptRef", wayPointScriptRef);
+  std::string k = kind;  // read only: a write lands in the copy
+  v.Visit("kind", k);
+}
+
+void CharacterDamage::ShowHealthCanvas(bool on) {
+  if (!healthCanvas) return;
+  healthCanvas->SetEnabled(on);
+  if (auto* board = weapons::Peer(healthCanvas->gameObject(), kBillBoardType)) board->SetEnabled(on);
+}
+
+void CharacterDamage::OnEnable() {
+  eng::CatchAll([&] {
+    mapMarker = weapons::Peer(gameObject(), kMapMarkerType);
+    auto safariSetUp = [&] {
+      isSafariMode = true;
+      hitPoints = 200;
+      isCarnivorous = CompareTag("Carnivorous");
+      wayPointScriptRef = weapons::Peer(gameObject(), kWayPointScriptType);
+    };
+    auto dailyTest = [&] {
+      if (store::Flag(keys::DailyMissionMode) || store::Flag(keys::DailyMissionModeMenu)) isDamageable = true;
+    };
+    if (store::Flag(keys::CampaignMode)) {
+    } else if (store::Flag(keys::SafariMode)) {
+      safariSetUp();
+    } else if (store::Flag(keys::SafariEscapeMode)) {
+      safariSetUp();
+      dailyTest();
+    } else {
+      isDamageable = false;
+      dailyTest();
+    }
+    ShowHealthCanvas(false);
+  });
+}
+
+void CharacterDamage::ApplyDamage(float damage) {
+  eng::CatchAll([&] {
+    if (hitPoints <= 0) return;
+    if (hitPoints - damage <= 0) {
+      hitPoints = 0;
+    } else {
+      if (isDamageable) {
+        ShowHealthCanvas(true);
+        isDamageable = false;
+      }
+      // A Safari carnivore without a walker still takes the wound.
+      if (isSafariMode && isCarnivorous && wayPointScriptRef &&
+          weapons::GetBool(wayPointScriptRef.get(), "canAttack").value_or(false))
+        weapons::SetBool(wayPointScriptRef.get(), "steadyAttack", true);
+      hitPoints -= damage;
+    }
+    // One divisor for every mode: a 100-point creature's bar never shows more than half.
+    if (healthBar) healthBar->fillAmount = hitPoints / 200.0f;
+    if (hitPoints <= 0) {
+      Die();
+      if (healthCanvas && healthCanvas->enabled()) ShowHealthCanvas(false);
+    }
+  });
+}
+
+void CharacterDamage::ApplyDamage_SingleShot() {
+  eng::CatchAll([&] { Die(); });
+}
+
+void CharacterDamage::Other_Dinos_Active() {
+  eng::CatchAll([&] {
+    eng::GameObject* self = gameObject();
+    if (!levelManager->CallMethod("Other_Dinos_Attack", std::any(self)))
+      throw eng::MissingReference("level manager without Other_Dinos_Attack");
+  });
+}
+
+void CharacterDamage::Die() {
+  eng::CatchAll([&] {
+    if (mapMarker) weapons::SetBool(mapMarker.get(), "isActive", false);
+    if (healthBar) healthBar->SetEnabled(false);
+    if (dieSound)
+      if (auto* source = gameObject()->GetComponent<eng::AudioSource>()) source->PlayOneShot(dieSound);
+
+    GameManagerScript* gm = GameManagerScript::Instance.get();
+    bool pteranodon = CompareTag("Pteranodon");
+    if (!pteranodon && gm && (gm->gameMode == GameMode::HuntingMode || gm->gameMode == GameMode::SafariMode))
+      Other_Dinos_Active();
+    if (auto* agent = gameObject()->GetComponent<eng::NavMeshAgent>()) agent->SetEnabled(false);
+    // A template without a clip still dies and counts.
+    if (dinoAnim) dinoAnim->Play("die");
+    engine().Destroy(gameObject(), bodyStayTime);
+    die = true;
+
+    if (pteranodon) {
+      // The counter is read before this kill is added: 1 left means this was the last one.
+      bool last = levelManager && levelManager->dinoCountScript &&
+                  levelManager->dinoCountScript->thiscount - DinoCountScript::dinoCount == 1;
+      if (last && gm && !gm->lowEndDevice) {
+        gm->lastPetradon = gameObject();  // hangs until the bullet-time view ends
+      } else {
+        auto* body = gameObject()->AddComponent<eng::Rigidbody>();
+        body->mass = 500;
+      }
+    }
+    DinoCountScript::dinoCount += 1;
+
+    if (weapons::Peer(gameObject(), kWayPointScriptType) && gm) gm->CallMethod("HidePainUI");
+    for (auto* tween : gameObject()->GetComponents<eng::Tween>()) tween->Kill();
+  });
+}

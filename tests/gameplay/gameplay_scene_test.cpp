@@ -1,0 +1,232 @@
+// The gameplay scenes as built for the game: every authored level loads in every scene, and a
+// level run ends in the result scene by a win or a time-out.
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "gameplay/dino_count_script.h"
+#include "gameplay/game_manager_script.h"
+#include "gameplay/game_status.h"
+#include "gameplay/level_manager.h"
+#include "gameplay/timer.h"
+#include "platform/core/log.h"
+#include "platform/storage/files.h"
+#include "scenes/gameplay_scenes.h"
+#include "scenes/level_content.h"
+#include "state/game_fixture.h"
+#include "state/game_modes.h"
+#include "state/progress_store.h"
+
+namespace {
+
+void Vec3Check(const eng::Vec3& p) {
+  EXPECT_NEAR(p.x, -80, 0.5f);
+  EXPECT_NEAR(p.z, -80, 0.5f);
+}
+
+class GameplayScene : public GameTest {
+ protected:
+  GameplayScene() {
+    RegisterGameplayScenes(E().scenes());
+    for (const char* s : {scenes::kMenu, scenes::kMenu1GB})
+      if (!E().scenes().Find(s)) E().scenes().Add(s, [](eng::Engine&) {});
+    DinoCountScript::dinoCount = 0;
+  }
+  void Play(Mode m, int level, const char* scene) {
+    WriteModeFlags(m);
+    SetCurrentLevel(m, level);
+    eng::Log::Clear();
+    E().LoadScene(scene);
+    Frames(3);  // load, set-up, the level's own start
+  }
+  std::vector<std::string> Errors() {
+    std::vector<std::string> out;
+    for (auto& l : eng::Log::Last(0))
+      if (l.level == eng::LogLevel::Error) out.push_back(l.text);
+    return out;
+  }
+};
+
+TEST_F(GameplayScene, EveryAuthoredLevelLoadsInEveryScene) {
+  const content::LevelSet& set = content::Levels();
+  for (const char* scene : scenes::kGameplay) {
+    for (auto& info : AllModes()) {
+      for (int lv = 1; lv <= info.levelCount; ++lv) {
+        const content::LevelDef* d = set.Find(info.mode, lv);
+        if (!d) continue;
+        SCOPED_TRACE(std::string(scene) + " " + info.name + " " + std::to_string(lv));
+        store::Set(keys::Gun, 7);
+        Play(info.mode, lv, scene);
+        ASSERT_EQ(E().activeSceneName(), scene);
+        auto* lm = E().FindObjectOfType<LevelManager>();
+        ASSERT_NE(lm, nullptr);
+        ASSERT_NE(lm->dinoCountScript.get(), nullptr);
+        EXPECT_EQ(lm->dinoCountScript->thiscount, d->thiscount);
+        EXPECT_TRUE(lm->dinoCountScript->started());
+        EXPECT_EQ(store::Get(keys::DinoCount), d->thiscount);
+        EXPECT_FALSE(GameManagerScript::Instance->once);
+        // The spawners of the start have made their creatures (flyers are placed, not listed).
+        int atStart = 0;
+        for (auto& c : d->creatures) atStart += c.wave == 0;
+        EXPECT_EQ(int(lm->dinoList.size()), atStart);
+        EXPECT_EQ(Errors(), std::vector<std::string>{});
+      }
+    }
+  }
+}
+
+TEST_F(GameplayScene, ObjectsAreNamedAfterTheirFields) {
+  Play(Mode::Campaign, 2, scenes::kJungleSnow);
+  for (const char* name : {"PausePanel",
+                           "adBreak",
+                           "compMssg",
+                           "PainUI",
+                           "gameplayCanvas",
+                           "btnpause",
+                           "healthBar",
+                           "timerBar",
+                           "btnFire",
+                           "btnRun",
+                           "btnJoyStick",
+                           "dinoRemainingPanel",
+                           "tapToFire",
+                           "tapToRun",
+                           "dragToMove",
+                           "Walker_Controller",
+                           "Sniper_Controller",
+                           "music",
+                           "jeep",
+                           "totalDinos",
+                           "Levels_29",
+                           "Non_Static_Levels_19",
+                           "dailymissionMenu_Levels_6",
+                           "Pos_29",
+                           "dailymissionPos_6",
+                           "Jeep_Level_Waypoints_14",
+                           "jeep_safariEscWaypoints_14"})
+    EXPECT_FALSE(E().FindAllNamed(name).empty()) << name;
+  auto* lm = E().FindObjectOfType<LevelManager>();
+  EXPECT_EQ(lm->Levels.size(), 30u);
+  EXPECT_EQ(lm->dailymissionPos.size(), 7u);
+  EXPECT_GE(lm->timer.size(), 28u);
+  // The gun holders: fourteen slots, child index = gun number.
+  auto* sniper = E().FindAllNamed("Sniper_Controller").front();
+  auto* holder = sniper->transform().Find("FPSCamera/GunHolder");
+  ASSERT_NE(holder, nullptr);
+  EXPECT_EQ(holder->childCount(), 14);
+  EXPECT_EQ(holder->GetChild(7).gameObject()->name, "Gun_7");
+  EXPECT_FALSE(sniper->activeSelf());  // "Gun" absent reads 0: the walking controller's gun
+  EXPECT_TRUE(E().FindAllNamed("Walker_Controller").front()->activeSelf());
+}
+
+TEST_F(GameplayScene, CampaignWinReachesTheResultScene) {
+  Play(Mode::Campaign, 1, scenes::kJungleDay);
+  auto* lm = E().FindObjectOfType<LevelManager>();
+  ASSERT_NE(lm, nullptr);
+  ASSERT_EQ(lm->dinoCountScript->thiscount, 1);
+  EXPECT_EQ(Analytics().CountOf("Lvl_1_Ca_Str"), 1);
+  DinoCountScript::dinoCount = lm->dinoCountScript->thiscount;
+  RunFor(2.1);  // the tracker's win delay
+  auto* gm = GameManagerScript::Instance.get();
+  ASSERT_NE(gm, nullptr);
+  EXPECT_TRUE(gm->once);
+  EXPECT_EQ(store::Get(keys::LevelCompletedCampaign), 2);
+  EXPECT_TRUE(gm->compMssg->activeSelf());
+  RunFor(1.0);
+  EXPECT_EQ(E().activeSceneName(), scenes::kJungleDay);
+  RunFor(1.0);  // the message's 1.5 s, then the asynchronous load
+  EXPECT_EQ(E().activeSceneName(), scenes::kGameComplete);
+  EXPECT_EQ(GameCompleteState::state, GameStatus::gameComplete);
+  EXPECT_TRUE(GameManagerScript::ShowTutorialOfLastRun());
+}
+
+TEST_F(GameplayScene, TimeOutStopsTheClockAndLoadsTheResultAtOnce) {
+  Play(Mode::Campaign, 2, scenes::kJungleDesert);
+  auto* timer = E().FindObjectOfType<Timer>();
+  ASSERT_NE(timer, nullptr);
+  EXPECT_FLOAT_EQ(timer->minutes, 2);  // preset 1 is 2:10
+  timer->minutes = 0;
+  timer->seconds = 0.02f;
+  Frames(2);
+  EXPECT_TRUE(timer->timeOver);
+  Frames(1);
+  EXPECT_DOUBLE_EQ(E().time().timeScale, 0.0);
+  EXPECT_EQ(GameCompleteState::state, GameStatus::gameOver);
+  Frames(1);
+  EXPECT_EQ(E().activeSceneName(), scenes::kGameComplete);
+}
+
+TEST_F(GameplayScene, RaptorsEscapingThroughAnExitLoseCampaignSix) {
+  Play(Mode::Campaign, 6, scenes::kJungleDay);
+  for (int k = 0; k < 60 * 30 && E().activeSceneName() == scenes::kJungleDay; ++k) E().Frame(1.0 / 60);
+  // The raptors run their routes into the exits; the shared budget tolerates no escape.
+  EXPECT_EQ(E().activeSceneName(), scenes::kGameComplete);
+  EXPECT_EQ(GameCompleteState::state, GameStatus::gameOver);
+  EXPECT_NE(E().time().time, 0.0);
+}
+
+TEST_F(GameplayScene, WavesBringInTheirCreatures) {
+  Play(Mode::Campaign, 30, scenes::kJungleNight);
+  auto* lm = E().FindObjectOfType<LevelManager>();
+  ASSERT_EQ(lm->dinoList.size(), 4u);  // and one Pteranodon in the air
+  auto* lateFlyer = E().FindAllNamed("flyers_1").front();
+  EXPECT_FALSE(lateFlyer->activeSelf());
+  DinoCountScript::dinoCount = 5;
+  Frames(2);  // released after the frame's updates, spawned on the next frame
+  EXPECT_EQ(lm->dinoList.size(), 8u);
+  EXPECT_EQ(lm->dinoCountScript->interMission, DinoCountScript::InterMission::Second);
+  DinoCountScript::dinoCount = 9;
+  Frames(2);
+  EXPECT_EQ(lm->dinoList.size(), 11u);
+  EXPECT_TRUE(lateFlyer->activeSelf());
+}
+
+TEST_F(GameplayScene, DailyMissionBringsHiddenCreaturesOut) {
+  Play(Mode::DailyMission, 1, scenes::kJungleDay);
+  auto* lm = E().FindObjectOfType<LevelManager>();
+  ASSERT_EQ(lm->dinoList.size(), 2u);
+  auto* timer = E().FindObjectOfType<Timer>();
+  EXPECT_FLOAT_EQ(timer->minutes, 2);  // the mission's 3:00, one frame in
+  EXPECT_EQ(lm->totalDinos->text, "/ 3");
+  DinoCountScript::dinoCount = 2;
+  Frames(2);
+  EXPECT_EQ(lm->dinoList.size(), 3u);
+}
+
+TEST_F(GameplayScene, SafariSeatsThePlayerOnTheJeep) {
+  Play(Mode::Safari, 1, scenes::kJungleDesert);
+  auto* gm = GameManagerScript::Instance.get();
+  ASSERT_NE(gm, nullptr);
+  EXPECT_EQ(store::Get(keys::Gun), 12);
+  auto* jeep = E().Find("jeep");
+  ASSERT_NE(jeep, nullptr);
+  EXPECT_EQ(gm->Sniper_Controller->transform().parent(), &jeep->transform());
+  Vec3Check(jeep->transform().position());
+  RunFor(3);
+  EXPECT_GT(eng::Distance(jeep->transform().position(), {-80, 0, -80}), 3.0f);  // it drives off
+}
+
+TEST_F(GameplayScene, BrokenLevelFileStopsTheBuildWithItsError) {
+  auto folder = this->folder / "content";
+  std::filesystem::create_directories(folder / "levels");
+  std::filesystem::copy_file(eng::ContentFolder() / "timers.json", folder / "timers.json");
+  ASSERT_TRUE(eng::WriteFileAtomic(folder / "levels" / "campaign.json",
+                                   R"({"mode": "Campaign", "levels": [{"level": 4, "thiscount": 1,
+                                   "spawn": {"position": [0, 0, 0]}, "creatures": [{"kind": "Raptor",
+                                   "position": [0, 0, 5]}]}]})"));
+  auto old = eng::ContentFolder();
+  eng::SetContentFolder(folder);
+  content::ReloadLevels();
+  eng::Log::Clear();
+  E().LoadScene(scenes::kJungleNight);
+  Frames(1);
+  eng::SetContentFolder(old);
+  content::ReloadLevels();
+  auto errors = Errors();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("levels/campaign.json: level 4: creatures[0].kind"), std::string::npos)
+      << errors[0];
+  EXPECT_EQ(E().FindObjectOfType<LevelManager>(true), nullptr);  // nothing half built
+}
+
+}  // namespace

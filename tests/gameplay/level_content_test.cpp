@@ -1,0 +1,178 @@
+// Level files: the authored levels load, and a mistake names the file, the level and the field.
+#include "scenes/level_content.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/storage/files.h"
+
+namespace {
+
+TEST(LevelContent, AuthoredLevelsLoad) {
+  content::LevelSet set = content::LoadLevels(eng::ContentFolder() / "levels");
+  struct Want {
+    Mode mode;
+    int level;
+  };
+  for (Want w :
+       {Want{Mode::Campaign, 1}, Want{Mode::Campaign, 2}, Want{Mode::Campaign, 3}, Want{Mode::Campaign, 4},
+        Want{Mode::Campaign, 5}, Want{Mode::Campaign, 6}, Want{Mode::Campaign, 30}, Want{Mode::Adventure, 1},
+        Want{Mode::TrophyHunt, 1}, Want{Mode::Safari, 1}, Want{Mode::AnimalHunt, 1},
+        Want{Mode::SafariEscape, 1}, Want{Mode::DailyMission, 1}, Want{Mode::DailyMissionMenu, 1}})
+    EXPECT_NE(set.Find(w.mode, w.level), nullptr) << Info(w.mode).name << " " << w.level;
+  EXPECT_EQ(set.Find(Mode::Campaign, 7), nullptr);
+  const content::LevelDef* c6 = set.Find(Mode::Campaign, 6);
+  ASSERT_NE(c6, nullptr);
+  EXPECT_EQ(c6->escapes.size(), 2u);
+  EXPECT_EQ(c6->sharedEscapes, 0);
+  const content::LevelDef* dm = set.Find(Mode::DailyMission, 1);
+  ASSERT_NE(dm, nullptr);
+  EXPECT_TRUE(dm->daily->TargetBase);
+  const content::LevelDef* dmm = set.Find(Mode::DailyMissionMenu, 1);
+  ASSERT_NE(dmm, nullptr);
+  EXPECT_TRUE(dmm->daily->FriendAI);
+}
+
+TEST(LevelContent, BriefedLevelsHuntWhatTheirBriefingNames) {
+  content::LevelSet set = content::LoadLevels(eng::ContentFolder() / "levels");
+  struct Want {
+    Mode mode;
+    int level;
+    const char* briefing;
+    int target;
+  };
+  const Want wants[] = {
+      {Mode::Campaign, 1, "猎杀一只霸王龙。", 1},
+      {Mode::Campaign, 6, "在规定时间内追捕三只逃离指定区域的迅猛龙。", 3},
+      {Mode::Campaign, 30, "猎杀13只恐龙来完成关卡。", 13},
+      {Mode::Adventure, 1, "在规定的时间内猎杀两只剑龙。", 2},
+      {Mode::Safari, 1, "在规定的时间内猎杀一只霸王龙。", 1},
+      {Mode::AnimalHunt, 1, "在规定的时间内猎杀一只雄鹿。", 1},
+      {Mode::SafariEscape, 1, "猎杀三只霸王龙。", 3},
+  };
+  for (auto& w : wants) {
+    const content::LevelDef* d = set.Find(w.mode, w.level);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->briefing, w.briefing);
+    EXPECT_EQ(d->thiscount, w.target) << Info(w.mode).name << " " << w.level;
+  }
+}
+
+struct Broken {
+  const char* what;
+  const char* levelJson;  // one level of a Campaign file, or a whole file when it starts with '!'
+  int level;
+  const char* field;
+};
+
+std::string Wrap(const Broken& b) {
+  if (b.levelJson[0] == '!') return b.levelJson + 1;
+  return std::string(R"({"mode": "Campaign", "levels": [)") + b.levelJson + "]}";
+}
+
+class BrokenLevel : public ::testing::TestWithParam<Broken> {};
+
+TEST_P(BrokenLevel, NamesFileLevelAndField) {
+  const Broken& b = GetParam();
+  try {
+    content::ParseLevelFile(Wrap(b), "levels/test.json");
+    FAIL() << b.what << ": no error";
+  } catch (const content::ContentError& e) {
+    EXPECT_EQ(e.file, "levels/test.json") << b.what;
+    EXPECT_EQ(e.level, b.level) << b.what << ": " << e.what();
+    EXPECT_EQ(e.field, b.field) << b.what << ": " << e.what();
+    std::string msg = e.what();
+    EXPECT_NE(msg.find("levels/test.json"), std::string::npos);
+    if (b.level) EXPECT_NE(msg.find("level " + std::to_string(b.level)), std::string::npos) << msg;
+    EXPECT_NE(msg.find(b.field), std::string::npos) << msg;
+  }
+}
+
+#define SPAWN R"("spawn": {"position": [0, 0, -40]})"
+#define REX R"({"kind": "Tyrannosaurus_Rex", "position": [0, 0, 10]})"
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BrokenLevel,
+    ::testing::Values(
+        Broken{"unknown kind",
+               R"({"level": 2, "thiscount": 1, )" SPAWN
+               R"(, "creatures": [{"kind": "TRex", "position": [0, 0, 0]}]})",
+               2, "creatures[0].kind"},
+        Broken{"misspelt field",
+               R"({"level": 3, "thiscount": 1, )" SPAWN R"(, "creatures": [)" REX R"(], "thiscuont": 2})", 3,
+               "thiscuont"},
+        Broken{"target above the creatures",
+               R"({"level": 4, "thiscount": 2, )" SPAWN R"(, "creatures": [)" REX "]}", 4, "thiscount"},
+        Broken{"objective disagrees",
+               R"({"level": 5, "thiscount": 1, "objective": {"Stegosaurus": 1}, )" SPAWN
+               R"(, "creatures": [)" REX "]}",
+               5, "objective.Stegosaurus"},
+        Broken{"outside the play area",
+               R"({"level": 6, "thiscount": 1, )" SPAWN
+               R"(, "creatures": [{"kind": "Lion", "position": [0, 0, 300]}]})",
+               6, "creatures[0].position"},
+        Broken{"route point not a point",
+               R"({"level": 7, "thiscount": 1, )" SPAWN
+               R"(, "creatures": [{"kind": "Lion", "position": [0, 0, 3], "route": [[1, 2]]}]})",
+               7, "creatures[0].route[0]"},
+        Broken{"level out of range", R"({"level": 31, "thiscount": 1, )" SPAWN R"(, "creatures": [)" REX "]}",
+               31, "level"},
+        Broken{"no spawn point", R"({"level": 8, "thiscount": 1, "creatures": [)" REX "]}", 8, "spawn"},
+        Broken{"jeep in Campaign",
+               R"({"level": 9, "thiscount": 1, )" SPAWN R"(, "creatures": [)" REX
+               R"(], "jeep": {"start": {"position": [0, 0, 0]}, "route": [[0, 0, 5]]}})",
+               9, "jeep"},
+        Broken{"wave without creatures",
+               R"({"level": 10, "thiscount": 1, )" SPAWN R"(, "creatures": [)" REX
+               R"(], "waves": {"dinosUntil1stWave": 1, "butSingleWave": true}})",
+               10, "waves"},
+        Broken{"wave creature without waves",
+               R"({"level": 11, "thiscount": 1, )" SPAWN
+               R"(, "creatures": [{"kind": "Lion", "position": [0, 0, 3], "wave": 1}]})",
+               11, "creatures[0].wave"},
+        Broken{"shared budget without a volume",
+               R"({"level": 12, "thiscount": 1, )" SPAWN R"(, "creatures": [)" REX
+               R"(], "sharedEscapes": 1})",
+               12, "sharedEscapes"},
+        Broken{"wrong type", R"({"level": 13, "thiscount": "one", )" SPAWN R"(, "creatures": [)" REX "]}", 13,
+               "thiscount"},
+        Broken{"daily settings outside a daily mission",
+               R"({"level": 14, "thiscount": 1, )" SPAWN R"(, "creatures": [)" REX
+               R"(], "daily": {"timer": [1, 0]}})",
+               14, "daily"},
+        Broken{"defined twice",
+               R"({"level": 15, "thiscount": 1, )" SPAWN R"(, "creatures": [)" REX
+               R"(]}, {"level": 15, "thiscount": 1, )" SPAWN R"(, "creatures": [)" REX "]}",
+               15, "level"},
+        Broken{"unknown mode", R"(!{"mode": "Arcade", "levels": []})", 0, "mode"},
+        Broken{"daily mission without a way to win",
+               R"(!{"mode": "DailyMission", "levels": [{"level": 2, "thiscount": 1, )" SPAWN
+               R"(, "creatures": [)" REX R"(], "daily": {"timer": [2, 0]}}]})",
+               2, "daily"},
+        Broken{"rival without an interval",
+               R"(!{"mode": "DailyMissionMenu", "levels": [{"level": 3, "thiscount": 1, )" SPAWN
+               R"(, "creatures": [)" REX R"(], "daily": {"timer": [2, 0], "FriendAI": true}}]})",
+               3, "daily.DummyTime"},
+        Broken{"Safari level without a jeep",
+               R"(!{"mode": "Safari", "levels": [{"level": 4, "thiscount": 1, )" SPAWN
+               R"(, "creatures": [)" REX "]}]}",
+               4, "jeep"}));
+
+TEST(LevelContent, SyntaxErrorsNameTheFile) {
+  try {
+    content::ParseLevelFile("{\"mode\": \"Campaign\", \"levels\": [", "levels/broken.json");
+    FAIL();
+  } catch (const content::ContentError& e) {
+    EXPECT_EQ(e.file, "levels/broken.json");
+    EXPECT_NE(std::string(e.what()).find("not valid JSON"), std::string::npos);
+  }
+}
+
+TEST(LevelContent, TimerPresets) {
+  auto presets = content::TimerPresets();
+  ASSERT_GE(presets.size(), 28u);
+  for (auto& p : presets) EXPECT_LT(p.y, 60);
+  EXPECT_THROW(content::ParseTimers(R"({"timer": [[1, 0]]})", "timers.json"), content::ContentError);
+  EXPECT_THROW(content::ParseTimers(R"({"timer": [[1, 75]]})", "timers.json"), content::ContentError);
+}
+
+}  // namespace
