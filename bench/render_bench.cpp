@@ -75,7 +75,7 @@ void Print(const char* name, const Result& r) {
               r.stats.terrainTriangles, r.stats.riggedTriangles, r.stats.models, r.stats.rigged, r.stats.plants);
 }
 
-// Contact sheets of the showcase pages (3 x 3 pages per image) for judging the models.
+// Contact sheets of the showcase pages (2 x 2 pages per image) for judging the models.
 void Sheets(eng::GameWindow& win, const std::string& dir) {
   eng::Engine engine;
   engine.Service<eng::Renderer>();
@@ -85,11 +85,11 @@ void Sheets(eng::GameWindow& win, const std::string& dir) {
   int creatures = int(eng::CreatureKinds().size());
   auto sheet = [&](const std::string& name, int firstPage, int count, const char* clip, float clipTime) {
     for (auto* r : engine.FindObjectsOfType<eng::ModelRenderer>()) r->clip = clip, r->clipTime = clipTime;
-    const int tw = 426, th = 240, cols = 3;
-    for (int s = 0; s * 9 < count; ++s) {
-      std::vector<std::uint8_t> out(std::size_t(tw * cols) * th * 3 * 4, 40);
-      for (int k = 0; k < 9 && s * 9 + k < count; ++k) {
-        director->page = firstPage + s * 9 + k;
+    const int tw = 640, th = 360, cols = 2;
+    for (int s = 0; s * 4 < count; ++s) {
+      std::vector<std::uint8_t> out(std::size_t(tw * cols) * th * 2 * 4, 40);
+      for (int k = 0; k < 4 && s * 4 + k < count; ++k) {
+        director->page = firstPage + s * 4 + k;
         win.PumpEvents(engine);
         engine.Frame(1.0 / 60);
         std::vector<std::uint8_t> px;
@@ -108,7 +108,7 @@ void Sheets(eng::GameWindow& win, const std::string& dir) {
             }
       }
       std::string path = dir + "/" + name + "_" + std::to_string(s + 1) + ".png";
-      bool ok = eng::GameWindow::WritePng(path, out, tw * cols, th * 3);
+      bool ok = eng::GameWindow::WritePng(path, out, tw * cols, th * 2);
       std::printf("  wrote %s: %s\n", path.c_str(), ok ? "ok" : "FAILED");
     }
   };

@@ -51,6 +51,7 @@ struct ShotScene {
     eng::Engine& e = *engine;
     e.SetService(std::make_unique<eng::PrefsSystem>(folder / "prefs.sqlite"));
     WriteModeFlags(mode);
+    DinoCountScript::dinoCount = 0;  // a new level run
     weapons::NameGameLayers();
     eng::Random::Seed(7);
     {

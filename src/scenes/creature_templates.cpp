@@ -95,7 +95,8 @@ const ModelZones& ZonesOf(const std::string& kind) {
     clip(z.tail, 2, true, z.body.min.z);
     clip(z.neck, 2, false, z.body.max.z);
     for (eng::Bounds* wing : {&z.wingL, &z.wingR})
-      if (wing->valid()) clip(*wing, 0, wing->center().x < 0, wing->center().x < 0 ? z.body.min.x : z.body.max.x);
+      if (wing->valid())
+        clip(*wing, 0, wing->center().x < 0, wing->center().x < 0 ? z.body.min.x : z.body.max.x);
   }
   if (z.head.valid()) clip(z.neck, 2, true, z.head.min.z);
   return cache.emplace(kind, z).first->second;
@@ -126,8 +127,9 @@ std::vector<eng::Collider*> AddHitZones(eng::Engine& e, eng::GameObject* root, c
     const eng::Bounds* box;
     float multiplier;
   };
-  const Part parts[] = {{"Head", &z.head, m.head}, {"Neck", &z.neck, m.body}, {"Body", &z.body, m.body},
-                        {"Tail", &z.tail, m.legs}, {"Legs", &z.legs, m.legs}, {"WingL", &z.wingL, m.legs}, {"WingR", &z.wingR, m.legs}};
+  const Part parts[] = {{"Head", &z.head, m.head},  {"Neck", &z.neck, m.body}, {"Body", &z.body, m.body},
+                        {"Tail", &z.tail, m.legs},  {"Legs", &z.legs, m.legs}, {"WingL", &z.wingL, m.legs},
+                        {"WingR", &z.wingR, m.legs}};
   std::vector<eng::Collider*> out;
   for (const Part& p : parts) {
     if (!p.box->valid()) continue;

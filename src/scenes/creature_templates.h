@@ -9,8 +9,8 @@
 //   for (i, def : level.creatures) BuildSpawner(engine, def, levelRoot, refs, "creatures_" + i);
 //   for (i, def : level.flyers)    BuildFlyer(engine, def, levelRoot, refs, "flyers_" + i);
 //   if (level.noRandAnimals)       MarkNoRandAnimals(levelRoot, roamingManager);
-// where levelRoot is a child of the object carrying the LevelManager (the spawner finds the
-// manager on its grandparent).
+// where levelRoot lies below the object carrying the LevelManager (the spawner looks for the
+// manager from its grandparent up).
 #include <string>
 #include <vector>
 
@@ -30,9 +30,10 @@ namespace creature_templates {
 using DinoType = InstantiateDinos::DinoType;
 
 // Builds one creature of a spawner kind as a new root object, tagged "Carnivorous" or
-// "Herbivorous". Its first child "Model" draws it; the children "Head", "Neck", "Body",
-// "Tail", "Legs" are its hit zones (colliders tagged "Flesh" with a LocationDamage each);
-// "healthCanvas" holds the floating bar. Throws content::ContentError for broken data.
+// "Herbivorous". Its first child "Model" draws it (and carries the clips of wild animals);
+// the children "Head", "Neck", "Body", "Tail", "Legs" are its hit zones (colliders tagged
+// "Flesh" with a LocationDamage each; the flyer adds "WingL", "WingR"); "healthCanvas" holds
+// the floating bar. Throws content::ContentError for broken data.
 eng::GameObject* BuildCreature(eng::Engine& engine, DinoType kind);
 eng::Template CreatureTemplate(DinoType kind);
 // The spawner's list: one template per DinoType, in order.

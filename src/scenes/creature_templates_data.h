@@ -82,7 +82,7 @@ const RoamingBook& Roaming();
 const JeepSpec& Jeep();
 void ReloadCreatureData();
 
-// The spec of a kind name (the 17 spawnable kinds and "Pteranodon"); nullptr when unknown.
+// The numbers of a kind (the 17 spawnable kinds and "Pteranodon"); nullptr when unknown.
 const CreatureSpec* Find(const CreatureBook& book, const std::string& kind);
 
 }  // namespace creature_data

@@ -51,7 +51,8 @@ void Bullet::OnUpdate() {
     } else if (arrived_) {
       sinceHit_ += dt;
       BulletTimeController* btc = BulletTimeController::Instance.get();
-      if (sinceHit_ >= kStrayLifetime && !(btc && btc->activeBullet.get() == this)) engine().Destroy(gameObject());
+      if (sinceHit_ >= kStrayLifetime && !(btc && btc->activeBullet.get() == this))
+        engine().Destroy(gameObject());
     }
   });
 }

@@ -105,8 +105,12 @@ void BulletTimeController::StartSequence(Bullet* bullet, const eng::Vec3& target
     if (GameManagerScript* gm = GameManagerScript::Instance.get())
       if (gm->levelManager && gm->levelManager->fpsMain) shootingController = gm->levelManager->fpsMain.get();
     cameraBrain->gameObject()->SetActive(true);
-    eng::Transform& first = shootingController->transform().GetChild(0);
-    if (auto* look = first.gameObject()->GetComponentInChildren<MouseLook1>(true)) look->lockRotation = true;
+    // The view's look sits on the controller's first child; controllers built with other
+    // children first still get their look locked.
+    eng::GameObject* first = shootingController->transform().GetChild(0).gameObject();
+    MouseLook1* look = first->GetComponentInChildren<MouseLook1>(true);
+    if (!look) look = shootingController->GetComponentInChildren<MouseLook1>(true);
+    if (look) look->lockRotation = true;
     shootingController->SetActive(false);
     canvas->SetActive(false);
 

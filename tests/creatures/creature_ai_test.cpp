@@ -28,6 +28,7 @@ struct DistanceCase {
   const char* clip;  // after one frame
   bool agentOn;
 };
+void PrintTo(const DistanceCase& k, std::ostream* os) { *os << k.name; }
 
 class DistanceRules : public CreatureAI, public ::testing::WithParamInterface<DistanceCase> {};
 
@@ -41,24 +42,23 @@ TEST_P(DistanceRules, FirstMatchingRuleWithStrictBounds) {
   EXPECT_FLOAT_EQ(c.walker->dist2, k.canAttack || !k.steady ? k.playerAt : 0.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Creatures, DistanceRules,
-    ::testing::Values(
-        // Exactly on either bound: neither chased nor bitten, the route goes on.
-        DistanceCase{"AtBiteDistance", 4, true, false, "walk", true},
-        DistanceCase{"AtAttackDistance", 30, true, false, "walk", true},
-        DistanceCase{"InsideAttackBand", 15, true, false, "run", true},
-        DistanceCase{"InsideBiteDistance", 3.99f, true, false, "bite", false},
-        DistanceCase{"BeyondAttackDistance", 31, true, false, "walk", true},
-        // A steady attacker chases from anywhere, bites close, and exactly at the bite
-        // distance does nothing that frame.
-        DistanceCase{"SteadyFarAway", 200, true, true, "run", true},
-        DistanceCase{"SteadyClose", 2, true, true, "bite", false},
-        DistanceCase{"SteadyAtBiteDistance", 4, true, true, "walk", true},
-        // Without canAttack nothing but the route, steady or not.
-        DistanceCase{"NoAttackClose", 2, false, false, "walk", true},
-        DistanceCase{"NoAttackSteadyClose", 2, false, true, "walk", true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Creatures, DistanceRules,
+                         ::testing::Values(
+                             // Exactly on either bound: neither chased nor bitten, the route goes on.
+                             DistanceCase{"AtBiteDistance", 4, true, false, "walk", true},
+                             DistanceCase{"AtAttackDistance", 30, true, false, "walk", true},
+                             DistanceCase{"InsideAttackBand", 15, true, false, "run", true},
+                             DistanceCase{"InsideBiteDistance", 3.99f, true, false, "bite", false},
+                             DistanceCase{"BeyondAttackDistance", 31, true, false, "walk", true},
+                             // A steady attacker chases from anywhere, bites close, and exactly at the bite
+                             // distance does nothing that frame.
+                             DistanceCase{"SteadyFarAway", 200, true, true, "run", true},
+                             DistanceCase{"SteadyClose", 2, true, true, "bite", false},
+                             DistanceCase{"SteadyAtBiteDistance", 4, true, true, "walk", true},
+                             // Without canAttack nothing but the route, steady or not.
+                             DistanceCase{"NoAttackClose", 2, false, false, "walk", true},
+                             DistanceCase{"NoAttackSteadyClose", 2, false, true, "walk", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CreatureAI, BitingRaisesTheBiteDistanceToTenUntilTheChaseResumes) {
   TestCreature c = Raptor();
@@ -95,7 +95,7 @@ TEST_F(CreatureAI, PlayerWhoGetsAwayFromABiteLeavesTheCreatureWalkingItsRoute) {
 }
 
 TEST_F(CreatureAI, EachFrameOfTheBiteClipCostsOneHitPointThroughTheSniperBodysHealth) {
-  TestCreature c = Raptor();
+  Raptor();
   PlacePlayer({2, 0, 0});
   Frames(10);
   EXPECT_EQ(sniperHealth->hp, 190);
@@ -118,7 +118,7 @@ TEST_F(CreatureAI, UnderWalkingControlsTheWalkerBodyIsHuntedAndLosesHealthDirect
 }
 
 TEST_F(CreatureAI, BiteSoundRestartsOncePerFrameInsideTheFourHealthBands) {
-  TestCreature c = Raptor();
+  Raptor();
   PlacePlayer({2, 0, 0});
   std::vector<int> soundAt;
   std::size_t before = Plays("bite");
@@ -135,11 +135,12 @@ TEST_F(CreatureAI, BiteSoundRestartsOncePerFrameInsideTheFourHealthBands) {
 
 TEST(BiteSoundBands, EdgesOfEachBand) {
   for (int hp : {191, 194, 121, 124, 81, 84, 11, 14}) EXPECT_TRUE(WayPointScript::InBiteSoundBand(hp)) << hp;
-  for (int hp : {190, 195, 120, 125, 80, 85, 10, 15, 0, 200}) EXPECT_FALSE(WayPointScript::InBiteSoundBand(hp)) << hp;
+  for (int hp : {190, 195, 120, 125, 80, 85, 10, 15, 0, 200})
+    EXPECT_FALSE(WayPointScript::InBiteSoundBand(hp)) << hp;
 }
 
 TEST_F(CreatureAI, WhilePausedCreaturesNeitherActNorBite) {
-  TestCreature c = Raptor();
+  Raptor();
   PlacePlayer({2, 0, 0});
   Frames(3);
   ASSERT_EQ(sniperHealth->hp, 197);
@@ -266,7 +267,8 @@ TEST_F(CreatureAI, StartSetsClipSpeedsAndWalkSpeed) {
 
 TEST_F(CreatureAI, OperationsOtherSubsystemsCallByNameAreExposed) {
   TestCreature c = Raptor();
-  for (const char* m : {"SetDestination", "PlayAnim", "ChangeToWalk", "PlayRunAnim", "ChangeToIdle", "Freeze"})
+  for (const char* m :
+       {"SetDestination", "PlayAnim", "ChangeToWalk", "PlayRunAnim", "ChangeToIdle", "Freeze"})
     EXPECT_TRUE(c.ai->HasMethod(m)) << m;
   for (const char* m : {"AttackPlayer", "BitePlayer"}) EXPECT_TRUE(c.walker->HasMethod(m)) << m;
   Frames(1);

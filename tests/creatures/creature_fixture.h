@@ -71,8 +71,8 @@ class CreatureTest : public GameTest {
   }
 
   // A creature of a real template at `at`, walking `route`, hunting the sniper body.
-  TestCreature Spawn(creature_templates::DinoType kind, const eng::Vec3& at, const std::vector<eng::Vec3>& route,
-                     bool canAttack = true) {
+  TestCreature Spawn(creature_templates::DinoType kind, const eng::Vec3& at,
+                     const std::vector<eng::Vec3>& route, bool canAttack = true) {
     TestCreature c;
     eng::Engine::BuildScope scope(E());
     c.route = E().CreateObject("route");

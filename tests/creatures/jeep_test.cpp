@@ -54,6 +54,7 @@ struct HaltCase {
   int stoppingPoint;
   int haltsAt;
 };
+void PrintTo(const HaltCase& k, std::ostream* os) { *os << "stoppingPoint " << k.stoppingPoint; }
 
 class JeepHalts : public JeepRide, public ::testing::WithParamInterface<HaltCase> {};
 
@@ -346,7 +347,8 @@ TEST_F(Tiles, TheStartButtonHidesTheCutSceneProps) {
 
 TEST_F(CreatureTest, EnvironmentTileBuilderMakesTwoSetsWithTriggers) {
   E().CreateObject("sky")->AddComponent<eng::RenderSettings>();
-  EnviroReposition* t = jeep_template::BuildEnviroTiles(E(), nullptr, {0, 0, -100}, {0, 0, 1}, 6, 40, nullptr);
+  EnviroReposition* t =
+      jeep_template::BuildEnviroTiles(E(), nullptr, {0, 0, -100}, {0, 0, 1}, 6, 40, nullptr);
   ASSERT_EQ(t->dayEnviroProps.size(), 6u);
   ASSERT_EQ(t->snowEnviroProps.size(), 6u);
   for (auto& tile : t->dayEnviroProps) EXPECT_TRUE(tile->GetComponent<CheckPlayerCol>());

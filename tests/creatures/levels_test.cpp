@@ -36,11 +36,12 @@ TEST_F(AuthoredLevels, EveryLevelsSpawnersAndFlyersBuildTheirCreatures) {
       refs.env = &environment::All()[0];
       std::vector<eng::GameObject*> spawners;
       for (std::size_t k = 0; k < d->creatures.size(); ++k)
-        spawners.push_back(
-            creature_templates::BuildSpawner(E(), d->creatures[k], root, refs, "creatures_" + std::to_string(k)));
+        spawners.push_back(creature_templates::BuildSpawner(E(), d->creatures[k], root, refs,
+                                                            "creatures_" + std::to_string(k)));
       std::vector<eng::GameObject*> flyers;
       for (std::size_t k = 0; k < d->flyers.size(); ++k)
-        flyers.push_back(creature_templates::BuildFlyer(E(), d->flyers[k], root, refs, "flyers_" + std::to_string(k)));
+        flyers.push_back(
+            creature_templates::BuildFlyer(E(), d->flyers[k], root, refs, "flyers_" + std::to_string(k)));
       root->SetActive(true);
       for (auto* s : spawners) s->SetActive(true);  // every wave at once
       for (auto* f : flyers) f->SetActive(true);
@@ -98,6 +99,40 @@ TEST_F(AuthoredLevels, Safari1sJeepHaltsAtItsStoppingPointInTheGameplayScene) {
   // The spawned creature is a real one, walking.
   ASSERT_EQ(lm->dinoList.size(), d->creatures.size());
   EXPECT_EQ(lm->dinoList[0]->GetComponent<CharacterDamage>()->kind, d->creatures[0].kind);
+}
+
+TEST_F(AuthoredLevels, ACreatureThatReachesThePlayerBitesUntilHeDiesAndTheRunIsLost) {
+  RegisterGameplayScenes(E().scenes());
+  E().scenes().Add(scenes::kMenu, [](eng::Engine&) {});
+  WriteModeFlags(Mode::Campaign);
+  SetCurrentLevel(Mode::Campaign, 5);
+  E().LoadScene(SceneForLevel(Mode::Campaign, 5));
+  Frames(3);
+  auto* lm = E().FindObjectOfType<LevelManager>();
+  ASSERT_TRUE(lm);
+  ASSERT_FALSE(lm->dinoList.empty());
+  eng::Ref<eng::GameObject> raptor = lm->dinoList[0];
+  eng::Ref<WayPointScript> hunter = raptor->GetComponent<WayPointScript>();
+  ASSERT_TRUE(hunter->canAttack && hunter->Shooter);
+  eng::Ref<DamageManager> health = hunter->Shooter->GetComponent<DamageManager>();
+  ASSERT_TRUE(health);
+  const int fullHealth = health->hp;
+  // The player walks up to it: inside its attack distance, outside its bite distance.
+  eng::Vec3 at = raptor->transform().position();
+  hunter->Shooter->transform().SetPosition(at + eng::Vec3(0, 0, -0.5f * hunter->MinAttackDist));
+
+  bool bitten = false;
+  int lastHp = fullHealth;
+  for (int f = 0; f < 60 * 40 && E().activeSceneName() != scenes::kGameComplete; ++f) {
+    Frames(1);
+    if (auto* t = E().FindObjectOfType<Timer>()) t->minutes = 5;  // only the bites may end it
+    if (hunter) bitten |= hunter->agentScript->anim->currentClip() == "bite";
+    if (health) lastHp = health->hp;
+  }
+  EXPECT_LE(lastHp, 0);
+  EXPECT_TRUE(bitten);
+  EXPECT_GT(fullHealth, 0);
+  EXPECT_EQ(E().activeSceneName(), scenes::kGameComplete) << "the player's death ends the run";
 }
 
 }  // namespace

@@ -19,7 +19,8 @@ class Minimap : public CreatureTest {
   std::vector<eng::Vec2> Blips(MinimapRadar* r) {
     std::vector<eng::Vec2> out;
     for (auto* img : r->blips->GetComponentsInChildren<eng::Image>())
-      if (img->enabled()) out.push_back(img->gameObject()->GetComponent<eng::RectTransform>()->anchoredPosition);
+      if (img->enabled())
+        out.push_back(img->gameObject()->GetComponent<eng::RectTransform>()->anchoredPosition);
     return out;
   }
   eng::Camera* cam() { return eng::Camera::main(); }
@@ -29,7 +30,9 @@ TEST_F(Minimap, EachLiveCreatureIsABlipAroundThePlayerTurnedWithTheView) {
   MinimapRadar* radar = Radar();
   cam()->transform().SetPosition({0, 2, 0});
   cam()->transform().SetRotation(eng::Euler(0, 90, 0));  // looking along +x
-  creature_templates::BuildCreature(E(), creature_templates::DinoType::Wolf)->transform().SetPosition({60, 0, 0});
+  creature_templates::BuildCreature(E(), creature_templates::DinoType::Wolf)
+      ->transform()
+      .SetPosition({60, 0, 0});
   Frames(2);
   ASSERT_EQ(radar->shownCount(), 1);
   auto blips = Blips(radar);

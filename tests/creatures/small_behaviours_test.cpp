@@ -20,6 +20,7 @@ namespace {
 struct OffsetCase {
   float jeep, own, offset;
 };
+void PrintTo(const OffsetCase& k, std::ostream* os) { *os << "jeep " << k.jeep << ", own " << k.own; }
 
 class DistanceOffsets : public CreatureTest, public ::testing::WithParamInterface<OffsetCase> {};
 
@@ -91,6 +92,7 @@ struct ScrollCase {
   int move;
   eng::Vec2 perSecond;  // offset per second of game time at speed 0.2
 };
+void PrintTo(const ScrollCase& k, std::ostream* os) { *os << "move " << k.move; }
 
 class Scrolling : public CreatureTest, public ::testing::WithParamInterface<ScrollCase> {};
 

@@ -1,4 +1,6 @@
 // Spawners and the roaming scenery animals.
+#include <set>
+
 #include "creature_fixture.h"
 #include "creatures/disable_colliders.h"
 #include "creatures/distance_checker.h"
@@ -11,8 +13,6 @@
 #include "platform/physics/collider.h"
 #include "scenes/level_content.h"
 #include "state/progress_store.h"
-
-#include <set>
 
 namespace {
 
@@ -42,7 +42,8 @@ class Spawners : public CreatureTest {
   }
 
   int CreaturesInScene() {
-    return int(E().FindGameObjectsWithTag("Carnivorous").size() + E().FindGameObjectsWithTag("Herbivorous").size());
+    return int(E().FindGameObjectsWithTag("Carnivorous").size() +
+               E().FindGameObjectsWithTag("Herbivorous").size());
   }
 
   LevelManager* lm = nullptr;
@@ -78,7 +79,8 @@ TEST_F(Spawners, EveryKindOfTheListIsCreatedAtTheSpawnerAndRegisteredWithTheLeve
 }
 
 TEST_F(Spawners, TheCreatureTakesItsRouteAndTheSpawnersOptionsBeforeItStarts) {
-  InstantiateDinos* s = Make(int(InstantiateDinos::DinoType::Tyrannosaurus_Rex), {{1, 0, 30}, {2, 0, 30}, {3, 0, 30}});
+  InstantiateDinos* s =
+      Make(int(InstantiateDinos::DinoType::Tyrannosaurus_Rex), {{1, 0, 30}, {2, 0, 30}, {3, 0, 30}});
   s->canAttack = true;
   s->instantAttack = true;
   s->alterRunSpeed = true;
@@ -95,7 +97,8 @@ TEST_F(Spawners, TheCreatureTakesItsRouteAndTheSpawnersOptionsBeforeItStarts) {
   auto* route = s->dino->GetComponent<WayPointScript>();
   auto* ai = s->dino->GetComponent<DinoAI>();
   ASSERT_EQ(route->waypoints.size(), 3u);
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(route->waypoints[std::size_t(i)]->transform().position().x, float(i + 1));
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(route->waypoints[std::size_t(i)]->transform().position().x, float(i + 1));
   EXPECT_EQ(route->Sniper_Player.get(), sniper);
   EXPECT_EQ(route->Walker_Player.get(), walker);
   EXPECT_TRUE(route->canAttack);
@@ -109,7 +112,8 @@ TEST_F(Spawners, TheCreatureTakesItsRouteAndTheSpawnersOptionsBeforeItStarts) {
   Frames(1);  // the creature's own start and first frame
   EXPECT_EQ(ai->anim->currentClip(), "idle");
   EXPECT_FALSE(s->dino->GetComponent<DisableColliders>()->removeColliders);
-  for (auto* c : s->dino->GetComponentsInChildren<eng::Collider>()) EXPECT_FALSE(c->enabled()) << c->gameObject()->name;
+  for (auto* c : s->dino->GetComponentsInChildren<eng::Collider>())
+    EXPECT_FALSE(c->enabled()) << c->gameObject()->name;
 }
 
 TEST_F(Spawners, WithoutOverridesTheTemplateValuesStay) {

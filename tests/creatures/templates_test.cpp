@@ -58,7 +58,8 @@ TEST_P(KindTemplates, BuildWithTheirNumbersZonesClipsAndBar) {
   eng::GameObject* clipsOn = ai->isWildAnimal ? &c->transform().GetChild(0).gameObject()[0] : c;
   EXPECT_EQ(ai->anim.get(), clipsOn->GetComponent<eng::Animation>());
   EXPECT_EQ(health->dinoAnim.get(), ai->anim.get());
-  for (const char* clip : {"walk", "run", "idle", "bite", "die"}) EXPECT_TRUE(ai->anim->HasClip(clip)) << clip;
+  for (const char* clip : {"walk", "run", "idle", "bite", "die"})
+    EXPECT_TRUE(ai->anim->HasClip(clip)) << clip;
 
   // Hit zones: "Flesh" colliders whose multipliers make head shots hurt most.
   std::map<std::string, float> zones;
@@ -80,8 +81,9 @@ TEST_P(KindTemplates, BuildWithTheirNumbersZonesClipsAndBar) {
   EXPECT_EQ(health->mapMarker.get(), c->GetComponent<MapMarker>());
 }
 
-INSTANTIATE_TEST_SUITE_P(Creatures, KindTemplates, ::testing::Range(0, 17),
-                         [](const auto& info) { return std::string(content::kKinds[std::size_t(info.param)]); });
+INSTANTIATE_TEST_SUITE_P(Creatures, KindTemplates, ::testing::Range(0, 17), [](const auto& info) {
+  return std::string(content::kKinds[std::size_t(info.param)]);
+});
 
 class AimedShots : public CreatureTest, public ::testing::WithParamInterface<int> {
  protected:
@@ -160,6 +162,7 @@ struct BrokenCase {
   std::function<void(Json&)> breakIt;
   const char* field;
 };
+void PrintTo(const BrokenCase& k, std::ostream* os) { *os << k.file << ": " << k.field; }
 
 class BrokenData : public ::testing::TestWithParam<BrokenCase> {};
 
@@ -189,32 +192,75 @@ Json& C(Json& d, const char* kind) { return d["creatures"][kind]; }
 INSTANTIATE_TEST_SUITE_P(
     Creatures, BrokenData,
     ::testing::Values(
-        BrokenCase{"creatures.json", [](Json& d) { C(d, "Wolf")["walkSpeed"] = "fast"; }, "creatures.Wolf.walkSpeed"},
+        BrokenCase{"creatures.json",
+                   [](Json& d) {
+                     C(d, "Wolf")["walkSpeed"] = "fast";
+                   },
+                   "creatures.Wolf.walkSpeed"},
         BrokenCase{"creatures.json", [](Json& d) { d["creatures"].erase("Tiger"); }, "creatures.Tiger"},
-        BrokenCase{"creatures.json", [](Json& d) { C(d, "Lion")["MinBiteDist"] = 10; }, "creatures.Lion.MinBiteDist"},
-        BrokenCase{"creatures.json", [](Json& d) { C(d, "Lion")["MinAttackDist"] = 1; },
+        BrokenCase{"creatures.json",
+                   [](Json& d) {
+                     C(d, "Lion")["MinBiteDist"] = 10;
+                   },
+                   "creatures.Lion.MinBiteDist"},
+        BrokenCase{"creatures.json",
+                   [](Json& d) {
+                     C(d, "Lion")["MinAttackDist"] = 1;
+                   },
                    "creatures.Lion.MinAttackDist"},
-        BrokenCase{"creatures.json", [](Json& d) { C(d, "Buffalo")["zones"]["head"] = 0.5; },
+        BrokenCase{"creatures.json",
+                   [](Json& d) {
+                     C(d, "Buffalo")["zones"]["head"] = 0.5;
+                   },
                    "creatures.Buffalo.zones.head"},
-        BrokenCase{"creatures.json", [](Json& d) { C(d, "Wolf")["speeed"] = 3; }, "creatures.Wolf.speeed"},
-        BrokenCase{"creatures.json", [](Json& d) { C(d, "Wolf")["biteSound"] = "meow"; }, "creatures.Wolf.biteSound"},
-        BrokenCase{"creatures.json", [](Json& d) { C(d, "Spinosaurus")["hitPoints"] = 250; },
+        BrokenCase{"creatures.json",
+                   [](Json& d) {
+                     C(d, "Wolf")["speeed"] = 3;
+                   },
+                   "creatures.Wolf.speeed"},
+        BrokenCase{"creatures.json",
+                   [](Json& d) {
+                     C(d, "Wolf")["biteSound"] = "meow";
+                   },
+                   "creatures.Wolf.biteSound"},
+        BrokenCase{"creatures.json",
+                   [](Json& d) {
+                     C(d, "Spinosaurus")["hitPoints"] = 250;
+                   },
                    "creatures.Spinosaurus.hitPoints"},
-        BrokenCase{"creatures.json", [](Json& d) { C(d, "Wolf")["runSpeed"] = 1; }, "creatures.Wolf.runSpeed"},
-        BrokenCase{"creatures.json", [](Json& d) { C(d, "Wolf")["runTime"] = 2.5; }, "creatures.Wolf.runTime"},
-        BrokenCase{"creatures.json", [](Json& d) { C(d, "Wolf")["agent"].erase("radius"); },
+        BrokenCase{"creatures.json",
+                   [](Json& d) {
+                     C(d, "Wolf")["runSpeed"] = 1;
+                   },
+                   "creatures.Wolf.runSpeed"},
+        BrokenCase{"creatures.json",
+                   [](Json& d) {
+                     C(d, "Wolf")["runTime"] = 2.5;
+                   },
+                   "creatures.Wolf.runTime"},
+        BrokenCase{"creatures.json",
+                   [](Json& d) {
+                     C(d, "Wolf")["agent"].erase("radius");
+                   },
                    "creatures.Wolf.agent.radius"},
-        BrokenCase{"creatures.json", [](Json& d) { d["creatures"]["Dodo"] = Json::object(); }, "creatures.Dodo"},
+        BrokenCase{"creatures.json", [](Json& d) { d["creatures"]["Dodo"] = Json::object(); },
+                   "creatures.Dodo"},
         BrokenCase{"creatures.json", [](Json& d) { C(d, "Pteranodon").erase("zones"); },
                    "creatures.Pteranodon.zones"},
-        BrokenCase{"roaming.json", [](Json& d) { d["environments"]["Day"]["animals"][0]["kind"] = "Unicorn"; },
+        BrokenCase{"roaming.json",
+                   [](Json& d) { d["environments"]["Day"]["animals"][0]["kind"] = "Unicorn"; },
                    "environments.Day.animals[0].kind"},
         BrokenCase{"roaming.json", [](Json& d) { d["environments"]["Snow"]["outerRadius"] = 10; },
                    "environments.Snow.outerRadius"},
-        BrokenCase{"roaming.json", [](Json& d) { d["environments"]["Moon"] = Json::object(); }, "environments.Moon"},
+        BrokenCase{"roaming.json", [](Json& d) { d["environments"]["Moon"] = Json::object(); },
+                   "environments.Moon"},
         BrokenCase{"jeep.json", [](Json& d) { d["safariEscapeSeatYaw"].erase(0); }, "safariEscapeSeatYaw"},
         BrokenCase{"jeep.json", [](Json& d) { d["speed"] = -2; }, "speed"},
-        BrokenCase{"jeep.json", [](Json& d) { d["seat"] = Json::array({1, 2}); }, "seat"}));
+        BrokenCase{"jeep.json",
+                   [](Json& d) {
+                     d["seat"] = Json::array({1, 2});
+                   },
+                   "seat"}));
 
 TEST(CreatureData, TextThatIsNotJsonNamesTheFile) {
   try {
@@ -296,7 +342,8 @@ TEST_F(LevelPieces, ASpawnerKeepingDistanceToTheJeepGetsTheLevelsOffsets) {
   jeep->transform().SetPosition(refs.jeepStart);  // where the level set-up seats it
   root->SetActive(true);
   Frames(1);
-  auto* checker = root->transform().Find("creatures_0_distCheck")->gameObject()->GetComponent<DistanceChecker>();
+  auto* checker =
+      root->transform().Find("creatures_0_distCheck")->gameObject()->GetComponent<DistanceChecker>();
   EXPECT_FLOAT_EQ(checker->xOffset, 6);
   EXPECT_FLOAT_EQ(checker->zOffset, 9);
   EXPECT_EQ(s->transform().position(), eng::Vec3(-30 + 6, 2, 50 - 9));

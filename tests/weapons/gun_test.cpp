@@ -439,4 +439,18 @@ TEST_F(Gun, AimAtPointsTheViewAtTheTarget) {
   EXPECT_GT(glm::dot(cam->transform().forward(), want), 0.9999f);
 }
 
+TEST_F(Gun, AShotFromInsideTheWalkingBodyLeavesIt) {
+  SetUpScene();
+  player->layer = eng::kDefaultLayer;  // even when the body is not on the player's layer
+  auto* cc = player->AddComponent<eng::CharacterController>();
+  cc->height = 1.8f;
+  cc->radius = 0.4f;
+  cc->center = {0, 0.9f, 0};
+  Creature c = MakeCreature({0, 0, 40});
+  AimAt(c.body->transform().position());
+  Frames(1);
+  ShootOnce();
+  EXPECT_FLOAT_EQ(c.health->hitPoints, 90);
+}
+
 }  // namespace

@@ -86,7 +86,15 @@ Json CreatureEntry(GameObject* o) {
   c["hitPoints"] = FieldOn(o, "CharacterDamage", "hitPoints");
   c["die"] = FieldOn(o, "CharacterDamage", "die");
   Json clip = nullptr;
-  if (Component* a = o->GetComponentByTypeName("Animation")) {
+  // Some creatures keep their clips on a child (the model) rather than on the root.
+  Component* a = o->GetComponentByTypeName("Animation");
+  for (std::vector<GameObject*> stack{o}; !a && !stack.empty();) {
+    GameObject* cur = stack.back();
+    stack.pop_back();
+    if ((a = cur->GetComponentByTypeName("Animation"))) break;
+    for (GameObject* child : cur->transform().children()) stack.push_back(child);
+  }
+  if (a) {
     Json f = ReadFields(*a);
     if (f.contains("currentClip")) clip = f["currentClip"];
   }

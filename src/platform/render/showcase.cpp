@@ -25,7 +25,7 @@ namespace eng {
 namespace {
 
 constexpr int kCols = 6;
-constexpr float kCellX = 6, kCellZ = 7;
+constexpr float kCellX = 7.5f, kCellZ = 8.5f;
 constexpr float kGunZ = -40;  // the guns stand behind the creatures' camera
 constexpr int kGunCols = 7;
 
@@ -72,12 +72,12 @@ void ShowcaseDirector::Place() {
   Transform& t = transform();
   Vec3 eye, at;
   if (page == 0) {
-    eye = {0, 13, -19}, at = {0, 1.5f, 7.5f};
+    eye = {0, 15, -22}, at = {0, 1.2f, 9.f};
   } else if (page == 1) {
     eye = {0, 6.5f, kGunZ - 10.5f}, at = {0, 1.0f, kGunZ + 1.5f};
   } else if (page - 2 < n) {
     Vec3 s = CreatureSpot(page - 2);
-    eye = s + Vec3(6.8f, 2.6f, -3.4f), at = s + Vec3(0, 1.7f, 0);
+    eye = s + Vec3(3.9f, 2.2f, 3.6f), at = s + Vec3(0, 1.5f, 0);
   } else {
     Vec3 s = GunSpot(page - 2 - n);
     eye = s + Vec3(1.9f, 0.8f, -1.6f), at = s;
@@ -146,10 +146,10 @@ void BuildShowcaseScene(Engine& e) {
     r->clip = "idle";
 
     auto* label = e.CreateObject("Label", stand);
-    label->transform().localPosition = {0, 0.45f, -2.6f};
+    label->transform().localPosition = {0, 0.35f, -2.7f};
     auto* b = label->AddComponent<Billboard>();
     b->text = kinds[i];
-    b->size = 0.5f;
+    b->size = 0.42f;
   }
   for (int g = 0; g < kGunCount; ++g) {
     Vec3 spot = GunSpot(g);
@@ -166,7 +166,7 @@ void BuildShowcaseScene(Engine& e) {
     model->transform().localPosition = -m.mesh.bounds.center() * s;
     model->AddComponent<ModelRenderer>()->model = GunKind(g);
     auto* label = e.CreateObject("Label", stand);
-    label->transform().localPosition = {0, -0.75f, -0.9f};
+    label->transform().localPosition = {0, -0.7f, 0.9f};
     auto* b = label->AddComponent<Billboard>();
     b->text = std::to_string(g) + " " + GunDisplayName(g);
     b->size = 0.22f;

@@ -204,7 +204,7 @@ void Renderer::Impl::DrawScopes() {
     scope.Use();
     scope.Set("uScreen", Vec2(float(width), float(height)));
     scope.Set("uRadius", s->radius * float(height));
-    scope.Set("uLine", std::max(1.f, s->lineWidth * float(height) / 1080.f));
+    scope.Set("uLine", std::max(2.f, s->lineWidth * float(height) / 1080.f));
     scope.Set("uMask", s->maskColor);
     scope.Set("uReticle", s->reticleColor);
     scope.Set("uMarks", s->rangeMarks ? 1 : 0);

@@ -130,75 +130,112 @@ void GameWindow::SetFullscreen(bool on) {
   fullscreen_ = on;
 }
 
+void GameWindow::Dispatch(const WindowEvent& e, Engine& engine) {
+  using K = WindowEvent::Kind;
+  auto& input = engine.Service<InputSystem>();
+  auto& ui = engine.Service<EventSystem>();
+  switch (e.kind) {
+    case K::Quit:
+      closeRequested_ = true;
+      break;
+    case K::FocusLost:
+    case K::Minimized:
+      input.ReleaseAll();
+      ui.CancelPointers();
+      engine.SetAppPaused(true);
+      break;
+    case K::FocusGained:
+    case K::Restored:
+      engine.SetAppPaused(false);
+      break;
+    case K::Resized:
+      UpdateSize(&engine);
+      break;
+    case K::Key:
+      if (e.key == Key::F11 && e.down) SetFullscreen(!fullscreen_);
+      if (e.key != Key::None) input.OnKey(e.key, e.down);
+      break;
+    case K::MouseButton:
+      ui.OnWindowMouseButton(e.button, e.down, Vec2(e.x, e.y));
+      break;
+    case K::MouseMotion:
+      ui.OnWindowMouseMotion(Vec2(e.x, e.y), Vec2(e.dx, e.dy));
+      break;
+    case K::Wheel:
+      ui.OnWindowWheel(Vec2(e.x, e.y), e.dy);
+      break;
+  }
+}
+
 bool GameWindow::PumpEvents(Engine& engine) {
   if (!window_) return false;
   auto& input = engine.Service<InputSystem>();
-  auto& ui = engine.Service<EventSystem>();
   UpdateSize(&engine);
   // Window points to drawable pixels (they differ on high-density screens).
-  int ww = 1, wh = 1;
-  SDL_GetWindowSize(Win(window_), &ww, &wh);
-  float sx = float(width_) / float(std::max(1, ww)), sy = float(height_) / float(std::max(1, wh));
+  auto scale = [&](float& sx, float& sy) {
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(Win(window_), &ww, &wh);
+    sx = float(width_) / float(std::max(1, ww));
+    sy = float(height_) / float(std::max(1, wh));
+  };
+  float sx = 1, sy = 1;
+  scale(sx, sy);
+  using K = WindowEvent::Kind;
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) {
+    WindowEvent e;
     switch (ev.type) {
       case SDL_QUIT:
-        closeRequested_ = true;
+        e.kind = K::Quit;
         break;
       case SDL_WINDOWEVENT:
         switch (ev.window.event) {
-          case SDL_WINDOWEVENT_CLOSE:
-            closeRequested_ = true;
-            break;
-          case SDL_WINDOWEVENT_FOCUS_LOST:
-          case SDL_WINDOWEVENT_MINIMIZED:
-            input.ReleaseAll();
-            ui.CancelPointers();
-            engine.SetAppPaused(true);
-            break;
-          case SDL_WINDOWEVENT_FOCUS_GAINED:
-          case SDL_WINDOWEVENT_RESTORED:
-            engine.SetAppPaused(false);
-            break;
+          case SDL_WINDOWEVENT_CLOSE: e.kind = K::Quit; break;
+          case SDL_WINDOWEVENT_FOCUS_LOST: e.kind = K::FocusLost; break;
+          case SDL_WINDOWEVENT_MINIMIZED: e.kind = K::Minimized; break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED: e.kind = K::FocusGained; break;
+          case SDL_WINDOWEVENT_RESTORED: e.kind = K::Restored; break;
           case SDL_WINDOWEVENT_SIZE_CHANGED:
           case SDL_WINDOWEVENT_RESIZED:
-            UpdateSize(&engine);
-            SDL_GetWindowSize(Win(window_), &ww, &wh);
-            sx = float(width_) / float(std::max(1, ww)), sy = float(height_) / float(std::max(1, wh));
+            e.kind = K::Resized;
             break;
           default:
-            break;
+            continue;
         }
         break;
       case SDL_KEYDOWN:
-      case SDL_KEYUP: {
-        bool down = ev.type == SDL_KEYDOWN;
-        if (ev.key.repeat) break;
-        if (ev.key.keysym.scancode == SDL_SCANCODE_F11 && down) SetFullscreen(!fullscreen_);
-        Key k = KeyFromScancode(ev.key.keysym.scancode);
-        if (k != Key::None) input.OnKey(k, down);
+      case SDL_KEYUP:
+        if (ev.key.repeat) continue;
+        e.kind = K::Key;
+        e.key = KeyFromScancode(ev.key.keysym.scancode);
+        e.down = ev.type == SDL_KEYDOWN;
         break;
-      }
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
-        ui.OnWindowMouseButton(ButtonFromSdl(ev.button.button), ev.type == SDL_MOUSEBUTTONDOWN,
-                               Vec2(float(ev.button.x) * sx, float(ev.button.y) * sy));
+        e.kind = K::MouseButton;
+        e.button = ButtonFromSdl(ev.button.button);
+        e.down = ev.type == SDL_MOUSEBUTTONDOWN;
+        e.x = float(ev.button.x) * sx, e.y = float(ev.button.y) * sy;
         break;
       case SDL_MOUSEMOTION:
-        ui.OnWindowMouseMotion(Vec2(float(ev.motion.x) * sx, float(ev.motion.y) * sy),
-                               Vec2(float(ev.motion.xrel) * sx, float(ev.motion.yrel) * sy));
+        e.kind = K::MouseMotion;
+        e.x = float(ev.motion.x) * sx, e.y = float(ev.motion.y) * sy;
+        e.dx = float(ev.motion.xrel) * sx, e.dy = float(ev.motion.yrel) * sy;
         break;
       case SDL_MOUSEWHEEL: {
         int mx = 0, my = 0;
         SDL_GetMouseState(&mx, &my);
-        float notches = ev.wheel.preciseY != 0 ? ev.wheel.preciseY : float(ev.wheel.y);
-        if (ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
-        ui.OnWindowWheel(Vec2(float(mx) * sx, float(my) * sy), notches);
+        e.kind = K::Wheel;
+        e.x = float(mx) * sx, e.y = float(my) * sy;
+        e.dy = ev.wheel.preciseY != 0 ? ev.wheel.preciseY : float(ev.wheel.y);
+        if (ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) e.dy = -e.dy;
         break;
       }
       default:
-        break;
+        continue;
     }
+    Dispatch(e, engine);
+    if (e.kind == K::Resized) scale(sx, sy);
   }
   // The game's cursor lock and visibility, as the touch controls set them.
   bool locked = input.cursorLockState() == CursorLockMode::Locked;

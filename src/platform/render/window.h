@@ -13,9 +13,23 @@
 #include <string>
 #include <vector>
 
+#include "platform/input/input.h"
+
 namespace eng {
 
 class Engine;
+
+// A window event in the engine's terms (what SDL reports, translated), so the handling can be
+// driven without a window system: tests, and one day another platform's window.
+struct WindowEvent {
+  enum class Kind { Quit, FocusLost, FocusGained, Minimized, Restored, Resized, Key, MouseButton, MouseMotion, Wheel };
+  Kind kind = Kind::Quit;
+  Key key{};              // Key
+  MouseButton button{};   // MouseButton
+  bool down = false;      // Key, MouseButton
+  float x = 0, y = 0;     // pointer position in drawable pixels, origin top-left (mouse events)
+  float dx = 0, dy = 0;   // motion (MouseMotion) or notches (Wheel, dy)
+};
 
 struct WindowOptions {
   std::string title = "Primeval Safari";
@@ -43,6 +57,11 @@ class GameWindow {
   // Feeds pending events to the engine's input and UI; F11 toggles full screen; losing focus
   // or being minimised pauses the app. Returns false once the window was asked to close.
   bool PumpEvents(Engine& engine);
+  // Applies one event: focus loss and minimising pause the app (and lift every key and pointer),
+  // F11 toggles full screen, keys go to the input, mouse events to the UI then the input.
+  void Dispatch(const WindowEvent& e, Engine& engine);
+  bool closeRequested() const { return closeRequested_; }
+
   // Shows the frame drawn since the last Present.
   void Present();
   // Waits until the GPU (or the software rasteriser) has finished every command so far.

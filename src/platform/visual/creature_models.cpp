@@ -242,12 +242,12 @@ void TyrannosaurusRex(Model& m) {
   CB c(m, Gait::Biped);
   Biped s{};
   s.hip = 3.1f;
-  s.body = {1.15f, 1.25f, 2.4f};
+  s.body = {1.25f, 1.4f, 2.5f};
   s.bodyPitch = 6;
-  s.legR = 0.62f;
-  s.neckLen = 1.1f, s.neckAngle = 35, s.neckR = 0.75f;
-  s.headLen = 2.0f, s.headW = 1.15f, s.headH = 1.05f;
-  s.tailLen = 5.6f, s.tailR = 0.85f;
+  s.legR = 0.7f;
+  s.neckLen = 1.1f, s.neckAngle = 30, s.neckR = 0.85f;
+  s.headLen = 2.5f, s.headW = 1.35f, s.headH = 1.35f;
+  s.tailLen = 5.6f, s.tailR = 0.9f;
   s.armLen = 0.8f, s.armR = 0.13f;  // the famous tiny arms
   s.skin = Rgb(0x5d6a36), s.belly = Rgb(0xb5ab7a), s.dark = Rgb(0x2c2a20);
   auto a = BuildBiped(c, s);
@@ -255,8 +255,8 @@ void TyrannosaurusRex(Model& m) {
   c.J(kHead);
   c.Frame(a.headFrameOrigin);
   c.C(Rgb(0x4a5530));
-  c.b.Ellipsoid({0.4f, 0.62f, 0.5f}, {0.14f, 0.1f, 0.28f}, 6, 4);
-  c.b.Ellipsoid({-0.4f, 0.62f, 0.5f}, {0.14f, 0.1f, 0.28f}, 6, 4);
+  c.b.Ellipsoid({0.5f, 0.78f, 0.65f}, {0.17f, 0.13f, 0.36f}, 6, 4);
+  c.b.Ellipsoid({-0.5f, 0.78f, 0.65f}, {0.17f, 0.13f, 0.36f}, 6, 4);
   c.World();
   m.skin = {"scales", Rgb(0xffffff), Rgb(0xb8c0a0), 3, 11};
 }
@@ -415,10 +415,10 @@ void Parasaurolophus(Model& m) {
   // The long tube crest sweeping back from the skull, and a flat duck bill.
   c.J(kHead);
   c.Frame(a.headFrameOrigin);
-  c.C(Rgb(0xd0662a));
-  c.b.Tube({0, 0.35f, 0.55f}, {0, 0.75f, -0.2f}, 0.12f, 0.11f, 8, false);
-  c.b.Tube({0, 0.75f, -0.2f}, {0, 0.95f, -1.1f}, 0.11f, 0.09f, 8);
-  c.b.Ellipsoid({0, 0.75f, -0.2f}, Vec3(0.11f), 6, 4);
+  c.C(Rgb(0xd8602a));
+  c.b.Tube({0, 0.3f, 0.6f}, {0, 0.78f, -0.15f}, 0.17f, 0.16f, 8, false);
+  c.b.Tube({0, 0.78f, -0.15f}, {0, 1.05f, -1.45f}, 0.16f, 0.12f, 8);
+  c.b.Ellipsoid({0, 0.78f, -0.15f}, Vec3(0.16f), 6, 4);
   c.C(Rgb(0x4a3a22));
   c.b.Box({0, 0.02f, 0.95f}, {0.2f, 0.05f, 0.18f});
   c.World();
@@ -533,9 +533,9 @@ void Brachiosaurus(Model& m) {
   Quad s{};
   s.hipH = 4.2f, s.shoulderH = 5.4f;  // front legs longer: the back slopes up to the neck
   s.bodyLen = 4.2f;
-  s.body = {1.5f, 1.6f, 3.0f};
-  s.legR = 0.6f, s.legX = 1.0f;
-  s.neckLen = 7.5f, s.neckAngle = 62, s.neckR = 0.7f;
+  s.body = {1.75f, 1.95f, 3.4f};
+  s.legR = 0.75f, s.legX = 1.1f;
+  s.neckLen = 7.2f, s.neckAngle = 64, s.neckR = 0.95f;
   s.headLen = 1.3f, s.headW = 0.55f, s.headH = 0.6f, s.headPitch = 15;
   s.tailLen = 6.5f, s.tailR = 0.75f, s.tailDroop = 12;
   s.hooves = true;
@@ -924,68 +924,68 @@ void Pteranodon(Model& m) {
   float y = 1.2f;  // modelled in flight around this height above its origin
   c.Pivot(kRoot, {0, 0, 0});
   c.Pivot(kBody, {0, y, 0});
-  c.Pivot(kChest, {0, y, 0.25f});
+  c.Pivot(kChest, {0, y, 0.4f});
   c.rig().hipHeight = 1;
-  c.rig().sideOffset = 0.3f;
-  c.Scale(0.6f);
+  c.rig().sideOffset = 0.4f;
+  c.Scale(0.8f);
   c.J(kBody);
   c.C(skin);
-  c.b.Ellipsoid({0, y, 0}, {0.28f, 0.28f, 0.7f}, 12, 8);
+  c.b.Ellipsoid({0, y, 0}, {0.42f, 0.42f, 1.0f}, 12, 8);
   c.C(belly);
-  c.b.Ellipsoid({0, y - 0.1f, 0.05f}, {0.22f, 0.18f, 0.55f}, 10, 6);
+  c.b.Ellipsoid({0, y - 0.16f, 0.08f}, {0.32f, 0.28f, 0.8f}, 10, 6);
   // Neck and the long beak with its backward crest.
-  Vec3 nb{0, y + 0.1f, 0.6f}, nt{0, y + 0.3f, 1.1f};
-  c.Neck(nb, nt, 0.14f, 0.11f, skin);
+  Vec3 nb{0, y + 0.15f, 0.85f}, nt{0, y + 0.45f, 1.5f};
+  c.Neck(nb, nt, 0.22f, 0.17f, skin);
   c.J(kHead);
   c.Frame(nt);
   c.C(skin);
-  c.b.Ellipsoid({0, 0.05f, 0.05f}, {0.14f, 0.15f, 0.22f}, 8, 6);
-  c.Eye({0.11f, 0.1f, 0.08f}, 0.035f);
-  c.Eye({-0.11f, 0.1f, 0.08f}, 0.035f);
+  c.b.Ellipsoid({0, 0.05f, 0.08f}, {0.22f, 0.24f, 0.34f}, 8, 6);
+  c.Eye({0.17f, 0.14f, 0.14f}, 0.05f);
+  c.Eye({-0.17f, 0.14f, 0.14f}, 0.05f);
   c.C(Rgb(0xd8a040));
-  c.b.Cone({0, 0.05f, 0.15f}, {0, -0.02f, 1.15f}, 0.09f, 6);  // upper beak
+  c.b.Tube({0, 0.06f, 0.25f}, {0, -0.04f, 1.7f}, 0.13f, 0.015f, 6);  // upper beak
   c.C(Rgb(0xc0402a));
-  c.b.Plate({{0, 0.1f, -0.05f}, {0, 0.45f, -0.6f}, {0, 0.2f, -0.75f}, {0, 0.05f, -0.2f}}, 0.04f);  // crest
-  c.Pivot(kJaw, c.P({0, -0.02f, 0.1f}));
+  c.b.Plate({{0, 0.15f, 0.0f}, {0, 0.85f, -1.05f}, {0, 0.45f, -1.3f}, {0, 0.06f, -0.25f}}, 0.06f);  // crest
+  c.Pivot(kJaw, c.P({0, -0.04f, 0.15f}));
   c.J(kJaw);
   c.C(Rgb(0xc89038));
-  c.b.Cone({0, -0.04f, 0.12f}, {0, -0.08f, 1.0f}, 0.06f, 5);
+  c.b.Tube({0, -0.06f, 0.2f}, {0, -0.12f, 1.5f}, 0.09f, 0.012f, 5);
   c.World();
   // Wings: an inner panel on kWing*, an outer on kWingTip*, the long finger along the front.
   for (int side : {-1, 1}) {
     int w = side < 0 ? kWingL : kWingR, tip = side < 0 ? kWingTipL : kWingTipR;
-    Vec3 shoulder{side * 0.22f, y + 0.05f, 0.3f};
-    Vec3 wrist{side * 1.6f, y + 0.1f, 0.25f};
-    Vec3 end{side * 3.5f, y + 0.05f, -0.35f};
+    Vec3 shoulder{side * 0.32f, y + 0.12f, 0.45f};
+    Vec3 wrist{side * 1.5f, y + 0.18f, 0.35f};
+    Vec3 end{side * 3.25f, y + 0.05f, -0.45f};
     c.Pivot(w, shoulder);
     c.Pivot(tip, wrist);
     c.J(w);
     c.C(skin);
-    c.b.Tube(shoulder, wrist, 0.07f, 0.05f, 6);
+    c.b.Tube(shoulder, wrist, 0.1f, 0.07f, 6);
     c.C(wing);
-    c.b.Plate({shoulder, wrist, wrist + Vec3(side * -0.1f, -0.02f, -0.75f), {side * 0.25f, y, -0.55f}}, 0.03f);
+    c.b.Plate({shoulder, wrist, wrist + Vec3(side * -0.15f, -0.03f, -1.0f), {side * 0.35f, y, -0.8f}}, 0.04f);
     c.J(tip);
     c.C(skin);
-    c.b.Tube(wrist, end, 0.05f, 0.015f, 5);
+    c.b.Tube(wrist, end, 0.07f, 0.02f, 5);
     c.C(wing);
-    c.b.Plate({wrist, end, wrist + Vec3(side * -0.1f, -0.02f, -0.75f)}, 0.03f);
+    c.b.Plate({wrist, end, wrist + Vec3(side * -0.15f, -0.03f, -1.0f)}, 0.04f);
   }
   // Legs trail under the body.
   for (int side : {-1, 1}) {
     int up = side < 0 ? kUpperBL : kUpperBR, lo = side < 0 ? kLowerBL : kLowerBR;
-    Vec3 hip{side * 0.15f, y - 0.1f, -0.45f};
-    Vec3 knee = hip + Vec3(side * 0.03f, -0.3f, 0.02f);
+    Vec3 hip{side * 0.2f, y - 0.15f, -0.65f};
+    Vec3 knee = hip + Vec3(side * 0.04f, -0.4f, 0.03f);
     c.Pivot(up, hip);
     c.Pivot(lo, knee);
     c.J(up);
     c.C(skin);
-    c.b.Tube(hip, knee, 0.05f, 0.035f, 5);
+    c.b.Tube(hip, knee, 0.07f, 0.05f, 5);
     c.J(lo);
     c.C(dark);
-    c.b.Tube(knee, knee + Vec3(0, -0.25f, 0.05f), 0.035f, 0.02f, 5);
+    c.b.Tube(knee, knee + Vec3(0, -0.32f, 0.06f), 0.05f, 0.03f, 5);
   }
-  c.Tail({0, y, -0.65f}, {0, y - 0.05f, -1.0f}, 0.06f, 0.02f, skin);
-  m.rig.neckReach = 1.5f;
+  c.Tail({0, y, -0.95f}, {0, y - 0.05f, -1.4f}, 0.08f, 0.02f, skin);
+  m.rig.neckReach = 2.0f;
   m.skin = {"none", Rgb(0xffffff), Rgb(0xffffff), 1, 0};
 }
 

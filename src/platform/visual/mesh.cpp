@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 
 namespace eng {
 
@@ -31,6 +33,23 @@ Bounds Bounds::Transformed(const Mat4& m) const {
     out.Expand(Vec3(m * Vec4(c, 1)));
   }
   return out;
+}
+
+void MeshData::RecomputeNormals() {
+  // Smooth normals: face normals summed over every vertex at the same position.
+  std::map<std::tuple<float, float, float>, Vec3> sums;
+  auto key = [](const Vec3& p) { return std::make_tuple(p.x, p.y, p.z); };
+  for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+    const Vec3& a = vertices[indices[i]].position;
+    const Vec3& b = vertices[indices[i + 1]].position;
+    const Vec3& c = vertices[indices[i + 2]].position;
+    Vec3 n = glm::cross(b - a, c - a);
+    for (int k = 0; k < 3; ++k) sums[key(vertices[indices[i + k]].position)] += n;
+  }
+  for (auto& v : vertices) {
+    Vec3 n = sums[key(v.position)];
+    if (glm::length(n) > 1e-12f) v.normal = glm::normalize(n);
+  }
 }
 
 void MeshData::RecomputeBounds() {
@@ -101,8 +120,9 @@ void MeshBuilder::Ellipsoid(const Vec3& c, const Vec3& radii, int slices, int st
   for (int i = 0; i < stacks; ++i)
     for (int j = 0; j < slices; ++j) {
       std::uint32_t a = base + i * row + j, b = a + 1, d = a + row, e = d + 1;
-      Tri(a, b, e);
-      Tri(a, e, d);
+      // The rows at the poles have one real triangle per quad.
+      if (i > 0) Tri(a, b, e);
+      if (i < stacks - 1) Tri(a, e, d);
     }
 }
 

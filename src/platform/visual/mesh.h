@@ -46,6 +46,8 @@ struct MeshData {
   std::size_t triangleCount() const { return indices.size() / 3; }
   bool empty() const { return indices.empty(); }
   void RecomputeBounds();
+  // Smooth vertex normals from the faces (after moving vertices about).
+  void RecomputeNormals();
 };
 
 // Appends primitives in model space. Colour, joint, texturing and a placement matrix are

@@ -67,6 +67,12 @@ bool IsKnownModelKind(std::string_view kind) {
     }
     return v < kGunCount;
   }
+  if (base.size() < kind.size()) {
+    std::string_view n = kind.substr(base.size() + 1);
+    if (n.empty() || n.size() > 4) return false;
+    for (char c : n)
+      if (c < '0' || c > '9') return false;
+  }
   for (auto& k : PropKinds())
     if (k == base) return true;
   return false;

@@ -100,7 +100,7 @@ void EvaluateEffect(const std::string& e, float age, int seed, float size, std::
   // Dust and smoke: slow rising puffs.
   bool smoke = e == "smoke";
   for (int i = 0; i < 8; ++i) {
-    float delay = R(i, 7, seed) * 0.3f * len;
+    float delay = i == 0 ? 0.f : R(i, 7, seed) * 0.3f * len;
     float a = age - delay;
     if (a < 0) continue;
     float k = a / (len - delay);

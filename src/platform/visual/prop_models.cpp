@@ -417,6 +417,7 @@ void Rock(Model& m, int variant, float size) {
     v.position = c + (v.position - c) * j;
     v.position.y = std::max(v.position.y, -0.1f * size);
   }
+  m.mesh.RecomputeNormals();
   m.skin = {"rock", Rgb(0xffffff), Rgb(0x9a9690), 1, variant};
 }
 

@@ -184,7 +184,9 @@ TEST(Materials, GeneratedTexturesAreStableAndPatterned) {
     EXPECT_GT(int(*hi) - int(*lo), 60) << "a pattern, not a flat colour";
     EXPECT_EQ(eng::GenerateTexture(t, 64).rgba, img.rgba);
     t.seed = 6;
-    if (p != "checker") EXPECT_NE(eng::GenerateTexture(t, 64).rgba, img.rgba);
+    if (p != "checker") {
+      EXPECT_NE(eng::GenerateTexture(t, 64).rgba, img.rgba);
+    }
   }
   eng::Texture none;
   none.colorA = {0.5f, 0.25f, 1, 1};

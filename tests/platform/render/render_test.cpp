@@ -1,0 +1,387 @@
+// Frames drawn into an offscreen GL context and read back. Skipped where no context can be made.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/render/renderer.h"
+#include "platform/render/window.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/selectable.h"
+#include "platform/input/input.h"
+#include "platform/visual/billboard.h"
+#include "platform/visual/camera.h"
+#include "platform/visual/light.h"
+#include "platform/visual/model_renderer.h"
+#include "platform/visual/particle_effect.h"
+#include "platform/visual/render_settings.h"
+#include "platform/visual/scope_overlay.h"
+
+namespace {
+
+using eng::Vec3;
+using eng::Vec4;
+
+constexpr int kW = 320, kH = 180;
+const Vec4 kClear{0.2f, 0.3f, 0.4f, 1};
+
+class RenderTest : public ::testing::Test {
+ protected:
+  static eng::GameWindow* window;
+  static std::string why;
+
+  static void SetUpTestSuite() {
+    if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    window = new eng::GameWindow;
+    eng::WindowOptions o;
+    o.width = kW;
+    o.height = kH;
+    o.hidden = true;
+    o.vsync = false;
+    if (!window->Open(o)) {
+      why = window->error();
+      delete window;
+      window = nullptr;
+    }
+  }
+  static void TearDownTestSuite() {
+    delete window;
+    window = nullptr;
+  }
+  void SetUp() override {
+    if (!window) GTEST_SKIP() << "no GL context: " << why;
+  }
+
+  eng::Engine engine;
+  std::vector<std::uint8_t> px;
+  int w = 0, h = 0;
+
+  eng::Camera* MakeCamera(Vec3 pos = {0, 1.5f, -6}, Vec3 lookAt = {0, 1.5f, 0}) {
+    auto* o = engine.CreateObject("Main Camera");
+    o->tag = "MainCamera";
+    o->transform().localPosition = pos;
+    o->transform().LookAt(lookAt);
+    auto* c = o->AddComponent<eng::Camera>();
+    c->backgroundColor = kClear;
+    return c;
+  }
+  eng::ModelRenderer* Model(const std::string& kind, Vec3 pos, Vec4 color = {1, 1, 1, 1}, float scale = 1) {
+    auto* o = engine.CreateObject(kind);
+    o->transform().localPosition = pos;
+    o->transform().localScale = Vec3(scale);
+    auto* r = o->AddComponent<eng::ModelRenderer>();
+    r->model = kind;
+    r->color = color;
+    return r;
+  }
+  void Draw() {
+    auto& r = engine.Service<eng::Renderer>();
+    window->PumpEvents(engine);
+    r.SetViewportSize(window->width(), window->height());
+    engine.Frame(1.0 / 60);
+    ASSERT_TRUE(r.ready());
+    ASSERT_TRUE(window->ReadPixels(px, w, h));
+    window->Present();
+  }
+  // Pixel colour in 0..1, y from the top.
+  Vec3 At(int x, int y) const {
+    const std::uint8_t* p = &px[(std::size_t(y) * w + x) * 4];
+    return Vec3(p[0], p[1], p[2]) / 255.f;
+  }
+  static bool Near(Vec3 a, Vec3 b, float tol = 0.03f) { return glm::length(a - b) < tol; }
+  // Pixels in a rectangle that differ from a colour.
+  int Differ(int x0, int y0, int x1, int y1, Vec3 c, float tol = 0.06f) const {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) n += !Near(At(x, y), c, tol);
+    return n;
+  }
+  int Count(int x0, int y0, int x1, int y1, bool (*pred)(Vec3)) const {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) n += pred(At(x, y));
+    return n;
+  }
+};
+eng::GameWindow* RenderTest::window = nullptr;
+std::string RenderTest::why;
+
+TEST_F(RenderTest, FrameShowsChineseTextAndACreature) {
+  MakeCamera({0, 3, -14}, {0, 2.5f, 0});
+  engine.CreateObject("Sun")->AddComponent<eng::Light>()->transform().SetLocalEulerAngles({50, -30, 0});
+  auto* rex = Model("Tyrannosaurus_Rex", {0, 0, 0});
+  rex->gameObject()->transform().SetLocalEulerAngles({0, 90, 0});
+  auto* canvasObj = engine.CreateObject("Canvas");
+  canvasObj->AddComponent<eng::Canvas>();
+  auto* textObj = engine.CreateObject("Briefing", canvasObj);
+  eng::RectOf(textObj).Place({0.5f, 1}, {0, -10}, {1800, 140});
+  auto* text = textObj->AddComponent<eng::Text>();
+  text->text = "在一定时间内追捕3只霸王龙。";
+  text->fontSize = 90;
+  text->alignment = eng::TextAnchor::UpperCenter;
+  text->color = {1, 1, 0, 1};
+  Draw();
+  ASSERT_EQ(w, kW);
+  ASSERT_EQ(h, kH);
+  Vec3 clear(kClear);
+  // The text band across the top, the creature in the middle, the clear colour elsewhere.
+  int textInk = Count(0, 0, w, h / 6, [](Vec3 c) { return c.r > 0.7f && c.g > 0.7f && c.b < 0.3f; });
+  EXPECT_GT(textInk, 150) << "yellow glyphs";
+  EXPECT_GT(Differ(w / 4, h / 4, 3 * w / 4, 3 * h / 4, clear), 2000) << "the creature";
+  EXPECT_TRUE(Near(At(3, h - 3), clear));
+  EXPECT_TRUE(Near(At(w - 3, h / 2), clear));
+  // Every glyph shows: the text spans most of the band's width.
+  int left = w, right = 0;
+  for (int y = 0; y < h / 6; ++y)
+    for (int x = 0; x < w; ++x)
+      if (At(x, y).r > 0.7f && At(x, y).b < 0.3f) left = std::min(left, x), right = std::max(right, x);
+  EXPECT_GT(right - left, w / 2);
+
+  std::string path = ::testing::TempDir() + "render_test_frame.png";
+  ASSERT_TRUE(window->Screenshot(path));
+  std::ifstream f(path, std::ios::binary);
+  char sig[8] = {};
+  f.read(sig, 8);
+  EXPECT_EQ(std::string(sig + 1, 3), "PNG");
+  f.seekg(0, std::ios::end);
+  EXPECT_GT(f.tellg(), 1000);
+  std::remove(path.c_str());
+}
+
+TEST_F(RenderTest, GunCameraDrawsOverTheWorldWithItsOwnLayers) {
+  auto* main = MakeCamera({0, 0, -5}, {0, 0, 0});
+  main->cullingMask = ~(1 << 8);
+  Model("cube", {0, 0, -2}, {1, 1, 1, 1}, 1.5f);  // right in front of the camera
+  auto* gun = Model("cube", {0, 0, 3}, {0, 1, 0, 1}, 2);  // behind the wall, on the gun layer
+  gun->gameObject()->layer = 8;
+  auto* gunCamObj = engine.CreateObject("GunCamera", main->gameObject());
+  auto* gunCam = gunCamObj->AddComponent<eng::Camera>();
+  gunCam->depth = 1;
+  gunCam->clearDepthOnly = true;
+  gunCam->cullingMask = 1 << 8;
+  Draw();
+  Vec3 c = At(w / 2, h / 2);
+  EXPECT_GT(c.g, c.r + 0.3f) << "the gun layer draws over the wall";
+  gunCam->SetEnabled(false);
+  Draw();
+  c = At(w / 2, h / 2);
+  EXPECT_NEAR(c.r, c.g, 0.05f) << "without the gun camera the wall hides it: " << c.r << "," << c.g;
+  EXPECT_GT(c.r, 0.3f);
+}
+
+TEST_F(RenderTest, ScopeOverlayMasksAllButTheCircle) {
+  MakeCamera();
+  auto* scopeObj = engine.CreateObject("crossHairZoom");
+  scopeObj->AddComponent<eng::ScopeOverlay>();
+  Draw();
+  Vec3 black{0, 0, 0}, clear(kClear);
+  EXPECT_TRUE(Near(At(2, 2), black));
+  EXPECT_TRUE(Near(At(w - 3, h - 3), black));
+  EXPECT_TRUE(Near(At(w / 2 + h / 5, h / 2 + h / 5), clear)) << "the view through the lens";
+  EXPECT_TRUE(Near(At(w / 2 + h / 4, h / 2), black, 0.1f)) << "the crosshair";
+  scopeObj->SetActive(false);
+  Draw();
+  EXPECT_TRUE(Near(At(2, 2), clear));
+  EXPECT_TRUE(Near(At(w / 2 + h / 4, h / 2), clear));
+}
+
+TEST_F(RenderTest, FogHidesWhatIsFarAway) {
+  MakeCamera({0, 0, -5}, {0, 0, 0});
+  auto* settings = engine.CreateObject("RenderSettings")->AddComponent<eng::RenderSettings>();
+  settings->fogColor = {1, 0, 1, 1};
+  settings->fogDensity = 0.002f;
+  auto* cube = Model("cube", {0, 0, 0}, {0, 1, 0, 1}, 2);
+  Draw();
+  EXPECT_GT(At(w / 2, h / 2).g, 0.3f) << "near: its own colour";
+  settings->fogDensity = 0.3f;
+  Draw();
+  Vec3 c = At(w / 2, h / 2);
+  EXPECT_GT(c.r, 0.6f) << "deep in the fog";
+  EXPECT_GT(c.b, 0.6f);
+  // Far past the fog the renderer leaves it out: the background shows.
+  settings->fogDensity = 0.05f;
+  cube->gameObject()->transform().localPosition = {0, 0, 200};
+  cube->gameObject()->transform().localScale = Vec3(40);
+  Draw();
+  EXPECT_TRUE(Near(At(w / 2, h / 2), Vec3(kClear)));
+  EXPECT_EQ(engine.Service<eng::Renderer>().stats().models, 0);
+  settings->fog = false;
+  Draw();
+  EXPECT_EQ(engine.Service<eng::Renderer>().stats().models, 1);
+  EXPECT_GT(At(w / 2, h / 2).g, 0.5f);
+}
+
+TEST_F(RenderTest, WorldSpaceHealthBarShowsItsFill) {
+  MakeCamera({0, 0, -4}, {0, 0, 0});
+  auto* hc = engine.CreateObject("healthCanvas");
+  hc->AddComponent<eng::Canvas>()->renderMode = eng::RenderMode::WorldSpace;
+  hc->transform().localScale = Vec3(0.02f);
+  eng::RectOf(hc).sizeDelta = {200, 40};
+  auto* bar = engine.CreateObject("healthBar", hc);
+  eng::RectOf(bar).Stretch();
+  auto* img = bar->AddComponent<eng::Image>();
+  img->color = {1, 0, 0, 1};
+  img->type = eng::ImageType::Filled;
+  img->fillAmount = 1;
+  auto red = [](Vec3 c) { return c.r > 0.8f && c.g < 0.2f && c.b < 0.2f; };
+  Draw();
+  int full = Count(0, 0, w, h, red);
+  EXPECT_GT(full, 500);
+  img->fillAmount = 0.5f;
+  Draw();
+  int half = Count(0, 0, w, h, red);
+  EXPECT_NEAR(float(half) / float(full), 0.5f, 0.08f);
+  // The bar empties from the right: its left end stays.
+  EXPECT_TRUE(red(At(w / 2 - 2 * full / (2 * 30), h / 2)) || half > 0);
+  img->fillAmount = 0;
+  Draw();
+  EXPECT_EQ(Count(0, 0, w, h, red), 0);
+}
+
+TEST_F(RenderTest, ScreenImagesFillRadiallyAndOutlinesShow) {
+  MakeCamera();
+  auto* canvasObj = engine.CreateObject("Canvas");
+  canvasObj->AddComponent<eng::Canvas>();
+  auto* o = engine.CreateObject("Timer", canvasObj);
+  eng::RectOf(o).Place({0.5f, 0.5f}, {0, 0}, {800, 800});
+  auto* img = o->AddComponent<eng::Image>();
+  img->color = {0, 1, 0, 1};
+  img->type = eng::ImageType::Filled;
+  img->fillMethod = eng::FillMethod::Radial360;
+  img->fillAmount = 0.25f;  // clockwise from the top: the upper right quarter
+  Draw();
+  auto green = [](Vec3 c) { return c.g > 0.8f && c.r < 0.2f; };
+  int cx = w / 2, cy = h / 2, d = h / 6;
+  EXPECT_TRUE(green(At(cx + d, cy - d)));
+  EXPECT_FALSE(green(At(cx - d, cy - d)));
+  EXPECT_FALSE(green(At(cx + d, cy + d)));
+  EXPECT_FALSE(green(At(cx - d, cy + d)));
+  // An outline draws the graphic again, offset, behind it.
+  img->type = eng::ImageType::Simple;
+  eng::RectOf(o).Place({0.5f, 0.5f}, {0, 0}, {400, 400});
+  auto* outline = o->AddComponent<eng::Outline>();
+  outline->effectColor = {1, 0, 0, 1};
+  outline->effectDistance = {30, -30};
+  Draw();
+  auto red = [](Vec3 c) { return c.r > 0.8f && c.g < 0.2f; };
+  EXPECT_GT(Count(0, 0, w, h, red), 50);
+  EXPECT_TRUE(green(At(cx, cy)));
+}
+
+TEST_F(RenderTest, EffectsAndLabelsDraw) {
+  MakeCamera({0, 1, -5}, {0, 1, 0});
+  auto* fxObj = engine.CreateObject("bloodEffect");
+  fxObj->transform().localPosition = {0, 1, 0};
+  fxObj->transform().LookAt({0, 1, -5});  // spray towards the camera
+  auto* fx = fxObj->AddComponent<eng::ParticleEffect>();
+  fx->effect = "blood";
+  fx->size = 2;
+  auto* label = engine.CreateObject("Label");
+  label->transform().localPosition = {0, 2.6f, 0};
+  auto* b = label->AddComponent<eng::Billboard>();
+  b->text = "霸王龙";
+  b->color = {1, 1, 1, 1};
+  b->size = 0.6f;
+  Draw();
+  auto red = [](Vec3 c) { return c.r > c.g + 0.25f && c.r > c.b + 0.2f; };
+  EXPECT_GT(Count(0, h / 3, w, h, red), 30) << "blood";
+  auto white = [](Vec3 c) { return c.r > 0.85f && c.g > 0.85f && c.b > 0.85f; };
+  EXPECT_GT(Count(0, 0, w, h / 3, white), 20) << "the label";
+  for (int i = 0; i < 90; ++i) engine.Frame(1.0 / 60);
+  Draw();
+  EXPECT_EQ(Count(0, h / 3, w, h, red), 0) << "the blood is gone after its length";
+}
+
+TEST_F(RenderTest, PosedCreaturesDrawTheirClip) {
+  MakeCamera({0, 2, -12}, {0, 2, 0});
+  auto* r = Model("Stegosaurus", {0, 0, 0});
+  r->gameObject()->transform().SetLocalEulerAngles({0, 90, 0});
+  r->clip = "idle";
+  Draw();
+  Vec3 clear(kClear);
+  int standing = Differ(0, 0, w, h / 2, clear);
+  r->clip = "die";
+  r->clipTime = 1;
+  Draw();
+  int lying = Differ(0, 0, w, h / 2, clear);
+  EXPECT_LT(lying, standing / 2) << "a dead creature lies low";
+  EXPECT_GT(Differ(0, h / 2, w, h, clear), 1000);
+}
+
+TEST_F(RenderTest, WindowEventsReachInputUiAndPause) {
+  using K = eng::WindowEvent::Kind;
+  auto ev = [](K k) {
+    eng::WindowEvent e;
+    e.kind = k;
+    return e;
+  };
+  MakeCamera();
+  auto* canvasObj = engine.CreateObject("Canvas");
+  canvasObj->AddComponent<eng::Canvas>();
+  auto* btnObj = engine.CreateObject("btnFire", canvasObj);
+  eng::RectOf(btnObj).Place({0, 0}, {0, 0}, {400, 400});  // bottom-left corner of the screen
+  btnObj->AddComponent<eng::Image>();
+  int clicks = 0;
+  btnObj->AddComponent<eng::Button>()->onClick.AddListener([&] { ++clicks; });
+  Draw();  // sizes the input screen from the window
+
+  eng::WindowEvent key = ev(K::Key);
+  key.key = eng::Key::R;
+  key.down = true;
+  window->Dispatch(key, engine);
+  engine.Frame(1.0 / 60);
+  EXPECT_TRUE(eng::Input::GetKey(eng::Key::R));
+
+  // A press on the button goes to the UI, a press elsewhere to the game's fire button.
+  eng::WindowEvent click = ev(K::MouseButton);
+  click.button = eng::MouseButton::Left;
+  click.x = 10, click.y = float(h - 10);
+  click.down = true;
+  window->Dispatch(click, engine);
+  click.down = false;
+  window->Dispatch(click, engine);
+  EXPECT_EQ(clicks, 1);
+  click.x = float(w - 10), click.y = 10;
+  click.down = true;
+  window->Dispatch(click, engine);
+  engine.Frame(1.0 / 60);
+  EXPECT_TRUE(eng::Input::GetButton("Fire1"));
+  EXPECT_EQ(clicks, 1);
+
+  // Losing focus pauses the app and lets go of everything held.
+  window->Dispatch(ev(K::FocusLost), engine);
+  EXPECT_TRUE(engine.appPaused());
+  engine.Frame(1.0 / 60);
+  EXPECT_FALSE(eng::Input::GetKey(eng::Key::R));
+  EXPECT_FALSE(eng::Input::GetButton("Fire1"));
+  window->Dispatch(ev(K::FocusGained), engine);
+  EXPECT_FALSE(engine.appPaused());
+  window->Dispatch(ev(K::Minimized), engine);
+  EXPECT_TRUE(engine.appPaused());
+  window->Dispatch(ev(K::Restored), engine);
+  EXPECT_FALSE(engine.appPaused());
+
+  // F11 switches full screen on and off.
+  eng::WindowEvent f11 = ev(K::Key);
+  f11.key = eng::Key::F11;
+  f11.down = true;
+  bool before = window->fullscreen();
+  window->Dispatch(f11, engine);
+  EXPECT_NE(window->fullscreen(), before);
+  window->Dispatch(f11, engine);
+  EXPECT_EQ(window->fullscreen(), before);
+
+  // Closing: the pump reports it (a window that was never opened also reads as closed).
+  eng::GameWindow other;
+  EXPECT_FALSE(other.PumpEvents(engine));
+  other.Dispatch(ev(K::Quit), engine);
+  EXPECT_TRUE(other.closeRequested());
+}
+
+}  // namespace
