@@ -70,19 +70,24 @@ void RunDriver(eng::Driver& driver, std::istream& in) {
   }
 }
 
+// The script's commands first, then standard input, until either says quit.
+int RunDriverSession(eng::Engine& engine, eng::Driver::Hooks hooks, const app::Options& o) {
+  eng::Driver driver(engine, std::move(hooks));
+  eng::AddWorldCommands(driver);
+  if (!o.script.empty()) {
+    std::ifstream in(o.script);
+    if (!in) return Fail("cannot read script " + o.script);
+    RunDriver(driver, in);
+  }
+  if (o.driver && !driver.quitRequested()) RunDriver(driver, std::cin);
+  return 0;
+}
+
 int RunHeadless(eng::Engine& engine, const app::Options& o) {
   auto frame = [&engine, &o] { engine.Frame(o.dt); };
   frame();  // the start scene's first frame
   if (o.driver || !o.script.empty()) {
-    eng::Driver driver(engine, {frame, nullptr});
-    eng::AddWorldCommands(driver);
-    if (!o.script.empty()) {
-      std::ifstream in(o.script);
-      if (!in) return Fail("cannot read script " + o.script);
-      RunDriver(driver, in);
-    }
-    if (o.driver && !driver.quitRequested()) RunDriver(driver, std::cin);
-    return 0;
+    return RunDriverSession(engine, {frame, nullptr}, o);
   }
   for (long n = 1; (o.frames < 0 || n < o.frames) && !engine.quitRequested(); ++n) frame();
   return 0;
@@ -123,19 +128,11 @@ int RunWindow(eng::Engine& engine, eng::GameWindow& window, const app::Options& 
       window.Present();
       return ok;
     };
-    eng::Driver driver(engine, {[&] {
-                                  frame();
-                                  window.Present();
-                                },
-                                screenshot});
-    eng::AddWorldCommands(driver);
-    if (!o.script.empty()) {
-      std::ifstream in(o.script);
-      if (!in) return Fail("cannot read script " + o.script);
-      RunDriver(driver, in);
-    }
-    if (o.driver && !driver.quitRequested()) RunDriver(driver, std::cin);
-    return 0;
+    auto presented = [&] {
+      frame();
+      window.Present();
+    };
+    return RunDriverSession(engine, {presented, screenshot}, o);
   }
   for (long n = 0; !closed && !engine.quitRequested(); ++n) {
     frame();
