@@ -19,12 +19,17 @@
 #include "platform/render/renderer.h"
 #include "platform/render/showcase.h"
 #include "platform/render/window.h"
+#include "platform/visual/camera.h"
 #include "platform/visual/environment.h"
 #include "platform/visual/model_renderer.h"
 #include "platform/visual/models.h"
+#include "platform/visual/particle_effect.h"
+#include "platform/visual/scope_overlay.h"
 #include "platform/visual/turntable.h"
 
 namespace {
+
+using eng::Vec3;
 
 struct Result {
   double fps = 0, msPerFrame = 0, rendererCpuMs = 0;
@@ -69,10 +74,11 @@ Result Run(eng::GameWindow& win, const std::function<void(eng::Engine&)>& build,
 }
 
 void Print(const char* name, const Result& r) {
-  std::printf("%-26s %6.1f fps %6.2f ms/frame (renderer cpu %5.2f ms)  draws %3d  tris %6ld (terrain %5ld, "
-              "creatures %5ld)  models %3d (rigged %2d)  plants %4d\n",
-              name, r.fps, r.msPerFrame, r.rendererCpuMs, r.stats.drawCalls, r.stats.triangles,
-              r.stats.terrainTriangles, r.stats.riggedTriangles, r.stats.models, r.stats.rigged, r.stats.plants);
+  std::printf(
+      "%-26s %6.1f fps %6.2f ms/frame (renderer cpu %5.2f ms)  draws %3d  tris %6ld (terrain %5ld, "
+      "creatures %5ld)  models %3d (rigged %2d)  plants %4d\n",
+      name, r.fps, r.msPerFrame, r.rendererCpuMs, r.stats.drawCalls, r.stats.triangles,
+      r.stats.terrainTriangles, r.stats.riggedTriangles, r.stats.models, r.stats.rigged, r.stats.plants);
 }
 
 // Contact sheets of the showcase pages (2 x 2 pages per image) for judging the models.
@@ -125,11 +131,16 @@ int main(int argc, char** argv) {
   std::string shots, sheets;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    if (a == "--frames" && i + 1 < argc) frames = std::atoi(argv[++i]);
-    else if (a == "--width" && i + 1 < argc) width = std::atoi(argv[++i]);
-    else if (a == "--height" && i + 1 < argc) height = std::atoi(argv[++i]);
-    else if (a == "--shots" && i + 1 < argc) shots = argv[++i];
-    else if (a == "--sheets" && i + 1 < argc) sheets = argv[++i];
+    if (a == "--frames" && i + 1 < argc)
+      frames = std::atoi(argv[++i]);
+    else if (a == "--width" && i + 1 < argc)
+      width = std::atoi(argv[++i]);
+    else if (a == "--height" && i + 1 < argc)
+      height = std::atoi(argv[++i]);
+    else if (a == "--shots" && i + 1 < argc)
+      shots = argv[++i];
+    else if (a == "--sheets" && i + 1 < argc)
+      sheets = argv[++i];
   }
   if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
   eng::Log::SetEcho(true, false);
@@ -161,10 +172,12 @@ int main(int argc, char** argv) {
     };
   };
 
-  Result showcase = Run(win, [](eng::Engine& e) { eng::BuildShowcaseScene(e); }, frames, shot("showcase_creatures"));
+  Result showcase = Run(
+      win, [](eng::Engine& e) { eng::BuildShowcaseScene(e); }, frames, shot("showcase_creatures"));
   Print("showcase (all creatures)", showcase);
   Result gameplay = Run(
-      win, [](eng::Engine& e) { eng::BuildGameplayPreviewScene(e, "jungle day", 30); }, frames, shot("gameplay_jungle_day"));
+      win, [](eng::Engine& e) { eng::BuildGameplayPreviewScene(e, "jungle day", 30); }, frames,
+      shot("gameplay_jungle_day"));
   Print("gameplay, 30 creatures", gameplay);
 
   if (!shots.empty()) {
@@ -174,7 +187,8 @@ int main(int argc, char** argv) {
       std::string file = "gameplay_" + env;
       for (char& c : file)
         if (c == ' ') c = '_';
-      Run(win, [env](eng::Engine& e) { eng::BuildGameplayPreviewScene(e, env, 30); }, 1, shot(file));
+      Run(
+          win, [env](eng::Engine& e) { eng::BuildGameplayPreviewScene(e, env, 30); }, 1, shot(file));
     }
     Run(
         win,
@@ -183,6 +197,38 @@ int main(int argc, char** argv) {
           e.Find("Main Camera")->GetComponent<eng::ShowcaseDirector>()->page = 1;
         },
         1, shot("showcase_guns"));
+    // Through the scope: the gun camera off, a narrow field of view, the scope mask on.
+    Run(
+        win,
+        [](eng::Engine& e) {
+          eng::BuildGameplayPreviewScene(e, "jungle day", 30);
+          auto* cam = e.Find("Main Camera");
+          cam->GetComponent<eng::Camera>()->fieldOfView = 16;
+          if (auto* target = e.Find("Brachiosaurus_0"))
+            cam->transform().LookAt(target->transform().position() + Vec3(0, 5, 0));
+          e.Find("GunCamera")->GetComponent<eng::Camera>()->SetEnabled(false);
+          e.CreateObject("crossHairZoom")->AddComponent<eng::ScopeOverlay>();
+        },
+        1, shot("gameplay_scoped"));
+    // A hit: blood on a creature and an impact on the ground.
+    Run(
+        win,
+        [](eng::Engine& e) {
+          eng::BuildGameplayPreviewScene(e, "Safari Escape", 30);
+          auto* cam = e.Find("Main Camera");
+          cam->GetComponent<eng::Camera>()->fieldOfView = 40;
+          Vec3 eye = cam->transform().position();
+          for (const char* fx : {"blood", "impact"}) {
+            auto* o = e.CreateObject(std::string(fx) + "Effect");
+            o->transform().localPosition = eye + Vec3(fx[0] == 'b' ? -1.5f : 2.5f, -0.3f, 9);
+            o->transform().LookAt(eye);
+            auto* p = o->AddComponent<eng::ParticleEffect>();
+            p->effect = fx;
+            p->loop = true;
+            p->size = 1.5f;
+          }
+        },
+        1, shot("gameplay_hit_effects"));
   }
   std::printf("peak memory: %.1f MB\n", PeakRssKb() / 1024.0);
   win.Close();

@@ -26,6 +26,7 @@
 #include "platform/visual/models.h"
 #include "scenes/creature_templates_data.h"
 #include "weapons/character_damage.h"
+#include "weapons/game_layers.h"
 #include "weapons/location_damage.h"
 
 namespace creature_templates {
@@ -135,6 +136,7 @@ std::vector<eng::Collider*> AddHitZones(eng::Engine& e, eng::GameObject* root, c
     if (!p.box->valid()) continue;
     eng::GameObject* o = e.CreateObject(p.name, root);
     o->tag = "Flesh";
+    o->layer = weapons::kCreatureLayer;
     o->transform().localPosition = p.box->center() * scale;
     auto* box = o->AddComponent<eng::BoxCollider>();
     box->size = glm::max(p.box->size() * scale, eng::Vec3(0.1f));
@@ -216,6 +218,7 @@ eng::GameObject* BuildCreature(eng::Engine& e, DinoType kind) {
   eng::Engine::BuildScope scope(e);
   eng::GameObject* root = e.CreateObject(s.kind);
   root->tag = content::KindTag(s.kind);
+  root->layer = weapons::kCreatureLayer;
 
   auto* agent = root->AddComponent<eng::NavMeshAgent>();
   agent->speed = s.walkSpeed;
@@ -284,6 +287,7 @@ eng::GameObject* BuildPteranodon(eng::Engine& e, const std::vector<eng::Vec3>& p
   eng::Engine::BuildScope scope(e);
   eng::GameObject* root = e.CreateObject(s.kind, parent);
   root->tag = "Pteranodon";
+  root->layer = weapons::kCreatureLayer;
   if (!path.empty()) root->transform().SetPosition(path.front());
 
   AddModel(e, root, s.kind, s.scale);

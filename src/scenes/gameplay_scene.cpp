@@ -40,6 +40,7 @@
 #include "services/ads_manager.h"
 #include "state/game_modes.h"
 #include "weapons/damage_manager.h"
+#include "weapons/game_layers.h"
 #include "weapons/gun1.h"
 #include "weapons/mouse_look1.h"
 #include "weapons/player_movement.h"
@@ -369,8 +370,10 @@ struct Builder {
   GameObject* Controller(const char* name, bool isSniper) {
     auto* root = Obj(name, nullptr, false);
     root->tag = "Player";
+    // Out of the way of shots and camera rails; the bite-sound bands start at 194 of 200.
+    root->layer = weapons::kPlayerLayer;
     auto* health = root->AddComponent<DamageManager>();
-    health->hp = 100;
+    health->hp = 200;
     health->IsPlayer = true;
     root->AddComponent<eng::AudioSource>()->playOnAwake = false;
     if (!isSniper) {

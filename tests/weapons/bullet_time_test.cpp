@@ -111,6 +111,9 @@ struct BandCase {
   float minD, maxD;
   bool chosen;
 };
+std::ostream& operator<<(std::ostream& o, const BandCase& k) {
+  return o << "band d" << std::showpos << k.minD << " .. d" << k.maxD;
+}
 
 class Bands : public BulletTime, public ::testing::WithParamInterface<BandCase> {};
 

@@ -56,6 +56,7 @@ struct BadCase {
   std::string from, to;  // replaced in kGood
   const char* field;
 };
+std::ostream& operator<<(std::ostream& o, const BadCase& k) { return o << k.what; }
 
 class BadGunFile : public ::testing::TestWithParam<BadCase> {};
 

@@ -77,6 +77,22 @@ TEST_F(Gun, AReloadShorterThanAQuarterSecondStillTakesAQuarter) {
   EXPECT_EQ(gun->currentAmmo, gun->maxAmmo);
 }
 
+TEST_F(Gun, PuttingTheGunAwayStopsItsReload) {
+  SetUpScene();
+  gun->currentAmmo = 0;
+  gun->reloadTime = 1;
+  In().SetButton("Fire1", true);
+  Frames(1);
+  In().SetButton("Fire1", false);
+  ASSERT_TRUE(gun->isReloading);
+  gun->gameObject()->SetActive(false);
+  RunFor(0.5);
+  gun->gameObject()->SetActive(true);
+  EXPECT_FALSE(gun->isReloading);
+  RunFor(1);
+  EXPECT_EQ(gun->currentAmmo, 0);  // the stopped reload never fills the magazine
+}
+
 TEST_F(Gun, FiringFromAFrozenClockStartsItAgain) {
   SetUpScene();
   E().time().timeScale = 0;
@@ -277,6 +293,7 @@ struct StartCase {
   float damage;    // against 100 hit points on the body (multiplier 1)
   bool starts;
 };
+std::ostream& operator<<(std::ostream& o, const StartCase& k) { return o << k.what; }
 
 class BulletTimeStart : public Gun, public ::testing::WithParamInterface<StartCase> {};
 

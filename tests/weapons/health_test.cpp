@@ -42,6 +42,9 @@ struct FillCase {
   float wound;
   float fill;
 };
+std::ostream& operator<<(std::ostream& o, const FillCase& k) {
+  return o << Info(k.mode).name << " " << k.start << " - " << k.wound;
+}
 
 class BarFill : public Health, public ::testing::WithParamInterface<FillCase> {};
 
@@ -156,6 +159,9 @@ struct ReactionCase {
   const char* tag;
   bool reacts;
 };
+std::ostream& operator<<(std::ostream& o, const ReactionCase& k) {
+  return o << Info(k.mode).name << " " << k.tag;
+}
 
 class Survivors : public Health, public ::testing::WithParamInterface<ReactionCase> {};
 

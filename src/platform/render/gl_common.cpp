@@ -26,7 +26,8 @@ static GLuint Compile(GLenum type, const std::string& src, const char* name) {
   if (!ok) {
     char log[2048];
     glGetShaderInfoLog(s, sizeof log, nullptr, log);
-    Log::Error(std::string("shader ") + name + (type == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)") + ": " + log);
+    Log::Error(std::string("shader ") + name + (type == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)") +
+               ": " + log);
     glDeleteShader(s);
     return 0;
   }
@@ -78,10 +79,11 @@ void GpuMesh::Upload(const MeshData& mesh) {
   }
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh.vertices.size() * sizeof(Vertex)), mesh.vertices.data(), GL_STATIC_DRAW);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.indices.size() * sizeof(std::uint32_t)), mesh.indices.data(),
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh.vertices.size() * sizeof(Vertex)), mesh.vertices.data(),
                GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.indices.size() * sizeof(std::uint32_t)),
+               mesh.indices.data(), GL_STATIC_DRAW);
   const GLsizei stride = sizeof(Vertex);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(Vertex, position));
@@ -108,7 +110,8 @@ void GpuMesh::Draw(GLuint instanceBuffer, GLintptr offset, int count) const {
   const GLsizei stride = sizeof(Instance);
   for (int i = 0; i < 4; ++i)
     glVertexAttribPointer(5 + i, 4, GL_FLOAT, GL_FALSE, stride, (void*)(offset + GLintptr(sizeof(Vec4) * i)));
-  glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, (void*)(offset + GLintptr(offsetof(Instance, tint))));
+  glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride,
+                        (void*)(offset + GLintptr(offsetof(Instance, tint))));
   glDrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr, count);
 }
 

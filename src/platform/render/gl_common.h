@@ -31,7 +31,9 @@ class Program {
   void Set(const char* u, const Vec3& v) { glUniform3f(Loc(u), v.x, v.y, v.z); }
   void Set(const char* u, const Vec4& v) { glUniform4f(Loc(u), v.x, v.y, v.z, v.w); }
   void Set(const char* u, const Mat4& m) { glUniformMatrix4fv(Loc(u), 1, GL_FALSE, &m[0][0]); }
-  void SetMatrices(const char* u, const Mat4* m, int count) { glUniformMatrix4fv(Loc(u), count, GL_FALSE, &m[0][0][0]); }
+  void SetMatrices(const char* u, const Mat4* m, int count) {
+    glUniformMatrix4fv(Loc(u), count, GL_FALSE, &m[0][0][0]);
+  }
   GLuint id() const { return id_; }
 
  private:
@@ -85,7 +87,8 @@ class StreamBuffer {
 struct Texture2D {
   GLuint id = 0;
   int width = 0, height = 0;
-  void Create(int w, int h, GLenum internalFormat, GLenum format, const void* pixels, bool mipmaps, bool repeat);
+  void Create(int w, int h, GLenum internalFormat, GLenum format, const void* pixels, bool mipmaps,
+              bool repeat);
   void Destroy();
 };
 

@@ -39,7 +39,9 @@ GlyphAtlas::~GlyphAtlas() {
   if (library_) FT_Done_FreeType(Lib(library_));
 }
 
-bool GlyphAtlas::HasCharacter(char32_t c) const { return face_ && FT_Get_Char_Index(Face(face_), FT_ULong(c)) != 0; }
+bool GlyphAtlas::HasCharacter(char32_t c) const {
+  return face_ && FT_Get_Char_Index(Face(face_), FT_ULong(c)) != 0;
+}
 
 int GlyphAtlas::RasterSize(float px) {
   static const int sizes[] = {12, 14, 16, 20, 24, 28, 32, 40, 48, 56, 64, 80, 96, 128};
@@ -99,9 +101,7 @@ bool GlyphAtlas::Place(int w, int h, int& page, int& x, int& y) {
   return fits(pages_.back());
 }
 
-void GlyphAtlas::MarkClean(int page) {
-  pages_[page].dirtyTop = pages_[page].dirtyBottom = 0;
-}
+void GlyphAtlas::MarkClean(int page) { pages_[page].dirtyTop = pages_[page].dirtyBottom = 0; }
 
 const Glyph& GlyphAtlas::Get(char32_t c, int px, bool bold) {
   auto key = std::make_tuple(c, px, bold);

@@ -11,14 +11,14 @@
 namespace eng {
 
 struct Glyph {
-  bool valid = false;   // the font has this character (else the font's box stands in)
+  bool valid = false;  // the font has this character (else the font's box stands in)
   int page = 0;
-  int x = 0, y = 0;     // top-left texel in the page
+  int x = 0, y = 0;  // top-left texel in the page
   int width = 0, height = 0;
-  int bearingX = 0;     // pen to the bitmap's left edge
-  int bearingY = 0;     // baseline to the bitmap's top edge (up)
-  float advance = 0;    // pen advance in pixels
-  int pixelSize = 0;    // size it was rasterised at
+  int bearingX = 0;   // pen to the bitmap's left edge
+  int bearingY = 0;   // baseline to the bitmap's top edge (up)
+  float advance = 0;  // pen advance in pixels
+  int pixelSize = 0;  // size it was rasterised at
 };
 
 class GlyphAtlas {
@@ -26,7 +26,8 @@ class GlyphAtlas {
   // The game's font (WenQuanYi Micro Hei, face 0).
   static const char* DefaultFontPath();
 
-  explicit GlyphAtlas(const std::string& fontPath = DefaultFontPath(), int faceIndex = 0, int pageSize = 1024);
+  explicit GlyphAtlas(const std::string& fontPath = DefaultFontPath(), int faceIndex = 0,
+                      int pageSize = 1024);
   ~GlyphAtlas();
   GlyphAtlas(const GlyphAtlas&) = delete;
   GlyphAtlas& operator=(const GlyphAtlas&) = delete;
@@ -39,7 +40,7 @@ class GlyphAtlas {
   // The raster size used for text shown at `pixels` (a few fixed sizes share pages).
   static int RasterSize(float pixels);
 
-  float Ascender(int pixelSize);   // baseline to the top of the line
+  float Ascender(int pixelSize);  // baseline to the top of the line
   float LineHeight(int pixelSize);
 
   int pageSize() const { return pageSize_; }

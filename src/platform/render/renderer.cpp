@@ -51,20 +51,21 @@ int SkyPattern(const std::string& p) {
 // ---- small helpers ---------------------------------------------------------------------------
 
 bool TextureLess::operator()(const Texture& a, const Texture& b) const {
-  return std::tie(a.pattern, a.colorA.r, a.colorA.g, a.colorA.b, a.colorA.a, a.colorB.r, a.colorB.g, a.colorB.b,
-                  a.colorB.a, a.scale, a.seed) < std::tie(b.pattern, b.colorA.r, b.colorA.g, b.colorA.b, b.colorA.a,
-                                                          b.colorB.r, b.colorB.g, b.colorB.b, b.colorB.a, b.scale,
-                                                          b.seed);
+  return std::tie(a.pattern, a.colorA.r, a.colorA.g, a.colorA.b, a.colorA.a, a.colorB.r, a.colorB.g,
+                  a.colorB.b, a.colorB.a, a.scale,
+                  a.seed) < std::tie(b.pattern, b.colorA.r, b.colorA.g, b.colorA.b, b.colorA.a, b.colorB.r,
+                                     b.colorB.g, b.colorB.b, b.colorB.a, b.scale, b.seed);
 }
 
 bool BatchKey::operator<(const BatchKey& o) const {
-  return std::tie(model, texture, offset.x, offset.y, scale.x, scale.y, emission.x, emission.y, emission.z, unlit,
-                  transparent) < std::tie(o.model, o.texture, o.offset.x, o.offset.y, o.scale.x, o.scale.y,
-                                          o.emission.x, o.emission.y, o.emission.z, o.unlit, o.transparent);
+  return std::tie(model, texture, offset.x, offset.y, scale.x, scale.y, emission.x, emission.y, emission.z,
+                  unlit, transparent) < std::tie(o.model, o.texture, o.offset.x, o.offset.y, o.scale.x,
+                                                 o.scale.y, o.emission.x, o.emission.y, o.emission.z, o.unlit,
+                                                 o.transparent);
 }
 
-void SpriteBatch::Quad(GLuint tex, Blend blend, const Vec3 c[4], const Vec2 uv0, const Vec2 uv1, const Vec4& color,
-                       const Vec4& shape) {
+void SpriteBatch::Quad(GLuint tex, Blend blend, const Vec3 c[4], const Vec2 uv0, const Vec2 uv1,
+                       const Vec4& color, const Vec4& shape) {
   if (runs.empty() || runs.back().texture != tex || runs.back().blend != blend)
     runs.push_back({tex, blend, verts.size(), 0});
   // Two triangles: BL TL TR, BL TR BR. uv0 is the bottom-left texel, uv1 the top-right.
@@ -264,7 +265,8 @@ void Renderer::Impl::DrawCamera(const Camera& cam, bool first) {
   v.proj = glm::perspectiveLH_NO(glm::radians(glm::clamp(cam.fieldOfView, 1.f, 179.f)), aspect, nearP, farP);
   v.viewProj = v.proj * v.view;
   v.frustum.From(v.viewProj);
-  v.pixelsPerUnitAtOne = float(height) * 0.5f / std::tan(glm::radians(glm::clamp(cam.fieldOfView, 1.f, 179.f)) * 0.5f);
+  v.pixelsPerUnitAtOne =
+      float(height) * 0.5f / std::tan(glm::radians(glm::clamp(cam.fieldOfView, 1.f, 179.f)) * 0.5f);
   v.cullingMask = cam.cullingMask;
 
   glDepthMask(GL_TRUE);
@@ -367,7 +369,8 @@ void Renderer::Impl::CollectModels(const ViewInfo& v) {
     const Model& drawn = GetModelLod(r->model, PickLod(v, c, rad / inflate));
 
     const Material* mat = r->material.get();
-    const Texture& tex = mat && !mat->texture.empty() ? mat->texture : (!r->skin.empty() ? r->skin : model.skin);
+    const Texture& tex =
+        mat && !mat->texture.empty() ? mat->texture : (!r->skin.empty() ? r->skin : model.skin);
     Vec4 tint = mat ? mat->color * r->color : r->color;
     GLuint texId = TextureFor(tex);
     Vec2 off = mat ? mat->textureOffset : Vec2(0), scl = mat ? mat->textureScale : Vec2(1);
@@ -487,10 +490,12 @@ void Renderer::Impl::DrawTerrains(const ViewInfo& v) {
       for (int z = 0; z < t->depth - 1; z += kChunkCells)
         for (int x = 0; x < t->width - 1; x += kChunkCells) {
           TerrainChunk ch;
-          ch.x0 = x, ch.z0 = z, ch.x1 = std::min(x + kChunkCells, t->width - 1), ch.z1 = std::min(z + kChunkCells, t->depth - 1);
+          ch.x0 = x, ch.z0 = z, ch.x1 = std::min(x + kChunkCells, t->width - 1),
+          ch.z1 = std::min(z + kChunkCells, t->depth - 1);
           for (int zz = z; zz <= ch.z1; ++zz)
             for (int xx = x; xx <= ch.x1; ++xx)
-              ch.bounds.Expand(Vec3(xx * t->cellSize, t->heights[std::size_t(zz) * t->width + xx], zz * t->cellSize));
+              ch.bounds.Expand(
+                  Vec3(xx * t->cellSize, t->heights[std::size_t(zz) * t->width + xx], zz * t->cellSize));
           tc.chunks.push_back(std::move(ch));
         }
     }
@@ -509,7 +514,8 @@ void Renderer::Impl::DrawTerrains(const ViewInfo& v) {
       int level = d < 60 ? 0 : (d < 140 ? 1 : 2);
       if (!ch.mesh[level]) {
         int step = 1 << level;
-        MeshData md = BuildTerrainMesh(*t, ch.x0, ch.z0, ch.x1, ch.z1, step, 0.6f + t->cellSize * step * 0.5f);
+        MeshData md =
+            BuildTerrainMesh(*t, ch.x0, ch.z0, ch.x1, ch.z1, step, 0.6f + t->cellSize * step * 0.5f);
         ch.mesh[level] = std::make_unique<gl::GpuMesh>();
         ch.mesh[level]->Upload(md);
         ch.triangles[level] = long(md.triangleCount());
@@ -611,7 +617,8 @@ void Renderer::Impl::CollectShadowsAndEffects(const ViewInfo& v) {
     if (terrain) {
       Vec3 lp = Vec3(terrain->transform().WorldToLocal() * Vec4(p, 1));
       if (terrain->Contains(lp.x, lp.z))
-        ground = Vec3(terrain->transform().LocalToWorld() * Vec4(lp.x, terrain->HeightAt(lp.x, lp.z), lp.z, 1)).y;
+        ground =
+            Vec3(terrain->transform().LocalToWorld() * Vec4(lp.x, terrain->HeightAt(lp.x, lp.z), lp.z, 1)).y;
     }
     float above = std::max(0.f, p.y - ground);
     float s = MaxScale(world);
@@ -673,16 +680,16 @@ void Renderer::Impl::CollectBillboards(const ViewInfo& v) {
                    p + v.right * hw - v.up * hh};
       sprites.Quad(white.id, Blend::Alpha, c, {0, 0}, {1, 1}, b->background, {5, 1, 0, 0.25f});
     }
-    TextQuads(text, b->size, o.pixelsPerUnit, 0, 0, 1, 0, false, false, false, 0, 0, 1, false, top, v.right, -v.up,
-              b->color);
+    TextQuads(text, b->size, o.pixelsPerUnit, 0, 0, 1, 0, false, false, false, 0, 0, 1, false, top, v.right,
+              -v.up, b->color);
   }
 }
 
 GLuint Renderer::Impl::AtlasPage(int page) {
   while (int(atlasPages.size()) <= page) {
     gl::Texture2D t;
-    t.Create(atlas->pageSize(), atlas->pageSize(), GL_R8, GL_RED, atlas->pagePixels(int(atlasPages.size())).data(),
-             false, false);
+    t.Create(atlas->pageSize(), atlas->pageSize(), GL_R8, GL_RED,
+             atlas->pagePixels(int(atlasPages.size())).data(), false, false);
     atlas->MarkClean(int(atlasPages.size()));
     atlasPages.push_back(t);
   }

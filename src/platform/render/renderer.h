@@ -19,12 +19,12 @@ struct RenderStats {
   long triangles = 0;
   long terrainTriangles = 0;
   long riggedTriangles = 0;
-  int models = 0;      // model renderers drawn (after culling)
-  int rigged = 0;      // of those, posed creatures
-  int plants = 0;      // vegetation instances drawn
+  int models = 0;  // model renderers drawn (after culling)
+  int rigged = 0;  // of those, posed creatures
+  int plants = 0;  // vegetation instances drawn
   int particles = 0;
   int uiItems = 0;
-  double cpuMs = 0;    // time spent issuing the frame
+  double cpuMs = 0;  // time spent issuing the frame
 };
 
 class Renderer : public System {

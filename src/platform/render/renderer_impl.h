@@ -172,9 +172,10 @@ struct Renderer::Impl {
   void UiItem(const UiDrawItem& item, bool world);
   // Lays a text out and adds its glyph quads; the box is in local units mapped through the
   // origin (top-left) and the right/down unit vectors.
-  void TextQuads(std::u32string_view text, float fontSize, float pixelsPerUnit, float boxW, float boxH, int hAlign,
-                 int vAlign, bool wrap, bool truncate, bool bestFit, int minSize, int maxSize, float lineSpacing,
-                 bool bold, const Vec3& origin, const Vec3& right, const Vec3& down, const Vec4& color);
+  void TextQuads(std::u32string_view text, float fontSize, float pixelsPerUnit, float boxW, float boxH,
+                 int hAlign, int vAlign, bool wrap, bool truncate, bool bestFit, int minSize, int maxSize,
+                 float lineSpacing, bool bold, const Vec3& origin, const Vec3& right, const Vec3& down,
+                 const Vec4& color);
   std::vector<UiDrawItem> uiItems;
 };
 

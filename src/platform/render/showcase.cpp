@@ -41,8 +41,8 @@ GameObject* Sun(Engine& e, const std::string& env) {
   return sunObj;
 }
 
-Text* Title(Engine& e, GameObject* canvasObj, const std::string& name, Vec2 anchor, Vec2 offset, Vec2 size, int font,
-            TextAnchor align) {
+Text* Title(Engine& e, GameObject* canvasObj, const std::string& name, Vec2 anchor, Vec2 offset, Vec2 size,
+            int font, TextAnchor align) {
   auto* o = e.CreateObject(name, canvasObj);
   RectOf(o).Place(anchor, offset, size);
   auto* t = o->AddComponent<Text>();
@@ -72,12 +72,18 @@ void ShowcaseDirector::Place() {
   Transform& t = transform();
   Vec3 eye, at;
   if (page == 0) {
-    eye = {0, 15, -22}, at = {0, 1.2f, 9.f};
+    eye = {0, 16, -28}, at = {0, 0.5f, 9.f};
   } else if (page == 1) {
     eye = {0, 6.5f, kGunZ - 10.5f}, at = {0, 1.0f, kGunZ + 1.5f};
   } else if (page - 2 < n) {
+    // In front of the creature and to its right, whichever way its turntable has turned it.
     Vec3 s = CreatureSpot(page - 2);
-    eye = s + Vec3(3.9f, 2.2f, 3.6f), at = s + Vec3(0, 1.5f, 0);
+    Vec3 fwd{0, 0, 1}, right{1, 0, 0};
+    if (auto* table = engine().Find(CreatureKinds()[page - 2]))
+      fwd = table->transform().forward(), right = table->transform().right();
+    fwd.y = right.y = 0;
+    eye = s + glm::normalize(fwd) * 4.4f + glm::normalize(right) * 3.2f + Vec3(0, 2.2f, 0),
+    at = s + Vec3(0, 1.5f, 0);
   } else {
     Vec3 s = GunSpot(page - 2 - n);
     eye = s + Vec3(1.9f, 0.8f, -1.6f), at = s;
@@ -131,6 +137,7 @@ void BuildShowcaseScene(Engine& e) {
 
     auto* table = e.CreateObject(kinds[i], stand);
     table->transform().localPosition = {0, 0.1f, 0};
+    table->transform().SetLocalEulerAngles({0, 235, 0});  // three-quarter view to start
     auto* tt = table->AddComponent<Turntable>();
     tt->degreesPerSecond = 20;
     const Model& m = GetModel(kinds[i]);
@@ -139,17 +146,18 @@ void BuildShowcaseScene(Engine& e) {
     auto* model = e.CreateObject("Model", table);
     Vec3 c = m.mesh.bounds.center();
     float lift = kinds[i] == "Pteranodon" ? 1.2f : 0.f;
-    model->transform().localPosition = Vec3(-c.x * s, lift - std::min(0.f, m.mesh.bounds.min.y) * s, -c.z * s);
+    model->transform().localPosition =
+        Vec3(-c.x * s, lift - std::min(0.f, m.mesh.bounds.min.y) * s, -c.z * s);
     model->transform().localScale = Vec3(s);
     auto* r = model->AddComponent<ModelRenderer>();
     r->model = kinds[i];
     r->clip = "idle";
 
     auto* label = e.CreateObject("Label", stand);
-    label->transform().localPosition = {0, 0.35f, -2.7f};
+    label->transform().localPosition = {0, 0.25f, -2.9f};
     auto* b = label->AddComponent<Billboard>();
     b->text = kinds[i];
-    b->size = 0.42f;
+    b->size = 0.36f;
   }
   for (int g = 0; g < kGunCount; ++g) {
     Vec3 spot = GunSpot(g);
@@ -188,6 +196,14 @@ void PreviewWalker::OnUpdate() {
   float ang = phase + float(t_) * speed / std::max(0.5f, radius);
   Vec3 p = centre_ + Vec3(std::cos(ang), 0, std::sin(ang)) * radius;
   Vec3 dir{-std::sin(ang), 0, std::cos(ang)};
+  // Walkers keep to the ground; flyers keep their height above it.
+  if (auto* t = engine().FindObjectOfType<TerrainVisual>()) {
+    Vec3 o = t->transform().position();
+    if (!groundStarted_)
+      groundOffset_ = centre_.y - (t->HeightAt(centre_.x - o.x, centre_.z - o.z) + o.y),
+      groundStarted_ = true;
+    p.y = t->HeightAt(p.x - o.x, p.z - o.z) + o.y + groundOffset_;
+  }
   transform().SetPosition(p);
   transform().SetRotation(LookRotation(dir));
   for (auto* r : gameObject()->GetComponentsInChildren<ModelRenderer>()) {
@@ -212,7 +228,8 @@ void BuildGameplayPreviewScene(Engine& e, const std::string& env, int creatures)
     auto* go = e.CreateObject(groups[gi]);
     auto* g = go->AddComponent<VegetationGroup>();
     std::string kinds;
-    for (std::size_t k = gi; k < look.plants.size(); k += 3) kinds += (kinds.empty() ? "" : ",") + look.plants[k];
+    for (std::size_t k = gi; k < look.plants.size(); k += 3)
+      kinds += (kinds.empty() ? "" : ",") + look.plants[k];
     if (kinds.empty()) kinds = look.plants.front();
     g->kinds = kinds;
     g->count = gi == 0 ? 260 : 160;
@@ -300,8 +317,9 @@ void BuildGameplayPreviewScene(Engine& e, const std::string& env, int creatures)
   gunCam->nearClipPlane = 0.02f;
   auto* gun = e.CreateObject("gun:6", gunCamObj);
   gun->layer = 8;
-  gun->transform().localPosition = {0.28f, -0.26f, 0.55f};
-  gun->transform().SetLocalEulerAngles({2, -4, 0});
+  gun->transform().localPosition = {0.2f, -0.22f, 0.3f};
+  gun->transform().localScale = Vec3(0.8f);
+  gun->transform().SetLocalEulerAngles({1, -2, 0});
   gun->AddComponent<ModelRenderer>()->model = "gun:6";
   auto* flash = e.CreateObject("muzzleFlash", gun);
   flash->layer = 8;

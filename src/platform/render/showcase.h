@@ -54,6 +54,8 @@ class PreviewWalker : public Component {
  private:
   Vec3 centre_{0};
   bool started_ = false;
+  bool groundStarted_ = false;
+  float groundOffset_ = 0;
   double t_ = 0;
 };
 

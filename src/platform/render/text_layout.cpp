@@ -27,7 +27,10 @@ TextLayout LayoutText(GlyphAtlas& atlas, std::u32string_view text, const TextLay
   TextLayout out;
   int raster = GlyphAtlas::RasterSize(o.fontSize * o.pixelsPerUnit);
   float k = o.fontSize / float(raster);  // layout units per raster pixel
-  auto adv = [&](char32_t c) { return c == '\t' ? atlas.Get(' ', raster, o.bold).advance * 4 * k : atlas.Get(c, raster, o.bold).advance * k; };
+  auto adv = [&](char32_t c) {
+    return c == '\t' ? atlas.Get(' ', raster, o.bold).advance * 4 * k
+                     : atlas.Get(c, raster, o.bold).advance * k;
+  };
   bool wrap = o.wrap && o.boxWidth > 0;
 
   // Break into lines.
@@ -65,8 +68,10 @@ TextLayout LayoutText(GlyphAtlas& atlas, std::u32string_view text, const TextLay
         ended = true;
         break;
       }
-      if (c == ' ') lastBreak = i, widthAtBreak = w;
-      else if (IsCjk(c) && i + 1 < text.size() && !NoLineStart(text[i + 1])) lastBreak = i, widthAtBreak = w + a;
+      if (c == ' ')
+        lastBreak = i, widthAtBreak = w;
+      else if (IsCjk(c) && i + 1 < text.size() && !NoLineStart(text[i + 1]))
+        lastBreak = i, widthAtBreak = w + a;
       w += a;
       ++i;
     }

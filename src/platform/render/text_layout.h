@@ -12,14 +12,14 @@ enum class HAlign { Left, Center, Right };
 enum class VAlign { Top, Middle, Bottom };
 
 struct TextLayoutOptions {
-  float fontSize = 16;       // layout units per em
-  float pixelsPerUnit = 1;   // screen pixels per layout unit (picks the raster size)
-  float boxWidth = 0;        // 0: no box (no wrapping, aligned on x = 0)
+  float fontSize = 16;      // layout units per em
+  float pixelsPerUnit = 1;  // screen pixels per layout unit (picks the raster size)
+  float boxWidth = 0;       // 0: no box (no wrapping, aligned on x = 0)
   float boxHeight = 0;
   HAlign hAlign = HAlign::Left;
   VAlign vAlign = VAlign::Top;
   bool wrap = true;
-  bool truncate = false;     // drop lines that fall below the box
+  bool truncate = false;  // drop lines that fall below the box
   float lineSpacing = 1;
   bool bold = false;
 };

@@ -24,7 +24,8 @@ Vec4 SpriteShape(const std::string& name) {
   std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return char(std::tolower(c)); });
   auto has = [&](const char* s) { return n.find(s) != std::string::npos; };
   if (has("ring")) return {4, 1, 0, 0};
-  if (has("circle") || has("knob") || has("disc") || has("dot") || has("round_button")) return {3, 1, 0, 0.06f};
+  if (has("circle") || has("knob") || has("disc") || has("dot") || has("round_button"))
+    return {3, 1, 0, 0.06f};
   if (has("star")) return {7, 1, 0, 0};
   if (has("check")) return {9, 1, 0, 0};
   if (has("arrow") || has("triangle") || has("play")) return {8, 1, 0, 0};
@@ -44,10 +45,10 @@ VAlign VOf(TextAnchor a) {
 
 }  // namespace
 
-void Renderer::Impl::TextQuads(std::u32string_view text, float fontSize, float pixelsPerUnit, float boxW, float boxH,
-                               int hAlign, int vAlign, bool wrap, bool truncate, bool bestFit, int minSize,
-                               int maxSize, float lineSpacing, bool bold, const Vec3& origin, const Vec3& right,
-                               const Vec3& down, const Vec4& color) {
+void Renderer::Impl::TextQuads(std::u32string_view text, float fontSize, float pixelsPerUnit, float boxW,
+                               float boxH, int hAlign, int vAlign, bool wrap, bool truncate, bool bestFit,
+                               int minSize, int maxSize, float lineSpacing, bool bold, const Vec3& origin,
+                               const Vec3& right, const Vec3& down, const Vec4& color) {
   if (text.empty() || fontSize <= 0) return;
   TextLayoutOptions o;
   o.fontSize = fontSize;
@@ -106,10 +107,10 @@ void Renderer::Impl::UiItem(const UiDrawItem& item, bool world) {
       Vec3 right = (c[2] - c[1]) / w, down = (c[0] - c[1]) / h;
       float ppu = world ? 40.f / std::max(1.f, float(t.fontSize)) : item.scale;
       bool bold = t.fontStyle == FontStyle::Bold || t.fontStyle == FontStyle::BoldAndItalic;
-      TextQuads(DecodeUtf8(t.text), float(t.fontSize), ppu, w, h, int(HOf(t.alignment)), int(VOf(t.alignment)),
-                t.horizontalOverflow == HorizontalWrapMode::Wrap, t.verticalOverflow == VerticalWrapMode::Truncate,
-                t.resizeTextForBestFit, t.resizeTextMinSize, t.resizeTextMaxSize, t.lineSpacing, bold, c[1], right,
-                down, color);
+      TextQuads(DecodeUtf8(t.text), float(t.fontSize), ppu, w, h, int(HOf(t.alignment)),
+                int(VOf(t.alignment)), t.horizontalOverflow == HorizontalWrapMode::Wrap,
+                t.verticalOverflow == VerticalWrapMode::Truncate, t.resizeTextForBestFit, t.resizeTextMinSize,
+                t.resizeTextMaxSize, t.lineSpacing, bold, c[1], right, down, color);
       return;
     }
     Vec4 shape = SpriteShape(item.image ? item.image->sprite : std::string());
@@ -149,7 +150,8 @@ void Renderer::Impl::UiItem(const UiDrawItem& item, bool world) {
     if (o.useGraphicAlpha) oc.a *= item.color.a;
     Vec3 right = w > 0 ? (k[3] - k[0]) / w : Vec3(1, 0, 0), up = h > 0 ? (k[1] - k[0]) / h : Vec3(0, 1, 0);
     float dx = o.effectDistance.x, dy = o.effectDistance.y;
-    for (Vec2 s : {Vec2(dx, dy), Vec2(-dx, dy), Vec2(dx, -dy), Vec2(-dx, -dy)}) drawGraphic(right * s.x + up * s.y, oc);
+    for (Vec2 s : {Vec2(dx, dy), Vec2(-dx, dy), Vec2(dx, -dy), Vec2(-dx, -dy)})
+      drawGraphic(right * s.x + up * s.y, oc);
   }
   drawGraphic(Vec3(0), item.color);
 }
@@ -184,9 +186,9 @@ void Renderer::Impl::DrawScreenUi(const std::vector<UiDrawItem>& items) {
   glDisable(GL_CULL_FACE);
   for (auto& item : items) {
     if (item.worldSpace) continue;
-    bool sameClip = item.clipped == clipped && (!clipped || (item.clip.x == clip.x && item.clip.y == clip.y &&
-                                                             item.clip.width == clip.width &&
-                                                             item.clip.height == clip.height));
+    bool sameClip = item.clipped == clipped &&
+                    (!clipped || (item.clip.x == clip.x && item.clip.y == clip.y &&
+                                  item.clip.width == clip.width && item.clip.height == clip.height));
     if (!sameClip) setClip(item.clipped, item.clip);
     UiItem(item, false);
   }

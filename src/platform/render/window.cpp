@@ -21,23 +21,40 @@ Key KeyFromScancode(SDL_Scancode s) {
   if (s >= SDL_SCANCODE_1 && s <= SDL_SCANCODE_9) return Key(int(Key::Alpha1) + (s - SDL_SCANCODE_1));
   if (s >= SDL_SCANCODE_F1 && s <= SDL_SCANCODE_F12) return Key(int(Key::F1) + (s - SDL_SCANCODE_F1));
   switch (s) {
-    case SDL_SCANCODE_0: return Key::Alpha0;
-    case SDL_SCANCODE_ESCAPE: return Key::Escape;
-    case SDL_SCANCODE_SPACE: return Key::Space;
-    case SDL_SCANCODE_RETURN: return Key::Return;
-    case SDL_SCANCODE_TAB: return Key::Tab;
-    case SDL_SCANCODE_BACKSPACE: return Key::Backspace;
-    case SDL_SCANCODE_LSHIFT: return Key::LeftShift;
-    case SDL_SCANCODE_RSHIFT: return Key::RightShift;
-    case SDL_SCANCODE_LCTRL: return Key::LeftControl;
-    case SDL_SCANCODE_RCTRL: return Key::RightControl;
-    case SDL_SCANCODE_LALT: return Key::LeftAlt;
-    case SDL_SCANCODE_RALT: return Key::RightAlt;
-    case SDL_SCANCODE_UP: return Key::Up;
-    case SDL_SCANCODE_DOWN: return Key::Down;
-    case SDL_SCANCODE_LEFT: return Key::Left;
-    case SDL_SCANCODE_RIGHT: return Key::Right;
-    default: return Key::None;
+    case SDL_SCANCODE_0:
+      return Key::Alpha0;
+    case SDL_SCANCODE_ESCAPE:
+      return Key::Escape;
+    case SDL_SCANCODE_SPACE:
+      return Key::Space;
+    case SDL_SCANCODE_RETURN:
+      return Key::Return;
+    case SDL_SCANCODE_TAB:
+      return Key::Tab;
+    case SDL_SCANCODE_BACKSPACE:
+      return Key::Backspace;
+    case SDL_SCANCODE_LSHIFT:
+      return Key::LeftShift;
+    case SDL_SCANCODE_RSHIFT:
+      return Key::RightShift;
+    case SDL_SCANCODE_LCTRL:
+      return Key::LeftControl;
+    case SDL_SCANCODE_RCTRL:
+      return Key::RightControl;
+    case SDL_SCANCODE_LALT:
+      return Key::LeftAlt;
+    case SDL_SCANCODE_RALT:
+      return Key::RightAlt;
+    case SDL_SCANCODE_UP:
+      return Key::Up;
+    case SDL_SCANCODE_DOWN:
+      return Key::Down;
+    case SDL_SCANCODE_LEFT:
+      return Key::Left;
+    case SDL_SCANCODE_RIGHT:
+      return Key::Right;
+    default:
+      return Key::None;
   }
 }
 
@@ -71,7 +88,8 @@ bool GameWindow::Open(const WindowOptions& o) {
   if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   // Landscape: never narrower than it is tall.
   int w = std::max(o.width, o.height), h = std::min(o.width, o.height);
-  SDL_Window* win = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  SDL_Window* win =
+      SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
   if (!win) {
     error_ = std::string("SDL window: ") + SDL_GetError();
     Close();
@@ -190,11 +208,21 @@ bool GameWindow::PumpEvents(Engine& engine) {
         break;
       case SDL_WINDOWEVENT:
         switch (ev.window.event) {
-          case SDL_WINDOWEVENT_CLOSE: e.kind = K::Quit; break;
-          case SDL_WINDOWEVENT_FOCUS_LOST: e.kind = K::FocusLost; break;
-          case SDL_WINDOWEVENT_MINIMIZED: e.kind = K::Minimized; break;
-          case SDL_WINDOWEVENT_FOCUS_GAINED: e.kind = K::FocusGained; break;
-          case SDL_WINDOWEVENT_RESTORED: e.kind = K::Restored; break;
+          case SDL_WINDOWEVENT_CLOSE:
+            e.kind = K::Quit;
+            break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            e.kind = K::FocusLost;
+            break;
+          case SDL_WINDOWEVENT_MINIMIZED:
+            e.kind = K::Minimized;
+            break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+            e.kind = K::FocusGained;
+            break;
+          case SDL_WINDOWEVENT_RESTORED:
+            e.kind = K::Restored;
+            break;
           case SDL_WINDOWEVENT_SIZE_CHANGED:
           case SDL_WINDOWEVENT_RESIZED:
             e.kind = K::Resized;
@@ -296,7 +324,8 @@ bool GameWindow::ReadPixels(std::vector<std::uint8_t>& rgba, int& w, int& h) con
   // GL's first row is the bottom one.
   rgba.resize(raw.size());
   std::size_t row = std::size_t(w) * 4;
-  for (int y = 0; y < h; ++y) std::copy_n(&raw[std::size_t(h - 1 - y) * row], row, &rgba[std::size_t(y) * row]);
+  for (int y = 0; y < h; ++y)
+    std::copy_n(&raw[std::size_t(h - 1 - y) * row], row, &rgba[std::size_t(y) * row]);
   for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
   return true;
 }

@@ -22,13 +22,24 @@ class Engine;
 // A window event in the engine's terms (what SDL reports, translated), so the handling can be
 // driven without a window system: tests, and one day another platform's window.
 struct WindowEvent {
-  enum class Kind { Quit, FocusLost, FocusGained, Minimized, Restored, Resized, Key, MouseButton, MouseMotion, Wheel };
+  enum class Kind {
+    Quit,
+    FocusLost,
+    FocusGained,
+    Minimized,
+    Restored,
+    Resized,
+    Key,
+    MouseButton,
+    MouseMotion,
+    Wheel
+  };
   Kind kind = Kind::Quit;
-  Key key{};              // Key
-  MouseButton button{};   // MouseButton
-  bool down = false;      // Key, MouseButton
-  float x = 0, y = 0;     // pointer position in drawable pixels, origin top-left (mouse events)
-  float dx = 0, dy = 0;   // motion (MouseMotion) or notches (Wheel, dy)
+  Key key{};             // Key
+  MouseButton button{};  // MouseButton
+  bool down = false;     // Key, MouseButton
+  float x = 0, y = 0;    // pointer position in drawable pixels, origin top-left (mouse events)
+  float dx = 0, dy = 0;  // motion (MouseMotion) or notches (Wheel, dy)
 };
 
 struct WindowOptions {
@@ -86,8 +97,8 @@ class GameWindow {
   void UpdateSize(Engine* engine);
   void DropFence();
   void* inFlight_ = nullptr;  // GLsync of the frame last presented (offscreen driver)
-  void* window_ = nullptr;   // SDL_Window
-  void* context_ = nullptr;  // SDL_GLContext
+  void* window_ = nullptr;    // SDL_Window
+  void* context_ = nullptr;   // SDL_GLContext
   bool fullscreen_ = false;
   bool closeRequested_ = false;
   bool ownsVideo_ = false;

@@ -3,9 +3,8 @@
 // sail, the crests, the mane, the antlers, the wings.
 #include <cmath>
 #include <functional>
-#include <map>
-
 #include <glm/gtc/matrix_transform.hpp>
+#include <map>
 
 #include "platform/visual/models.h"
 
@@ -29,7 +28,9 @@ struct CB {
   }
   Rig& rig() { return m.rig; }
   // Coarser levels of detail drop the small parts (teeth, claws, eyes) of a body this size.
-  void Scale(float size) { b.minFeature = MeshBuilder::detail() < 0.99f ? size * (1 - MeshBuilder::detail()) * 0.22f : 0; }
+  void Scale(float size) {
+    b.minFeature = MeshBuilder::detail() < 0.99f ? size * (1 - MeshBuilder::detail()) * 0.22f : 0;
+  }
   void J(int j) { b.joint = j; }
   void C(const Vec4& c) { b.color = c; }
   void Pivot(int j, const Vec3& p) { m.rig.pivot[j] = p; }
@@ -61,7 +62,9 @@ struct CB {
     Pivot(lo, knee);
     J(up);
     C(col);
-    if (thigh) b.Ellipsoid(glm::mix(hip, knee, 0.35f), Vec3(r0 * 1.15f, glm::length(knee - hip) * 0.45f, r0 * 1.25f), 8, 6);
+    if (thigh)
+      b.Ellipsoid(glm::mix(hip, knee, 0.35f), Vec3(r0 * 1.15f, glm::length(knee - hip) * 0.45f, r0 * 1.25f),
+                  8, 6);
     b.Tube(hip, knee, r0, r1, 7);
     J(lo);
     b.Tube(knee, ankle, r1, r2, 7);
@@ -119,10 +122,10 @@ struct CB {
 // ---- two-legged dinosaurs ---------------------------------------------------------------
 
 struct Biped {
-  float hip;           // hip height
-  Vec3 body;           // torso radii
-  float bodyPitch;     // nose-up degrees of the torso
-  float legR;          // thigh radius
+  float hip;        // hip height
+  Vec3 body;        // torso radii
+  float bodyPitch;  // nose-up degrees of the torso
+  float legR;       // thigh radius
   float neckLen, neckAngle, neckR;
   float headLen, headW, headH;
   float tailLen, tailR;
@@ -180,15 +183,20 @@ BipedAnchors BuildBiped(CB& c, const Biped& s) {
   c.Eye({-W * 0.42f, H * 0.45f, L * 0.25f}, std::max(0.02f, W * 0.09f), Rgb(0xd8b020));
   c.Eye({W * 0.47f, H * 0.46f, L * 0.27f}, std::max(0.012f, W * 0.05f));
   c.Eye({-W * 0.47f, H * 0.46f, L * 0.27f}, std::max(0.012f, W * 0.05f));
-  if (s.teeth) c.Teeth({W * 0.3f, -H * 0.05f, L * 0.35f}, {W * 0.22f, -H * 0.02f, L * 0.92f}, 5, H * 0.16f, {0, -1, 0});
-  if (s.teeth) c.Teeth({-W * 0.3f, -H * 0.05f, L * 0.35f}, {-W * 0.22f, -H * 0.02f, L * 0.92f}, 5, H * 0.16f, {0, -1, 0});
+  if (s.teeth)
+    c.Teeth({W * 0.3f, -H * 0.05f, L * 0.35f}, {W * 0.22f, -H * 0.02f, L * 0.92f}, 5, H * 0.16f, {0, -1, 0});
+  if (s.teeth)
+    c.Teeth({-W * 0.3f, -H * 0.05f, L * 0.35f}, {-W * 0.22f, -H * 0.02f, L * 0.92f}, 5, H * 0.16f,
+            {0, -1, 0});
   // Lower jaw hinges at the back of the head.
   c.Pivot(kJaw, c.P({0, -H * 0.05f, L * 0.05f}));
   c.J(kJaw);
   c.C(s.belly);
   c.b.Ellipsoid({0, -H * 0.12f, L * 0.48f}, {W * 0.4f, H * 0.16f, L * 0.46f}, 10, 6);
-  if (s.teeth) c.Teeth({W * 0.25f, -H * 0.02f, L * 0.4f}, {W * 0.2f, -H * 0.0f, L * 0.86f}, 4, H * 0.12f, {0, 1, 0});
-  if (s.teeth) c.Teeth({-W * 0.25f, -H * 0.02f, L * 0.4f}, {-W * 0.2f, -H * 0.0f, L * 0.86f}, 4, H * 0.12f, {0, 1, 0});
+  if (s.teeth)
+    c.Teeth({W * 0.25f, -H * 0.02f, L * 0.4f}, {W * 0.2f, -H * 0.0f, L * 0.86f}, 4, H * 0.12f, {0, 1, 0});
+  if (s.teeth)
+    c.Teeth({-W * 0.25f, -H * 0.02f, L * 0.4f}, {-W * 0.2f, -H * 0.0f, L * 0.86f}, 4, H * 0.12f, {0, 1, 0});
   a.headFrameOrigin = nt;
   a.headFrameRot = Quat(1, 0, 0, 0);
   c.World();
@@ -287,7 +295,10 @@ void Velociraptor(Model& m) {
   c.C(Rgb(0x5a3e22));
   for (int i = 0; i < 6; ++i) {
     float z = -0.5f + i * 0.22f;
-    c.b.Plate({{0, a.bodyTop - 0.05f, z - 0.1f}, {0, a.bodyTop + 0.12f, z - 0.05f}, {0, a.bodyTop - 0.02f, z + 0.1f}}, 0.03f);
+    c.b.Plate({{0, a.bodyTop - 0.05f, z - 0.1f},
+               {0, a.bodyTop + 0.12f, z - 0.05f},
+               {0, a.bodyTop - 0.02f, z + 0.1f}},
+              0.03f);
   }
   // Feathered fringe along the arms.
   for (int side : {-1, 1}) {
@@ -334,7 +345,9 @@ void Dilophosaurus(Model& m) {
   c.Untextured([&] {
     for (int side : {-1, 1}) {
       float x = side * 0.1f;
-      c.b.Plate({{x, 0.35f, 0.05f}, {x + side * 0.02f, 0.75f, 0.1f}, {x + side * 0.02f, 0.62f, 0.5f},
+      c.b.Plate({{x, 0.35f, 0.05f},
+                 {x + side * 0.02f, 0.75f, 0.1f},
+                 {x + side * 0.02f, 0.62f, 0.5f},
                  {x, 0.28f, 0.75f}},
                 0.04f);
     }
@@ -479,8 +492,10 @@ QuadAnchors BuildQuad(CB& c, const Quad& s) {
     float H = top.y;
     float x = top.x;
     float out = s.sprawl * (x > 0 ? 1.f : -1.f);
-    Vec3 knee = front ? Vec3(x + out, H * 0.5f, top.z - H * 0.04f) : Vec3(x + out, H * 0.55f, top.z + H * 0.1f);
-    Vec3 ankle = front ? Vec3(x + out * 0.8f, H * 0.16f, top.z) : Vec3(x + out * 0.8f, H * 0.24f, top.z - H * 0.1f);
+    Vec3 knee =
+        front ? Vec3(x + out, H * 0.5f, top.z - H * 0.04f) : Vec3(x + out, H * 0.55f, top.z + H * 0.1f);
+    Vec3 ankle =
+        front ? Vec3(x + out * 0.8f, H * 0.16f, top.z) : Vec3(x + out * 0.8f, H * 0.24f, top.z - H * 0.1f);
     Vec3 foot{x + out * 0.8f, 0, top.z + (front ? 0.02f : 0.0f) * H};
     float fl = s.hooves ? 0.f : s.legR * 1.3f;
     c.Leg(up, lo, top, knee, ankle, foot, s.legR, s.legR * 0.62f, s.legR * 0.45f, s.skin, s.dark, fl);
@@ -574,7 +589,9 @@ void Stegosaurus(Model& m) {
       float x = (i % 2 ? 0.14f : -0.14f);
       c.J(z < -1.4f ? kTail0 : (z > 1.0f ? kChest : kBody));
       c.C(Mix(plate, Rgb(0x8a3a1a), 0.3f * float(i % 2)));
-      c.b.Plate({{x, baseY, z - 0.35f * ht}, {x * 1.6f, baseY + ht, z - 0.1f}, {x * 1.6f, baseY + ht * 0.85f, z + 0.25f * ht},
+      c.b.Plate({{x, baseY, z - 0.35f * ht},
+                 {x * 1.6f, baseY + ht, z - 0.1f},
+                 {x * 1.6f, baseY + ht * 0.85f, z + 0.25f * ht},
                  {x, baseY, z + 0.35f * ht}},
                 0.07f);
     }
@@ -908,8 +925,7 @@ void Wolf(Model& m) {
   // Bushy tail and a ruff.
   c.J(kTail1);
   c.C(Rgb(0x6a665e));
-  c.b.Ellipsoid(glm::mix(m.rig.pivot[kTail1], a.tailTip, 0.5f), {0.1f, 0.1f, 0.26f}, 8, 5,
-                Pitch(-35));
+  c.b.Ellipsoid(glm::mix(m.rig.pivot[kTail1], a.tailTip, 0.5f), {0.1f, 0.1f, 0.26f}, 8, 5, Pitch(-35));
   c.J(kNeck);
   c.C(Rgb(0x8a8680));
   c.b.Ellipsoid(a.neckBase + Vec3(0, 0.02f, 0.05f), {0.2f, 0.24f, 0.2f}, 8, 5);

@@ -12,7 +12,8 @@ std::vector<EnvironmentLook> MakeLooks() {
   std::vector<EnvironmentLook> v;
   EnvironmentLook day;
   day.name = "jungle day";
-  day.groundLow = Rgb(0x4f7a2c), day.groundHigh = Rgb(0x6e9438), day.slope = Rgb(0x6e6450), day.path = Rgb(0x8a7450);
+  day.groundLow = Rgb(0x4f7a2c), day.groundHigh = Rgb(0x6e9438), day.slope = Rgb(0x6e6450),
+  day.path = Rgb(0x8a7450);
   day.groundTexture = {"grass", Rgb(0xffffff), Rgb(0xb8c8a0), 8, 1};
   day.skyTop = Rgb(0x3c78c8), day.skyHorizon = Rgb(0xbcd8ea), day.skyBelow = Rgb(0x6a7a5a);
   day.skyPattern = "sun";
@@ -37,7 +38,8 @@ std::vector<EnvironmentLook> MakeLooks() {
 
   EnvironmentLook snow = day;
   snow.name = "jungle snow";
-  snow.groundLow = Rgb(0xe4eaf0), snow.groundHigh = Rgb(0xf6f8fa), snow.slope = Rgb(0x8a8c90), snow.path = Rgb(0xc0c4c8);
+  snow.groundLow = Rgb(0xe4eaf0), snow.groundHigh = Rgb(0xf6f8fa), snow.slope = Rgb(0x8a8c90),
+  snow.path = Rgb(0xc0c4c8);
   snow.groundTexture = {"snow", Rgb(0xffffff), Rgb(0xc8d4e0), 6, 2};
   snow.skyTop = Rgb(0x8aa2bc), snow.skyHorizon = Rgb(0xdce4ec), snow.skyBelow = Rgb(0xc8d0d8);
   snow.skyPattern = "overcast";

@@ -14,7 +14,9 @@ std::uint32_t HashInt(std::uint32_t x, std::uint32_t y, std::uint32_t s) {
   h = (h ^ (h >> 13)) * 1274126177u;
   return h ^ (h >> 16);
 }
-float Rand(int x, int y, int s) { return float(HashInt(std::uint32_t(x), std::uint32_t(y), std::uint32_t(s)) & 0xffffff) / float(0xffffff); }
+float Rand(int x, int y, int s) {
+  return float(HashInt(std::uint32_t(x), std::uint32_t(y), std::uint32_t(s)) & 0xffffff) / float(0xffffff);
+}
 
 // Value noise that tiles with `period` lattice cells across the unit square.
 float Noise(float u, float v, int period, int seed) {
@@ -56,8 +58,10 @@ float Cells(float u, float v, int period, int seed, float* second = nullptr) {
       int wx = ((gx % period) + period) % period, wy = ((gy % period) + period) % period;
       float px = gx + Rand(wx, wy, seed), py = gy + Rand(wx, wy, seed + 1);
       float d = std::hypot(px - x, py - y);
-      if (d < best) next = best, best = d;
-      else if (d < next) next = d;
+      if (d < best)
+        next = best, best = d;
+      else if (d < next)
+        next = d;
     }
   if (second) *second = next;
   return best;
@@ -124,8 +128,8 @@ float Pattern(const std::string& p, float u, float v, int k, int seed) {
 
 std::string Texture::Key() const {
   char buf[200];
-  std::snprintf(buf, sizeof buf, "%s|%.3f,%.3f,%.3f,%.3f|%.3f,%.3f,%.3f,%.3f|%.3f|%d", pattern.c_str(), colorA.r,
-                colorA.g, colorA.b, colorA.a, colorB.r, colorB.g, colorB.b, colorB.a, scale, seed);
+  std::snprintf(buf, sizeof buf, "%s|%.3f,%.3f,%.3f,%.3f|%.3f,%.3f,%.3f,%.3f|%.3f|%d", pattern.c_str(),
+                colorA.r, colorA.g, colorA.b, colorA.a, colorB.r, colorB.g, colorB.b, colorB.a, scale, seed);
   return buf;
 }
 
@@ -140,7 +144,8 @@ TextureImage GenerateTexture(const Texture& t, int size) {
       float w = t.empty() ? 0.f : Pattern(t.pattern, u, v, k, t.seed);
       Vec4 c = glm::mix(t.colorA, t.colorB, std::fmin(1.f, std::fmax(0.f, w)));
       std::uint8_t* px = &img.rgba[(std::size_t(y) * size + x) * 4];
-      for (int i = 0; i < 4; ++i) px[i] = std::uint8_t(std::lround(std::fmin(1.f, std::fmax(0.f, c[i])) * 255));
+      for (int i = 0; i < 4; ++i)
+        px[i] = std::uint8_t(std::lround(std::fmin(1.f, std::fmax(0.f, c[i])) * 255));
     }
   return img;
 }

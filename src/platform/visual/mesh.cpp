@@ -22,7 +22,9 @@ float& MeshBuilder::detail() {
 }
 
 namespace {
-int Scaled(int n, int minimum) { return std::max(minimum, int(std::lround(float(n) * MeshBuilder::detail()))); }
+int Scaled(int n, int minimum) {
+  return std::max(minimum, int(std::lround(float(n) * MeshBuilder::detail())));
+}
 }  // namespace
 
 Bounds Bounds::Transformed(const Mat4& m) const {
@@ -197,7 +199,8 @@ void MeshBuilder::Plate(const std::vector<Vec3>& poly, float thickness) {
     float rl = glm::length(rim);
     if (rl < 1e-9f) continue;
     rim /= rl;
-    std::uint32_t a = Emit(p0 + off, rim), b = Emit(p1 + off, rim), c = Emit(p1 - off, rim), d = Emit(p0 - off, rim);
+    std::uint32_t a = Emit(p0 + off, rim), b = Emit(p1 + off, rim), c = Emit(p1 - off, rim),
+                  d = Emit(p0 - off, rim);
     Tri(a, d, c);
     Tri(a, c, b);
   }

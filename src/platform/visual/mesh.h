@@ -60,8 +60,8 @@ class MeshBuilder {
   int joint = 0;
   bool textured = true;
   bool glow = false;
-  float uvScale = 1;  // world metres per texture tile
-  Mat4 placement{1};  // applied to every primitive
+  float uvScale = 1;     // world metres per texture tile
+  Mat4 placement{1};     // applied to every primitive
   float minFeature = 0;  // primitives smaller than this (before placement) are left out
 
   // Tessellation of round primitives, 1 = full; lower levels of detail build with less.

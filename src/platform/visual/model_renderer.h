@@ -16,9 +16,9 @@ class ModelRenderer : public Component {
   Texture skin;                // replaces the model's own skin texture when not empty
   MaterialPtr material;        // shared material; when set its colour and texture win
   bool visible = true;
-  std::string clip;            // pose: the clip playing ("walk", "run", "idle", "bite", "die")
-  float clipTime = 0;          // normalised time in that clip (loops wrap; "die" holds at 1)
-  bool castShadow = true;      // a soft blob on the ground under the model
+  std::string clip;        // pose: the clip playing ("walk", "run", "idle", "bite", "die")
+  float clipTime = 0;      // normalised time in that clip (loops wrap; "die" holds at 1)
+  bool castShadow = true;  // a soft blob on the ground under the model
 
   // The renderer's own material, made on first use from the tint and skin, so that changing
   // it (a scrolling texture offset) affects this renderer only unless it is shared on purpose.

@@ -16,7 +16,7 @@ struct Model {
   std::string kind;
   MeshData mesh;
   Rig rig;
-  Texture skin;  // default texture where the mesh is skinnable (a tiger's stripes)
+  Texture skin;              // default texture where the mesh is skinnable (a tiger's stripes)
   bool transparent = false;  // drawn blended, after opaque geometry (water)
   bool known = true;         // false: the kind was not recognised and a marker stands in
 

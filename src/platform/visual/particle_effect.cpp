@@ -71,7 +71,8 @@ void EvaluateEffect(const std::string& e, float age, int seed, float size, std::
   if (e == "blood") {
     // A mist puff and droplets thrown out of the wound, falling.
     float puff = 1 - u;
-    out.push_back({{0, 0, 0.15f * size}, (0.25f + 0.5f * u) * size, {0.55f, 0.02f, 0.02f, 0.7f * puff}, false});
+    out.push_back(
+        {{0, 0, 0.15f * size}, (0.25f + 0.5f * u) * size, {0.55f, 0.02f, 0.02f, 0.7f * puff}, false});
     for (int i = 0; i < 18; ++i) {
       Vec3 v = Spray(i, seed, 1.4f) * (2.5f + 2.5f * R(i, 3, seed)) * size;
       Vec3 p = v * age + 0.5f * g * age * age * size;
@@ -105,7 +106,8 @@ void EvaluateEffect(const std::string& e, float age, int seed, float size, std::
     if (a < 0) continue;
     float k = a / (len - delay);
     Vec3 d = Spray(i, seed, 2.0f);
-    Vec3 p = Vec3(d.x, smoke ? 0 : d.y * 0.3f, d.z * 0.3f) * (0.8f * k) * size + Vec3(0, (smoke ? 2.f : 0.4f) * k, 0) * size;
+    Vec3 p = Vec3(d.x, smoke ? 0 : d.y * 0.3f, d.z * 0.3f) * (0.8f * k) * size +
+             Vec3(0, (smoke ? 2.f : 0.4f) * k, 0) * size;
     Vec4 c = smoke ? Vec4(0.35f, 0.35f, 0.35f, 0.55f * (1 - k)) : Vec4(0.6f, 0.52f, 0.4f, 0.5f * (1 - k));
     out.push_back({p, (0.3f + 0.9f * k) * size, c, false});
   }

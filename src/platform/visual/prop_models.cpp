@@ -2,9 +2,8 @@
 // buildings and the plain primitives scene builders use for odds and ends.
 #include <cmath>
 #include <cstdint>
-#include <string>
-
 #include <glm/gtc/matrix_transform.hpp>
+#include <string>
 
 #include "platform/visual/models.h"
 
@@ -31,9 +30,9 @@ void Jeep(Model& m) {
   Vec4 body = Rgb(0x6f7444), trim = Rgb(0x22241c), seat = Rgb(0x4a3424), metal = Rgb(0x8a8c88);
   b.joint = kBody;
   b.color = body;
-  b.Box({0, 0.85f, 0}, {0.92f, 0.32f, 2.05f});           // tub
-  b.Box({0, 1.2f, 1.35f}, {0.86f, 0.08f, 0.7f});          // bonnet
-  b.Box({0, 1.05f, 2.0f}, {0.8f, 0.22f, 0.08f});          // grille face
+  b.Box({0, 0.85f, 0}, {0.92f, 0.32f, 2.05f});    // tub
+  b.Box({0, 1.2f, 1.35f}, {0.86f, 0.08f, 0.7f});  // bonnet
+  b.Box({0, 1.05f, 2.0f}, {0.8f, 0.22f, 0.08f});  // grille face
   b.color = trim;
   b.textured = false;
   for (int i = -3; i <= 3; ++i) b.Box({i * 0.2f, 1.05f, 2.09f}, {0.05f, 0.16f, 0.02f});
@@ -78,7 +77,8 @@ void Jeep(Model& m) {
   b.Tube({0, 1.05f, -2.1f}, {0, 1.05f, -2.35f}, 0.4f, 0.4f, 14);
   // Wheels turn about their axles on the four leg joints.
   int wheelJoint[4] = {kUpperFL, kUpperFR, kUpperBL, kUpperBR};
-  Vec3 wheelPos[4] = {{-0.88f, 0.44f, 1.35f}, {0.88f, 0.44f, 1.35f}, {-0.88f, 0.44f, -1.35f}, {0.88f, 0.44f, -1.35f}};
+  Vec3 wheelPos[4] = {
+      {-0.88f, 0.44f, 1.35f}, {0.88f, 0.44f, 1.35f}, {-0.88f, 0.44f, -1.35f}, {0.88f, 0.44f, -1.35f}};
   for (int i = 0; i < 4; ++i) {
     m.rig.pivot[wheelJoint[i]] = wheelPos[i];
     m.rig.parent[wheelJoint[i]] = kBody;
@@ -106,29 +106,44 @@ struct GunLook {
   float barrelR;  // radius
   bool scope;
   bool bipod;
-  int magazine;   // 0 none, 1 straight box, 2 curved, 3 drum, 4 tube under the barrel
-  int special;    // 0 none, 1 suppressor, 2 muzzle brake, 3 double barrel, 4 crossbow, 5 energy,
-                  // 6 bullpup, 7 lever
+  int magazine;  // 0 none, 1 straight box, 2 curved, 3 drum, 4 tube under the barrel
+  int special;   // 0 none, 1 suppressor, 2 muzzle brake, 3 double barrel, 4 crossbow, 5 energy,
+                 // 6 bullpup, 7 lever
   float stockLen;
 };
 
 void Gun(Model& m, int slot) {
   static const GunLook looks[kGunCount] = {
-      // stock           body              metal            accent           barrel barrelR scope bipod mag special stock
-      {Rgb(0x1e1e1e), Rgb(0x2a2a2a), Rgb(0x3c3c3c), Rgb(0x5a4a2a), 0.45f, 0.018f, false, false, 2, 0, 0.32f},  // 0
-      {Rgb(0x7a4a24), Rgb(0x2c2c2c), Rgb(0x4a4a4a), Rgb(0x7a4a24), 0.55f, 0.028f, false, false, 4, 0, 0.36f},  // 1
-      {Rgb(0x202428), Rgb(0x30363c), Rgb(0x44484c), Rgb(0x9aa0a8), 0.18f, 0.016f, false, false, 1, 0, 0.2f},   // 2
-      {Rgb(0x8a5a2a), Rgb(0xb8923a), Rgb(0x3a3a3a), Rgb(0x8a5a2a), 0.6f, 0.016f, false, false, 0, 7, 0.36f},   // 3
-      {Rgb(0x3a4030), Rgb(0x2e3228), Rgb(0x3a3a3a), Rgb(0x545a40), 0.55f, 0.026f, false, true, 3, 0, 0.34f},   // 4
-      {Rgb(0x5a3a1e), Rgb(0x3a2a1a), Rgb(0x6a6a6a), Rgb(0x2a2a2a), 0.3f, 0.02f, false, false, 0, 4, 0.34f},    // 5
-      {Rgb(0x7a4a22), Rgb(0x303030), Rgb(0x202020), Rgb(0x7a4a22), 0.75f, 0.017f, true, false, 1, 0, 0.4f},    // 6
-      {Rgb(0x1a1a1a), Rgb(0x262626), Rgb(0x141414), Rgb(0x3a3a3a), 0.7f, 0.02f, true, true, 1, 1, 0.38f},      // 7
-      {Rgb(0xc2a878), Rgb(0xb09868), Rgb(0x2a2a2a), Rgb(0x8a7858), 0.55f, 0.018f, true, false, 1, 6, 0.1f},    // 8
-      {Rgb(0x4a5a34), Rgb(0x3e4a2c), Rgb(0x262626), Rgb(0x5a6a40), 0.95f, 0.026f, true, true, 1, 2, 0.42f},    // 9
-      {Rgb(0xe8ecee), Rgb(0xc8ccd0), Rgb(0x5a5e62), Rgb(0x9aa4aa), 0.75f, 0.018f, true, true, 1, 0, 0.4f},     // 10
-      {Rgb(0xd8a830), Rgb(0x1c1c1c), Rgb(0xe0b840), Rgb(0xd8a830), 0.8f, 0.019f, true, false, 1, 2, 0.4f},     // 11
-      {Rgb(0x6a3a1a), Rgb(0x8a8a8a), Rgb(0x404040), Rgb(0x6a3a1a), 0.6f, 0.024f, false, false, 0, 3, 0.38f},   // 12
-      {Rgb(0xe8eef2), Rgb(0x3a4048), Rgb(0x2a3038), Rgb(0x30d0ff), 0.5f, 0.03f, true, false, 0, 5, 0.3f},      // 13
+      // stock           body              metal            accent           barrel barrelR scope bipod mag
+      // special stock
+      {Rgb(0x1e1e1e), Rgb(0x2a2a2a), Rgb(0x3c3c3c), Rgb(0x5a4a2a), 0.45f, 0.018f, false, false, 2, 0,
+       0.32f},  // 0
+      {Rgb(0x7a4a24), Rgb(0x2c2c2c), Rgb(0x4a4a4a), Rgb(0x7a4a24), 0.55f, 0.028f, false, false, 4, 0,
+       0.36f},  // 1
+      {Rgb(0x202428), Rgb(0x30363c), Rgb(0x44484c), Rgb(0x9aa0a8), 0.18f, 0.016f, false, false, 1, 0,
+       0.2f},  // 2
+      {Rgb(0x8a5a2a), Rgb(0xb8923a), Rgb(0x3a3a3a), Rgb(0x8a5a2a), 0.6f, 0.016f, false, false, 0, 7,
+       0.36f},  // 3
+      {Rgb(0x3a4030), Rgb(0x2e3228), Rgb(0x3a3a3a), Rgb(0x545a40), 0.55f, 0.026f, false, true, 3, 0,
+       0.34f},  // 4
+      {Rgb(0x5a3a1e), Rgb(0x3a2a1a), Rgb(0x6a6a6a), Rgb(0x2a2a2a), 0.3f, 0.02f, false, false, 0, 4,
+       0.34f},  // 5
+      {Rgb(0x7a4a22), Rgb(0x303030), Rgb(0x202020), Rgb(0x7a4a22), 0.75f, 0.017f, true, false, 1, 0,
+       0.4f},  // 6
+      {Rgb(0x1a1a1a), Rgb(0x262626), Rgb(0x141414), Rgb(0x3a3a3a), 0.7f, 0.02f, true, true, 1, 1,
+       0.38f},  // 7
+      {Rgb(0xc2a878), Rgb(0xb09868), Rgb(0x2a2a2a), Rgb(0x8a7858), 0.55f, 0.018f, true, false, 1, 6,
+       0.1f},  // 8
+      {Rgb(0x4a5a34), Rgb(0x3e4a2c), Rgb(0x262626), Rgb(0x5a6a40), 0.95f, 0.026f, true, true, 1, 2,
+       0.42f},  // 9
+      {Rgb(0xe8ecee), Rgb(0xc8ccd0), Rgb(0x5a5e62), Rgb(0x9aa4aa), 0.75f, 0.018f, true, true, 1, 0,
+       0.4f},  // 10
+      {Rgb(0xd8a830), Rgb(0x1c1c1c), Rgb(0xe0b840), Rgb(0xd8a830), 0.8f, 0.019f, true, false, 1, 2,
+       0.4f},  // 11
+      {Rgb(0x6a3a1a), Rgb(0x8a8a8a), Rgb(0x404040), Rgb(0x6a3a1a), 0.6f, 0.024f, false, false, 0, 3,
+       0.38f},  // 12
+      {Rgb(0xe8eef2), Rgb(0x3a4048), Rgb(0x2a3038), Rgb(0x30d0ff), 0.5f, 0.03f, true, false, 0, 5,
+       0.3f},  // 13
   };
   const GunLook& g = looks[slot];
   MeshBuilder b(m.mesh);
@@ -152,8 +167,10 @@ void Gun(Model& m, int slot) {
       b.Box({0, -0.01f, recvBack - g.stockLen}, {0.025f, 0.04f, 0.008f});
       b.textured = true;
     } else {
-      std::vector<Vec3> side = {{0, 0.06f, recvBack}, {0, 0.04f, recvBack - g.stockLen},
-                                {0, -0.09f, recvBack - g.stockLen}, {0, -0.02f, recvBack}};
+      std::vector<Vec3> side = {{0, 0.06f, recvBack},
+                                {0, 0.04f, recvBack - g.stockLen},
+                                {0, -0.09f, recvBack - g.stockLen},
+                                {0, -0.02f, recvBack}};
       b.Plate(side, 0.05f);
       if (slot == 10) {  // thumbhole
         b.color = g.metal;
@@ -174,7 +191,8 @@ void Gun(Model& m, int slot) {
   // Barrel(s).
   float bz0 = recvFront, bz1 = recvFront + g.barrel;
   if (g.special == 3) {
-    for (int sx : {-1, 1}) b.Tube({sx * 0.022f, 0.045f, bz0}, {sx * 0.022f, 0.045f, bz1}, g.barrelR, g.barrelR, 10);
+    for (int sx : {-1, 1})
+      b.Tube({sx * 0.022f, 0.045f, bz0}, {sx * 0.022f, 0.045f, bz1}, g.barrelR, g.barrelR, 10);
     b.color = g.stock;
     b.textured = true;
     b.Box({0, 0.015f, bz0 + 0.15f}, {0.035f, 0.02f, 0.15f});  // fore-end
@@ -237,27 +255,31 @@ void Gun(Model& m, int slot) {
   }
   if (g.bipod) {
     b.color = g.metal;
-    for (int sx : {-1, 1}) b.Tube({0, 0.02f, bz0 + 0.3f}, {sx * 0.06f, -0.18f, bz0 + 0.36f}, 0.006f, 0.006f, 4);
+    for (int sx : {-1, 1})
+      b.Tube({0, 0.02f, bz0 + 0.3f}, {sx * 0.06f, -0.18f, bz0 + 0.36f}, 0.006f, 0.006f, 4);
   }
   if (g.special == 4) {  // crossbow limbs and string
     b.color = Rgb(0x2a2a2a);
     for (int sx : {-1, 1}) b.Box({sx * 0.16f, 0.05f, bz1 - 0.03f}, {0.15f, 0.01f, 0.02f}, Yaw(sx * -18.f));
     b.color = Rgb(0xd8d0b8);
-    for (int sx : {-1, 1}) b.Tube({sx * 0.3f, 0.05f, bz1 - 0.11f}, {0, 0.05f, 0.05f}, 0.003f, 0.003f, 3, false);
+    for (int sx : {-1, 1})
+      b.Tube({sx * 0.3f, 0.05f, bz1 - 0.11f}, {0, 0.05f, 0.05f}, 0.003f, 0.003f, 3, false);
     b.color = Rgb(0xc02020);
     b.Cone({0, 0.075f, 0.05f}, {0, 0.075f, bz1 + 0.05f}, 0.006f, 4);  // the bolt
   }
   if (g.special == 5) {  // energy cells and coils glow
     b.glow = true;
     b.color = g.accent;
-    for (int i = 0; i < 4; ++i) b.Tube({0, 0.05f, bz0 + 0.05f + i * 0.1f}, {0, 0.05f, bz0 + 0.08f + i * 0.1f}, 0.04f, 0.04f, 10);
+    for (int i = 0; i < 4; ++i)
+      b.Tube({0, 0.05f, bz0 + 0.05f + i * 0.1f}, {0, 0.05f, bz0 + 0.08f + i * 0.1f}, 0.04f, 0.04f, 10);
     b.Box({0.032f, 0.03f, 0.05f}, {0.004f, 0.015f, 0.1f});
     b.Box({-0.032f, 0.03f, 0.05f}, {0.004f, 0.015f, 0.1f});
     b.glow = false;
   }
   if (slot == 11) {  // gold inlay bands
     b.color = Rgb(0xf0c850);
-    for (int i = 0; i < 3; ++i) b.Tube({0, 0.05f, bz0 + 0.2f + i * 0.18f}, {0, 0.05f, bz0 + 0.215f + i * 0.18f}, 0.024f, 0.024f, 10);
+    for (int i = 0; i < 3; ++i)
+      b.Tube({0, 0.05f, bz0 + 0.2f + i * 0.18f}, {0, 0.05f, bz0 + 0.215f + i * 0.18f}, 0.024f, 0.024f, 10);
   }
   if (slot == 0) {  // carry handle
     b.color = g.body;
@@ -277,7 +299,8 @@ void Pine(Model& m, bool snow) {
   b.textured = false;
   b.Tube({0, 0, 0}, {0, 2.2f, 0}, 0.28f, 0.2f, 6, false);
   b.textured = true;
-  const float layers[4][3] = {{1.4f, 2.2f, 3.4f}, {2.9f, 1.8f, 3.0f}, {4.3f, 1.35f, 2.6f}, {5.6f, 0.9f, 2.2f}};
+  const float layers[4][3] = {
+      {1.4f, 2.2f, 3.4f}, {2.9f, 1.8f, 3.0f}, {4.3f, 1.35f, 2.6f}, {5.6f, 0.9f, 2.2f}};
   for (int i = 0; i < 4; ++i) {
     b.color = glm::mix(Rgb(0x1f4a26), Rgb(0x2e6434), float(i) / 3.f);
     b.Tube({0, layers[i][0], 0}, {0, layers[i][0] + layers[i][2], 0}, layers[i][1], 0, 7, true);
@@ -300,7 +323,8 @@ void Broadleaf(Model& m) {
   b.Tube({0, 2.8f, 0}, {-0.9f, 3.9f, -0.3f}, 0.14f, 0.08f, 5);
   b.textured = true;
   const Vec4 greens[3] = {Rgb(0x3a7a2e), Rgb(0x4a8a34), Rgb(0x2e6a28)};
-  const Vec3 blobs[5] = {{0, 4.6f, 0}, {1.1f, 4.0f, 0.3f}, {-1.0f, 4.1f, -0.4f}, {0.2f, 4.2f, 1.0f}, {-0.2f, 5.3f, -0.1f}};
+  const Vec3 blobs[5] = {
+      {0, 4.6f, 0}, {1.1f, 4.0f, 0.3f}, {-1.0f, 4.1f, -0.4f}, {0.2f, 4.2f, 1.0f}, {-0.2f, 5.3f, -0.1f}};
   const float rad[5] = {1.7f, 1.2f, 1.2f, 1.1f, 1.1f};
   for (int i = 0; i < 5; ++i) {
     b.color = greens[i % 3];
@@ -333,7 +357,8 @@ void Palm(Model& m) {
     b.Plate({mid + side * 0.4f, end, mid - side * 0.4f}, 0.04f);
   }
   b.color = Rgb(0x5a4a20);
-  for (int i = 0; i < 3; ++i) b.Ellipsoid(p + Vec3(std::cos(i * 2.1f) * 0.2f, -0.2f, std::sin(i * 2.1f) * 0.2f), Vec3(0.15f), 5, 4);
+  for (int i = 0; i < 3; ++i)
+    b.Ellipsoid(p + Vec3(std::cos(i * 2.1f) * 0.2f, -0.2f, std::sin(i * 2.1f) * 0.2f), Vec3(0.15f), 5, 4);
   m.skin = {"leaves", Rgb(0xffffff), Rgb(0xa8c8a0), 2, 3};
 }
 
@@ -411,7 +436,8 @@ void Rock(Model& m, int variant, float size) {
   b.Ellipsoid({0, radii.y * 0.6f, 0}, radii, 9, 6, Yaw(360 * Hash(variant, 4)));
   // Jitter each vertex; seams share positions, so key the jitter on the rounded position.
   for (auto& v : m.mesh.vertices) {
-    int kx = int(std::lround(v.position.x * 50)), ky = int(std::lround(v.position.y * 50)), kz = int(std::lround(v.position.z * 50));
+    int kx = int(std::lround(v.position.x * 50)), ky = int(std::lround(v.position.y * 50)),
+        kz = int(std::lround(v.position.z * 50));
     float j = 0.82f + 0.3f * Hash(kx * 31 + kz, ky + variant * 7);
     Vec3 c{0, radii.y * 0.6f, 0};
     v.position = c + (v.position - c) * j;
@@ -456,10 +482,11 @@ void Tower(Model& m) {
     b.Box({0, 4.6f, i * 1.45f}, {1.5f, 0.05f, 0.05f});
   }
   for (int sx : {-1, 1})
-    for (int sz : {-1, 1}) b.Tube({sx * 1.4f, 4.1f, sz * 1.4f}, {sx * 1.4f, 6.0f, sz * 1.4f}, 0.06f, 0.06f, 4);
+    for (int sz : {-1, 1})
+      b.Tube({sx * 1.4f, 4.1f, sz * 1.4f}, {sx * 1.4f, 6.0f, sz * 1.4f}, 0.06f, 0.06f, 4);
   b.color = Rgb(0xa08a50);
   b.Tube({0, 5.9f, 0}, {0, 7.0f, 0}, 2.2f, 0.1f, 4);  // thatched roof
-  b.color = dark;  // ladder
+  b.color = dark;                                     // ladder
   for (int sx : {-1, 1}) b.Tube({sx * 0.3f, 0, 2.2f}, {sx * 0.3f, 4.1f, 1.5f}, 0.04f, 0.04f, 4);
   for (int i = 1; i < 9; ++i) {
     float f = float(i) / 9.f;
@@ -532,37 +559,63 @@ bool BuildPropModel(std::string_view kind, Model& out) {
   if (base == "gun") {
     if (base.size() == kind.size() || variant >= kGunCount) return false;
     Gun(out, variant);
-  } else if (base == "jeep") Jeep(out);
-  else if (base == "pine") Pine(out, false);
-  else if (base == "snow_pine") Pine(out, true);
-  else if (base == "tree") Broadleaf(out);
-  else if (base == "palm") Palm(out);
-  else if (base == "bush") Bush(out);
-  else if (base == "dead_tree") DeadTree(out);
-  else if (base == "cactus") Cactus(out);
-  else if (base == "grass") Grass(out);
-  else if (base == "fern") Fern(out);
-  else if (base == "rock") Rock(out, variant, 1.0f);
-  else if (base == "boulder") Rock(out, variant + 100, 3.0f);
-  else if (base == "water") Water(out);
-  else if (base == "tower") Tower(out);
-  else if (base == "hut") Hut(out);
-  else if (base == "fence") Fence(out);
-  else if (base == "log") Log(out);
-  else if (base == "crate") Crate(out);
-  else if (base == "bullet") Bullet(out);
+  } else if (base == "jeep")
+    Jeep(out);
+  else if (base == "pine")
+    Pine(out, false);
+  else if (base == "snow_pine")
+    Pine(out, true);
+  else if (base == "tree")
+    Broadleaf(out);
+  else if (base == "palm")
+    Palm(out);
+  else if (base == "bush")
+    Bush(out);
+  else if (base == "dead_tree")
+    DeadTree(out);
+  else if (base == "cactus")
+    Cactus(out);
+  else if (base == "grass")
+    Grass(out);
+  else if (base == "fern")
+    Fern(out);
+  else if (base == "rock")
+    Rock(out, variant, 1.0f);
+  else if (base == "boulder")
+    Rock(out, variant + 100, 3.0f);
+  else if (base == "water")
+    Water(out);
+  else if (base == "tower")
+    Tower(out);
+  else if (base == "hut")
+    Hut(out);
+  else if (base == "fence")
+    Fence(out);
+  else if (base == "log")
+    Log(out);
+  else if (base == "crate")
+    Crate(out);
+  else if (base == "bullet")
+    Bullet(out);
   // Primitives are centred on their origin and one unit across.
-  else if (base == "cube") b.Box({0, 0, 0}, Vec3(0.5f));
-  else if (base == "sphere") b.Ellipsoid({0, 0, 0}, Vec3(0.5f), 16, 10);
-  else if (base == "cylinder") b.Tube({0, -1, 0}, {0, 1, 0}, 0.5f, 0.5f, 16);
-  else if (base == "cone") b.Tube({0, -0.5f, 0}, {0, 0.5f, 0}, 0.5f, 0, 16);
+  else if (base == "cube")
+    b.Box({0, 0, 0}, Vec3(0.5f));
+  else if (base == "sphere")
+    b.Ellipsoid({0, 0, 0}, Vec3(0.5f), 16, 10);
+  else if (base == "cylinder")
+    b.Tube({0, -1, 0}, {0, 1, 0}, 0.5f, 0.5f, 16);
+  else if (base == "cone")
+    b.Tube({0, -0.5f, 0}, {0, 0.5f, 0}, 0.5f, 0, 16);
   else if (base == "capsule") {
     b.Tube({0, -0.5f, 0}, {0, 0.5f, 0}, 0.5f, 0.5f, 16, false);
     b.Ellipsoid({0, 0.5f, 0}, Vec3(0.5f), 16, 8);
     b.Ellipsoid({0, -0.5f, 0}, Vec3(0.5f), 16, 8);
-  } else if (base == "plane") b.Quad({-5, 0, -5}, {-5, 0, 5}, {5, 0, 5}, {5, 0, -5});
-  else if (base == "quad") b.Quad({-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0});
-  else return false;
+  } else if (base == "plane")
+    b.Quad({-5, 0, -5}, {-5, 0, 5}, {5, 0, 5}, {5, 0, -5});
+  else if (base == "quad")
+    b.Quad({-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0});
+  else
+    return false;
   return true;
 }
 

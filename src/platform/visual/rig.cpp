@@ -1,8 +1,7 @@
 #include "platform/visual/rig.h"
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 
 namespace eng {
 
@@ -219,8 +218,8 @@ void PoseRig(const Rig& rig, std::string_view clip, float t, JointMatrices& out)
   Compose(rig, L, out);
 }
 
-void PoseRigBlend(const Rig& rig, std::string_view fromClip, float fromT, std::string_view clip, float t, float w,
-                  JointMatrices& out) {
+void PoseRigBlend(const Rig& rig, std::string_view fromClip, float fromT, std::string_view clip, float t,
+                  float w, JointMatrices& out) {
   Locals a, b;
   ComputeLocals(rig, fromClip, fromT, a);
   ComputeLocals(rig, clip, t, b);

@@ -54,7 +54,7 @@ struct Rig {
 using JointMatrices = std::array<Mat4, kMaxJoints>;
 void PoseRig(const Rig& rig, std::string_view clip, float t, JointMatrices& out);
 // A cross-fade: weight w of `clip` over `fromClip`.
-void PoseRigBlend(const Rig& rig, std::string_view fromClip, float fromT, std::string_view clip, float t, float w,
-                  JointMatrices& out);
+void PoseRigBlend(const Rig& rig, std::string_view fromClip, float fromT, std::string_view clip, float t,
+                  float w, JointMatrices& out);
 
 }  // namespace eng

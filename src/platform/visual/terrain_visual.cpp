@@ -11,7 +11,8 @@ namespace eng {
 namespace {
 
 float Lattice(int x, int z, int seed) {
-  std::uint32_t h = std::uint32_t(x) * 374761393u + std::uint32_t(z) * 668265263u + std::uint32_t(seed) * 2246822519u;
+  std::uint32_t h =
+      std::uint32_t(x) * 374761393u + std::uint32_t(z) * 668265263u + std::uint32_t(seed) * 2246822519u;
   h = (h ^ (h >> 13)) * 1274126177u;
   return float((h ^ (h >> 16)) & 0xffffff) / float(0xffffff);
 }
@@ -49,7 +50,8 @@ void TerrainVisual::Generate(int samplesX, int samplesZ, float cell, float ampli
 }
 
 bool TerrainVisual::Contains(float lx, float lz) const {
-  return width > 1 && depth > 1 && lx >= 0 && lz >= 0 && lx <= (width - 1) * cellSize && lz <= (depth - 1) * cellSize;
+  return width > 1 && depth > 1 && lx >= 0 && lz >= 0 && lx <= (width - 1) * cellSize &&
+         lz <= (depth - 1) * cellSize;
 }
 
 float TerrainVisual::HeightAt(float lx, float lz) const {
@@ -125,8 +127,10 @@ MeshData BuildTerrainMesh(const TerrainVisual& t, int x0, int z0, int x1, int z1
       for (std::size_t i = 0; i + 1 < edge.size(); ++i) {
         const Vertex& va = m.vertices[edge[i]];
         const Vertex& vb = m.vertices[edge[i + 1]];
-        int ax = int(std::lround(va.position.x / t.cellSize)), az = int(std::lround(va.position.z / t.cellSize));
-        int bx = int(std::lround(vb.position.x / t.cellSize)), bz = int(std::lround(vb.position.z / t.cellSize));
+        int ax = int(std::lround(va.position.x / t.cellSize)),
+            az = int(std::lround(va.position.z / t.cellSize));
+        int bx = int(std::lround(vb.position.x / t.cellSize)),
+            bz = int(std::lround(vb.position.z / t.cellSize));
         std::uint32_t a2 = vertex(ax, az, skirt), b2 = vertex(bx, bz, skirt);
         std::uint32_t a = edge[i], b = edge[i + 1];
         m.indices.insert(m.indices.end(), {a, b, b2, a, b2, a2, a, b2, b, a, a2, b2});

@@ -40,6 +40,7 @@ class TerrainVisual : public Component {
 // and the environment's palette (the renderer builds it in chunks for culling). A step above 1
 // takes every step-th sample (distant chunks); a skirt hangs a strip that deep below the edges
 // so that chunks of different steps show no cracks between them.
-MeshData BuildTerrainMesh(const TerrainVisual& t, int x0, int z0, int x1, int z1, int step = 1, float skirt = 0);
+MeshData BuildTerrainMesh(const TerrainVisual& t, int x0, int z0, int x1, int z1, int step = 1,
+                          float skirt = 0);
 
 }  // namespace eng

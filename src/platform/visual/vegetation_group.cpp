@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdint>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/game_object.h"
@@ -61,7 +60,8 @@ std::vector<PlantInstance> VegetationGroup::Scatter(const TerrainVisual* terrain
       lp.y = terrain->HeightAt(lp.x, lp.z) - 0.05f * s;
       p = Vec3(terrainWorld * Vec4(lp, 1));
     }
-    Mat4 m = glm::translate(Mat4(1), p) * glm::rotate(Mat4(1), yaw, Vec3(0, 1, 0)) * glm::scale(Mat4(1), Vec3(s));
+    Mat4 m =
+        glm::translate(Mat4(1), p) * glm::rotate(Mat4(1), yaw, Vec3(0, 1, 0)) * glm::scale(Mat4(1), Vec3(s));
     out.push_back({k, m});
   }
   return out;

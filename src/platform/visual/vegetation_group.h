@@ -21,15 +21,15 @@ struct PlantInstance {
 class VegetationGroup : public Component {
   ENG_COMPONENT(VegetationGroup)
  public:
-  std::string kinds = "pine";   // model kinds, comma separated, picked in turn at random
+  std::string kinds = "pine";  // model kinds, comma separated, picked in turn at random
   int count = 60;
-  Vec3 areaSize{120, 0, 120};   // centred on the object (x and z)
+  Vec3 areaSize{120, 0, 120};  // centred on the object (x and z)
   float minScale = 0.8f, maxScale = 1.3f;
-  float clearRadius = 0;        // keep this far from the group's centre (a clearing)
+  float clearRadius = 0;  // keep this far from the group's centre (a clearing)
   int seed = 1;
   Vec4 tint{1, 1, 1, 1};
-  MaterialPtr material;         // shared by the whole group (a tree material)
-  int version = 0;              // bump after changing the fields so plants are scattered again
+  MaterialPtr material;  // shared by the whole group (a tree material)
+  int version = 0;       // bump after changing the fields so plants are scattered again
 
   std::vector<std::string> KindList() const;
   // Plant placements in world space, standing on the terrain where one is given.

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/input/input.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
-#include "platform/input/input.h"
 #include "platform/visual/billboard.h"
 #include "platform/visual/camera.h"
 #include "platform/visual/light.h"
@@ -157,7 +157,7 @@ TEST_F(RenderTest, FrameShowsChineseTextAndACreature) {
 TEST_F(RenderTest, GunCameraDrawsOverTheWorldWithItsOwnLayers) {
   auto* main = MakeCamera({0, 0, -5}, {0, 0, 0});
   main->cullingMask = ~(1 << 8);
-  Model("cube", {0, 0, -2}, {1, 1, 1, 1}, 1.5f);  // right in front of the camera
+  Model("cube", {0, 0, -2}, {1, 1, 1, 1}, 1.5f);          // right in front of the camera
   auto* gun = Model("cube", {0, 0, 3}, {0, 1, 0, 1}, 2);  // behind the wall, on the gun layer
   gun->gameObject()->layer = 8;
   auto* gunCamObj = engine.CreateObject("GunCamera", main->gameObject());

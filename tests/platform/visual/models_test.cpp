@@ -1,11 +1,11 @@
+#include "platform/visual/models.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
-
-#include "platform/visual/models.h"
 
 namespace {
 
@@ -15,7 +15,8 @@ using eng::Model;
 using eng::Vec3;
 
 // Largest distance a vertex of `joint` moves between two poses.
-float JointTravel(const Model& m, int joint, std::string_view clipA, float ta, std::string_view clipB, float tb) {
+float JointTravel(const Model& m, int joint, std::string_view clipA, float ta, std::string_view clipB,
+                  float tb) {
   auto a = eng::PosedPositions(m, clipA, ta), b = eng::PosedPositions(m, clipB, tb);
   float best = 0;
   for (std::size_t i = 0; i < a.size(); ++i)
@@ -85,7 +86,8 @@ TEST(CreatureModels, ClipsPoseEveryKind) {
       int leg = m.rig.gait == eng::Gait::Biped ? eng::kLowerBL : eng::kLowerFL;
       ASSERT_GT(VerticesOn(m, leg), 0);
       EXPECT_GT(JointTravel(m, leg, "walk", 0.25f, "walk", 0.75f), 0.15f * scale) << "legs swing";
-      EXPECT_GT(JointTravel(m, leg, "run", 0.25f, "run", 0.75f), JointTravel(m, leg, "walk", 0.25f, "walk", 0.75f))
+      EXPECT_GT(JointTravel(m, leg, "run", 0.25f, "run", 0.75f),
+                JointTravel(m, leg, "walk", 0.25f, "walk", 0.75f))
           << "running strides are longer";
     }
     ASSERT_GT(VerticesOn(m, eng::kJaw), 0);
@@ -121,7 +123,8 @@ TEST(CreatureModels, ClipsPoseEveryKind) {
 TEST(CreatureModels, UnknownClipHoldsTheRestPose) {
   const Model& m = GetModel("Lion");
   auto rest = eng::PosedPositions(m, "", 0), odd = eng::PosedPositions(m, "dance", 0.5f);
-  for (std::size_t i = 0; i < rest.size(); ++i) ASSERT_NEAR(glm::length(rest[i] - m.mesh.vertices[i].position), 0, 1e-4f);
+  for (std::size_t i = 0; i < rest.size(); ++i)
+    ASSERT_NEAR(glm::length(rest[i] - m.mesh.vertices[i].position), 0, 1e-4f);
   for (std::size_t i = 0; i < rest.size(); ++i) ASSERT_NEAR(glm::length(rest[i] - odd[i]), 0, 1e-4f);
 }
 
@@ -186,10 +189,21 @@ TEST(Models, KindNames) {
   struct Case {
     const char* kind;
     bool known;
-  } cases[] = {{"Tyrannosaurus_Rex", true}, {"T-Rex", false},  {"gun:0", true},   {"gun:13", true},
-               {"gun:14", false},           {"gun:", false},   {"gun:x", false},  {"rock:3", true},
-               {"boulder:12", true},        {"jeep", true},    {"pine", true},    {"cube", true},
-               {"", false},                 {"water", true},   {"rock:-1", false}};
+  } cases[] = {{"Tyrannosaurus_Rex", true},
+               {"T-Rex", false},
+               {"gun:0", true},
+               {"gun:13", true},
+               {"gun:14", false},
+               {"gun:", false},
+               {"gun:x", false},
+               {"rock:3", true},
+               {"boulder:12", true},
+               {"jeep", true},
+               {"pine", true},
+               {"cube", true},
+               {"", false},
+               {"water", true},
+               {"rock:-1", false}};
   for (auto& c : cases) EXPECT_EQ(eng::IsKnownModelKind(c.kind), c.known) << c.kind;
   for (auto& k : eng::PropKinds()) EXPECT_TRUE(GetModel(k).known) << k;
   const Model& odd = GetModel("no such thing");
@@ -216,7 +230,8 @@ TEST(Models, TrianglesFaceTheirNormals) {
       ++total;
       if (glm::dot(n, a.normal + b.normal + c.normal) <= 0) ++bad;
     }
-    EXPECT_LT(bad, std::max(1, total / 100)) << k << ": " << bad << " of " << total << " faces turned inside out";
+    EXPECT_LT(bad, std::max(1, total / 100))
+        << k << ": " << bad << " of " << total << " faces turned inside out";
   }
 }
 

@@ -174,8 +174,8 @@ TEST(ParticleEffects, ReactivatingRestartsTheEffect) {
 }
 
 TEST(Materials, GeneratedTexturesAreStableAndPatterned) {
-  for (const std::string p : {"noise", "stripes", "spots", "camo", "checker", "wood", "bark", "leaves", "grass", "sand",
-                              "snow", "rock", "water", "metal", "scales", "fur"}) {
+  for (const std::string p : {"noise", "stripes", "spots", "camo", "checker", "wood", "bark", "leaves",
+                              "grass", "sand", "snow", "rock", "water", "metal", "scales", "fur"}) {
     SCOPED_TRACE(p);
     eng::Texture t{p, {1, 1, 1, 1}, {0, 0, 0, 1}, 2, 5};
     auto img = eng::GenerateTexture(t, 64);

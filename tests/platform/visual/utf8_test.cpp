@@ -1,12 +1,11 @@
-#include <gtest/gtest.h>
-
 #include "platform/visual/utf8.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
 TEST(Utf8, DecodesTheGamesTexts) {
-  EXPECT_EQ(eng::DecodeUtf8("在一定时间内追捕3只霸王龙。"),
-            std::u32string(U"在一定时间内追捕3只霸王龙。"));
+  EXPECT_EQ(eng::DecodeUtf8("在一定时间内追捕3只霸王龙。"), std::u32string(U"在一定时间内追捕3只霸王龙。"));
   EXPECT_EQ(eng::DecodeUtf8("下次免费奖励: 1:05:09").size(), 15u);
   std::u32string mixed = U"a\u00e9\u4e2d\U0001F600";
   EXPECT_EQ(eng::DecodeUtf8(eng::EncodeUtf8(mixed)), mixed);
@@ -20,9 +19,9 @@ TEST(Utf8, BrokenBytesShowAsReplacements) {
   } cases[] = {
       {"\xff", U"\uFFFD"},
       {"a\x80z", U"a\uFFFDz"},
-      {"\xe4\xb8", U"\uFFFD\uFFFD"},            // cut short
-      {"\xc0\xaf", U"\uFFFD\uFFFD"},            // overlong '/'
-      {"\xed\xa0\x80", U"\uFFFD\uFFFD\uFFFD"},  // a surrogate
+      {"\xe4\xb8", U"\uFFFD\uFFFD"},                      // cut short
+      {"\xc0\xaf", U"\uFFFD\uFFFD"},                      // overlong '/'
+      {"\xed\xa0\x80", U"\uFFFD\uFFFD\uFFFD"},            // a surrogate
       {"\xf4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"},  // past U+10FFFF
       {"", U""},
   };
