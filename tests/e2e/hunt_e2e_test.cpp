@@ -150,3 +150,36 @@ TEST(HuntE2E, AdventureLevel1TeachesDragThenRunThenFire) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HuntE2E, AWaveReleaseDrivesTheJeepOnToItsNextHalt) {
+  auto dir = e2e::TempDir("wave");
+  auto run = e2e::RunGame(Args(dir),
+                          "pref set SafariEscapeMode int 1\n"
+                          "pref set LevelSafariEscape int 1\n"
+                          "load Safari Escape\n"
+                          "step 900\n"
+                          "peek JeepAi.destPoint\n"
+                          "peek JeepAi.stoppingPoint\n"
+                          "state\n"
+                          "step 60\n"
+                          "state\n"
+                          "poke DinoCountScript.dinoCount 1\n"
+                          "step 240\n"
+                          "peek JeepAi.destPoint\n"
+                          "peek JeepAi.stoppingPoint\n"
+                          "state\n",
+                          dir);
+  ASSERT_EQ(run.lines.size(), 14u);
+  for (std::size_t i = 0; i < run.lines.size(); ++i)
+    ASSERT_TRUE(run.Reply(i)["ok"].get<bool>()) << run.lines[i];
+  EXPECT_EQ(run.Reply(4)["value"], run.Reply(5)["value"]);  // halted at its first stop
+  double halted = run.Reply(6)["player"]["position"][2];
+  EXPECT_NEAR(run.Reply(8)["player"]["position"][2].get<double>(), halted, 0.05);
+  EXPECT_GT(run.Reply(11)["value"].get<int>(), run.Reply(4)["value"].get<int>());
+  EXPECT_EQ(run.Reply(12)["value"], 7);  // the wave's halt point
+  EXPECT_GT(run.Reply(13)["player"]["position"][2].get<double>(), halted + 5);
+}
+
+}  // namespace
