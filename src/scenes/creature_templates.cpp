@@ -386,28 +386,28 @@ eng::GameObject* BuildFlyer(eng::Engine& e, const content::FlyerDef& def, eng::G
 
 RandomAnimalManager* BuildRoamingAnimals(eng::Engine& e, eng::GameObject* parent,
                                          const environment::Settings& env) {
-  const creature_data::RoamingSpec& spec = creature_data::Roaming()[std::size_t(env.kind)];
+  const creature_data::RoamingSpec& roaming = creature_data::Roaming()[std::size_t(env.kind)];
   const auto& book = creature_data::Creatures();
 
   eng::Engine::BuildScope scope(e);
   eng::GameObject* holder = e.CreateObject("RandomAnimalManager", parent);
   auto* manager = holder->AddComponent<RandomAnimalManager>();
-  if (spec.animals.empty()) return manager;
+  if (roaming.animals.empty()) return manager;
 
   eng::GameObject* marks = e.CreateObject("roamingWaypoints", holder);
   Lcg rng{std::uint32_t(env.seed) * 7919u + 17u};
   std::vector<eng::Ref<eng::GameObject>> points;
   const float pi2 = 6.2831853f;
-  for (int i = 0; i < spec.waypoints; ++i) {
-    const float angle = pi2 * (float(i) + rng.Next() * 0.6f) / float(spec.waypoints);
-    const float r = spec.innerRadius + (spec.outerRadius - spec.innerRadius) * rng.Next();
+  for (int i = 0; i < roaming.waypoints; ++i) {
+    const float angle = pi2 * (float(i) + rng.Next() * 0.6f) / float(roaming.waypoints);
+    const float r = roaming.innerRadius + (roaming.outerRadius - roaming.innerRadius) * rng.Next();
     eng::GameObject* p = e.CreateObject("waypoints_" + std::to_string(i), marks);
     p->transform().SetPosition(environment::OnGround(env, {r * std::cos(angle), 0, r * std::sin(angle)}));
     points.emplace_back(p);
   }
 
   int n = 0;
-  for (const auto& group : spec.animals) {
+  for (const auto& group : roaming.animals) {
     const CreatureSpec* cs = creature_data::Find(book, group.kind);
     for (int k = 0; k < group.count; ++k, ++n) {
       eng::GameObject* animal = e.CreateObject("animalsStuff_" + std::to_string(n), holder);
@@ -415,7 +415,7 @@ RandomAnimalManager* BuildRoamingAnimals(eng::Engine& e, eng::GameObject* parent
       animal->transform().SetPosition(points[std::size_t(start)]->transform().position());
 
       auto* agent = animal->AddComponent<eng::NavMeshAgent>();
-      agent->speed = spec.walkSpeed;
+      agent->speed = roaming.walkSpeed;
       if (cs && !cs->flyer) {
         agent->radius = cs->agent.radius;
         agent->height = cs->agent.height;
@@ -428,7 +428,7 @@ RandomAnimalManager* BuildRoamingAnimals(eng::Engine& e, eng::GameObject* parent
       auto* walker = animal->AddComponent<WayPoinForRandomAnimal>();
       walker->waypoints = points;
       walker->num = (start + 1) % int(points.size());
-      walker->minDist = spec.minDist;
+      walker->minDist = roaming.minDist;
       manager->animalsStuff.emplace_back(animal);
     }
   }

@@ -17,7 +17,7 @@
 namespace jeep_template {
 
 JeepParts BuildJeep(eng::Engine& e, eng::GameObject* parent, bool safariEscape) {
-  const creature_data::JeepSpec& spec = creature_data::Jeep();
+  const creature_data::JeepSpec& data = creature_data::Jeep();
   eng::Engine::BuildScope scope(e);
   JeepParts parts;
   eng::GameObject* jeep = e.CreateObject("jeep", parent);
@@ -26,10 +26,10 @@ JeepParts BuildJeep(eng::Engine& e, eng::GameObject* parent, bool safariEscape) 
 
   e.CreateObject("Model", jeep)->AddComponent<eng::ModelRenderer>()->model = "jeep";
   parts.agent = jeep->AddComponent<eng::NavMeshAgent>();
-  parts.agent->speed = spec.speed;
-  parts.agent->acceleration = spec.acceleration;
-  parts.agent->angularSpeed = spec.angularSpeed;
-  parts.agent->radius = spec.radius;
+  parts.agent->speed = data.speed;
+  parts.agent->acceleration = data.acceleration;
+  parts.agent->angularSpeed = data.angularSpeed;
+  parts.agent->radius = data.radius;
   parts.agent->height = 2;
 
   auto* engine = jeep->AddComponent<eng::AudioSource>();
@@ -38,7 +38,7 @@ JeepParts BuildJeep(eng::Engine& e, eng::GameObject* parent, bool safariEscape) 
   engine->volume = 0.5f;
 
   parts.playerPosition = e.CreateObject("playerPosition", jeep);
-  parts.playerPosition->transform().localPosition = spec.seat;
+  parts.playerPosition->transform().localPosition = data.seat;
 
   parts.ai = jeep->AddComponent<JeepAi>();
   parts.ai->playerPosition = parts.playerPosition;
@@ -46,14 +46,14 @@ JeepParts BuildJeep(eng::Engine& e, eng::GameObject* parent, bool safariEscape) 
 
   if (safariEscape) {
     parts.seat = jeep->AddComponent<JeepGunRotationSetting>();
-    parts.seat->speed = spec.seatTurnSpeed;
-    for (std::size_t i = 0; i < spec.safariEscapeSeatYaw.size(); ++i) {
+    parts.seat->speed = data.seatTurnSpeed;
+    for (std::size_t i = 0; i < data.safariEscapeSeatYaw.size(); ++i) {
       eng::GameObject* r = e.CreateObject("rotatStart_" + std::to_string(i), jeep);
-      r->transform().localRotation = eng::Euler(0, spec.safariEscapeSeatYaw[i], 0);
+      r->transform().localRotation = eng::Euler(0, data.safariEscapeSeatYaw[i], 0);
       parts.seat->rotatStart.emplace_back(r);
     }
     eng::GameObject* back = e.CreateObject("backrotation", jeep);
-    back->transform().localRotation = eng::Euler(0, spec.backYaw, 0);
+    back->transform().localRotation = eng::Euler(0, data.backYaw, 0);
     parts.seat->backrotation = back;
     parts.rotateAgain = jeep->AddComponent<playertoRotateAgain>();
     parts.rotateAgain->gunRotationRef = parts.seat;
@@ -80,16 +80,16 @@ eng::GameObject* BuildRoute(eng::Engine& e, eng::GameObject* parent, const std::
 eng::GameObject* BuildJeepChaser(eng::Engine& e, eng::GameObject* parent, InstantiateDinos::DinoType kind,
                                  const eng::Vec3& position, float startDelay, float speed) {
   const auto& book = creature_data::Creatures();
-  const auto& spec = book.spawnable.at(std::size_t(kind));
+  const auto& data = book.spawnable.at(std::size_t(kind));
   eng::Engine::BuildScope scope(e);
-  eng::GameObject* chaser = e.CreateObject(spec.kind + "_chaser", parent);
+  eng::GameObject* chaser = e.CreateObject(data.kind + "_chaser", parent);
   chaser->transform().SetPosition(position);
   eng::GameObject* model = e.CreateObject("Model", chaser);
-  model->transform().localScale = eng::Vec3(spec.scale);
-  model->AddComponent<eng::ModelRenderer>()->model = spec.kind;
+  model->transform().localScale = eng::Vec3(data.scale);
+  model->AddComponent<eng::ModelRenderer>()->model = data.kind;
   auto* anim = chaser->AddComponent<eng::Animation>();
   anim->AddClip({"idle", book.clips.idle, 1, true});
-  anim->AddClip({"run", book.clips.run, spec.runAnimationSpeed, true});
+  anim->AddClip({"run", book.clips.run, data.runAnimationSpeed, true});
   anim->clip = "idle";
   auto* follow = chaser->AddComponent<DinoCutSceneFollow>();
   follow->startDelay = startDelay;

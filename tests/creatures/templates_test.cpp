@@ -36,7 +36,7 @@ class KindTemplates : public CreatureTest, public ::testing::WithParamInterface<
 
 TEST_P(KindTemplates, BuildWithTheirNumbersZonesClipsAndBar) {
   const int type = GetParam();
-  const auto& spec = creature_data::Creatures().spawnable[std::size_t(type)];
+  const auto& kindData = creature_data::Creatures().spawnable[std::size_t(type)];
   eng::GameObject* c = creature_templates::BuildCreature(E(), DinoType(type));
   Frames(1);
   EXPECT_EQ(c->name, content::kKinds[std::size_t(type)]);
@@ -45,13 +45,13 @@ TEST_P(KindTemplates, BuildWithTheirNumbersZonesClipsAndBar) {
   auto* ai = c->GetComponent<DinoAI>();
   auto* walker = c->GetComponent<WayPointScript>();
   ASSERT_TRUE(health && ai && walker);
-  EXPECT_FLOAT_EQ(health->hitPoints, spec.hitPoints);
-  EXPECT_EQ(health->kind, spec.kind);
-  EXPECT_FLOAT_EQ(ai->walkSpeed, spec.walkSpeed);
-  EXPECT_FLOAT_EQ(ai->runSpeed, spec.runSpeed);
-  EXPECT_FLOAT_EQ(walker->MinBiteDist, spec.MinBiteDist);
-  EXPECT_FLOAT_EQ(walker->MinAttackDist, spec.MinAttackDist);
-  EXPECT_FLOAT_EQ(c->GetComponent<eng::NavMeshAgent>()->radius, spec.agent.radius);
+  EXPECT_FLOAT_EQ(health->hitPoints, kindData.hitPoints);
+  EXPECT_EQ(health->kind, kindData.kind);
+  EXPECT_FLOAT_EQ(ai->walkSpeed, kindData.walkSpeed);
+  EXPECT_FLOAT_EQ(ai->runSpeed, kindData.runSpeed);
+  EXPECT_FLOAT_EQ(walker->MinBiteDist, kindData.MinBiteDist);
+  EXPECT_FLOAT_EQ(walker->MinAttackDist, kindData.MinAttackDist);
+  EXPECT_FLOAT_EQ(c->GetComponent<eng::NavMeshAgent>()->radius, kindData.agent.radius);
 
   // Wild animals carry their clips on their first child.
   EXPECT_EQ(ai->isWildAnimal, type >= int(DinoType::BrownBear));
