@@ -1,9 +1,10 @@
 // Frames per second of the renderer at 1280x720 (Mesa's software rasteriser on machines
 // without a GPU) for the showcase and for a gameplay-sized scene of 30 creatures, plus peak
 // memory. With --shots DIR it also writes screenshots of the showcase and of every
-// environment's preview.
+// environment's preview; --sheets DIR writes contact sheets of every creature in three clips
+// and of every gun instead of measuring.
 //
-//   render_bench [--frames N] [--width W --height H] [--shots DIR]
+//   render_bench [--frames N] [--width W --height H] [--shots DIR] [--sheets DIR [--grid N]]
 #include <sys/resource.h>
 
 #include <chrono>
@@ -81,8 +82,8 @@ void Print(const char* name, const Result& r) {
       r.stats.terrainTriangles, r.stats.riggedTriangles, r.stats.models, r.stats.rigged, r.stats.plants);
 }
 
-// Contact sheets of the showcase pages (2 x 2 pages per image) for judging the models.
-void Sheets(eng::GameWindow& win, const std::string& dir) {
+// Contact sheets of the showcase pages (grid x grid pages per image) for judging the models.
+void Sheets(eng::GameWindow& win, const std::string& dir, int grid) {
   eng::Engine engine;
   engine.Service<eng::Renderer>();
   eng::BuildShowcaseScene(engine);
@@ -91,11 +92,12 @@ void Sheets(eng::GameWindow& win, const std::string& dir) {
   int creatures = int(eng::CreatureKinds().size());
   auto sheet = [&](const std::string& name, int firstPage, int count, const char* clip, float clipTime) {
     for (auto* r : engine.FindObjectsOfType<eng::ModelRenderer>()) r->clip = clip, r->clipTime = clipTime;
-    const int tw = 640, th = 360, cols = 2;
-    for (int s = 0; s * 4 < count; ++s) {
-      std::vector<std::uint8_t> out(std::size_t(tw * cols) * th * 2 * 4, 40);
-      for (int k = 0; k < 4 && s * 4 + k < count; ++k) {
-        director->page = firstPage + s * 4 + k;
+    const int cols = std::max(1, grid), per = cols * cols;
+    const int tw = 1280 / cols, th = 720 / cols;
+    for (int s = 0; s * per < count; ++s) {
+      std::vector<std::uint8_t> out(std::size_t(tw * cols) * th * cols * 4, 40);
+      for (int k = 0; k < per && s * per + k < count; ++k) {
+        director->page = firstPage + s * per + k;
         win.PumpEvents(engine);
         engine.Frame(1.0 / 60);
         std::vector<std::uint8_t> px;
@@ -114,7 +116,7 @@ void Sheets(eng::GameWindow& win, const std::string& dir) {
             }
       }
       std::string path = dir + "/" + name + "_" + std::to_string(s + 1) + ".png";
-      bool ok = eng::GameWindow::WritePng(path, out, tw * cols, th * 2);
+      bool ok = eng::GameWindow::WritePng(path, out, tw * cols, th * cols);
       std::printf("  wrote %s: %s\n", path.c_str(), ok ? "ok" : "FAILED");
     }
   };
@@ -129,6 +131,7 @@ void Sheets(eng::GameWindow& win, const std::string& dir) {
 int main(int argc, char** argv) {
   int frames = 300, width = 1280, height = 720;
   std::string shots, sheets;
+  int grid = 2;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--frames" && i + 1 < argc)
@@ -141,6 +144,8 @@ int main(int argc, char** argv) {
       shots = argv[++i];
     else if (a == "--sheets" && i + 1 < argc)
       sheets = argv[++i];
+    else if (a == "--grid" && i + 1 < argc)
+      grid = std::atoi(argv[++i]);
   }
   if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
   eng::Log::SetEcho(true, false);
@@ -159,7 +164,7 @@ int main(int argc, char** argv) {
               frames);
 
   if (!sheets.empty()) {
-    Sheets(win, sheets);
+    Sheets(win, sheets, grid);
     win.Close();
     return 0;
   }

@@ -103,8 +103,8 @@ bool GlyphAtlas::Place(int w, int h, int& page, int& x, int& y) {
 
 void GlyphAtlas::MarkClean(int page) { pages_[page].dirtyTop = pages_[page].dirtyBottom = 0; }
 
-const Glyph& GlyphAtlas::Get(char32_t c, int px, bool bold) {
-  auto key = std::make_tuple(c, px, bold);
+const Glyph& GlyphAtlas::Get(char32_t c, int px, bool bold, bool italic) {
+  auto key = std::make_tuple(c, px, (bold ? 1 : 0) | (italic ? 2 : 0));
   if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
   Glyph g;
   g.pixelSize = px;
@@ -115,6 +115,7 @@ const Glyph& GlyphAtlas::Get(char32_t c, int px, bool bold) {
     g.valid = index != 0;
     if (FT_Load_Glyph(f, index, FT_LOAD_DEFAULT) == 0) {
       if (bold) FT_GlyphSlot_Embolden(f->glyph);
+      if (italic) FT_GlyphSlot_Oblique(f->glyph);
       if (FT_Render_Glyph(f->glyph, FT_RENDER_MODE_NORMAL) == 0) {
         FT_Bitmap& bm = f->glyph->bitmap;
         g.width = int(bm.width);

@@ -36,7 +36,7 @@ class GlyphAtlas {
   // Whether the font has a glyph for the character.
   bool HasCharacter(char32_t c) const;
   // The glyph at a raster size, added to a page on first use.
-  const Glyph& Get(char32_t c, int pixelSize, bool bold = false);
+  const Glyph& Get(char32_t c, int pixelSize, bool bold = false, bool italic = false);
   // The raster size used for text shown at `pixels` (a few fixed sizes share pages).
   static int RasterSize(float pixels);
 
@@ -67,8 +67,8 @@ class GlyphAtlas {
   int currentSize_ = 0;
   int pageSize_;
   std::vector<Page> pages_;
-  std::map<std::tuple<char32_t, int, bool>, Glyph> glyphs_;
-  std::map<int, std::pair<float, float>> metrics_;  // size -> ascender, line height
+  std::map<std::tuple<char32_t, int, int>, Glyph> glyphs_;  // character, size, style bits
+  std::map<int, std::pair<float, float>> metrics_;          // size -> ascender, line height
 };
 
 }  // namespace eng

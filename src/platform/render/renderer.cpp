@@ -210,9 +210,9 @@ void Renderer::Impl::Frame() {
   glCullFace(GL_BACK);
   glDepthFunc(GL_LEQUAL);
 
+  GatherScene();
   // Scene-wide look.
-  auto* settings = engine.FindObjectOfType<RenderSettings>();
-  if (settings && !settings->enabled()) settings = nullptr;
+  RenderSettings* settings = scene.settings;
   Light* light = nullptr;
   for (auto* l : engine.FindObjectsOfType<Light>())
     if (l->enabled()) {
@@ -248,6 +248,26 @@ void Renderer::Impl::Frame() {
   DrawScreenUi(uiItems);
   glBindVertexArray(0);
   stats.cpuMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+void Renderer::Impl::GatherScene() {
+  scene = SceneLists{};
+  for (auto* r : engine.FindObjectsOfType<ModelRenderer>())
+    if (r->enabled() && r->visible) scene.models.push_back(r);
+  for (auto* t : engine.FindObjectsOfType<TerrainVisual>())
+    if (t->enabled()) scene.terrains.push_back(t);
+  for (auto* g : engine.FindObjectsOfType<VegetationGroup>())
+    if (g->enabled()) scene.plants.push_back(g);
+  for (auto* e : engine.FindObjectsOfType<ParticleEffect>())
+    if (e->enabled() && e->playing()) scene.effects.push_back(e);
+  for (auto* b : engine.FindObjectsOfType<Billboard>())
+    if (b->enabled() && b->visible && !b->text.empty()) scene.labels.push_back(b);
+  for (auto* rs : engine.FindObjectsOfType<RenderSettings>())
+    if (rs->enabled()) {
+      scene.settings = rs;
+      break;
+    }
+  scene.ground = scene.terrains.empty() ? nullptr : scene.terrains.front();
 }
 
 void Renderer::Impl::DrawCamera(const Camera& cam, bool first) {
@@ -313,8 +333,8 @@ void Renderer::Impl::DrawCamera(const Camera& cam, bool first) {
 }
 
 void Renderer::Impl::DrawSky(const ViewInfo& v) {
-  auto* settings = engine.FindObjectOfType<RenderSettings>();
-  if (!settings || !settings->enabled() || !settings->skybox) return;
+  RenderSettings* settings = scene.settings;
+  if (!settings || !settings->skybox) return;
   const Material& m = *settings->skybox;
   // The sky is drawn without translation so it stays at infinity.
   Mat4 rotOnly = Mat4(glm::mat3(v.view));
@@ -340,8 +360,7 @@ void Renderer::Impl::DrawSky(const ViewInfo& v) {
 }
 
 void Renderer::Impl::CollectModels(const ViewInfo& v) {
-  for (auto* r : engine.FindObjectsOfType<ModelRenderer>()) {
-    if (!r->enabled() || !r->visible) continue;
+  for (auto* r : scene.models) {
     GameObject* obj = r->gameObject();
     if (!InMask(v.cullingMask, obj->layer)) continue;
     const Model& model = GetModel(r->model);
@@ -392,14 +411,9 @@ void Renderer::Impl::CollectModels(const ViewInfo& v) {
 }
 
 void Renderer::Impl::CollectPlants(const ViewInfo& v) {
-  TerrainVisual* terrain = nullptr;
-  for (auto* t : engine.FindObjectsOfType<TerrainVisual>())
-    if (t->enabled()) {
-      terrain = t;
-      break;
-    }
-  for (auto* g : engine.FindObjectsOfType<VegetationGroup>()) {
-    if (!g->enabled() || !InMask(v.cullingMask, g->gameObject()->layer)) continue;
+  TerrainVisual* terrain = scene.ground;
+  for (auto* g : scene.plants) {
+    if (!InMask(v.cullingMask, g->gameObject()->layer)) continue;
     PlantCache& pc = plants[g->InstanceId()];
     Vec3 pos = g->transform().position();
     int tv = terrain ? terrain->version + int(terrain->InstanceId() * 131) : -1;
@@ -477,8 +491,8 @@ void Renderer::Impl::UseMaterial(GLuint tex, Vec2 offset, Vec2 scale, Vec3 emiss
 
 void Renderer::Impl::DrawTerrains(const ViewInfo& v) {
   std::vector<TerrainVisual*> list;
-  for (auto* t : engine.FindObjectsOfType<TerrainVisual>())
-    if (t->enabled() && InMask(v.cullingMask, t->gameObject()->layer)) list.push_back(t);
+  for (auto* t : scene.terrains)
+    if (InMask(v.cullingMask, t->gameObject()->layer)) list.push_back(t);
   if (list.empty()) return;
   SetMeshUniforms(v);
   for (auto* t : list) {
@@ -598,15 +612,10 @@ void Renderer::Impl::DrawRigged(const ViewInfo& v) {
 }
 
 void Renderer::Impl::CollectShadowsAndEffects(const ViewInfo& v) {
-  TerrainVisual* terrain = nullptr;
-  for (auto* t : engine.FindObjectsOfType<TerrainVisual>())
-    if (t->enabled()) {
-      terrain = t;
-      break;
-    }
+  TerrainVisual* terrain = scene.ground;
   // Soft blobs under creatures and the jeep ground them.
-  for (auto* r : engine.FindObjectsOfType<ModelRenderer>()) {
-    if (!r->enabled() || !r->visible || !r->castShadow) continue;
+  for (auto* r : scene.models) {
+    if (!r->castShadow) continue;
     GameObject* obj = r->gameObject();
     if (!InMask(v.cullingMask, obj->layer)) continue;
     const Model& model = GetModel(r->model);
@@ -641,8 +650,7 @@ void Renderer::Impl::CollectShadowsAndEffects(const ViewInfo& v) {
   // Particle effects face the camera.
   std::vector<Particle> parts;
   std::vector<std::pair<Vec3, Particle>> additive;
-  for (auto* e : engine.FindObjectsOfType<ParticleEffect>()) {
-    if (!e->enabled() || !e->playing()) continue;
+  for (auto* e : scene.effects) {
     if (!InMask(v.cullingMask, e->gameObject()->layer)) continue;
     parts.clear();
     EvaluateEffect(e->effect, e->age(), e->seed + int(e->InstanceId() % 997), e->size, parts);
@@ -661,8 +669,7 @@ void Renderer::Impl::CollectShadowsAndEffects(const ViewInfo& v) {
 }
 
 void Renderer::Impl::CollectBillboards(const ViewInfo& v) {
-  for (auto* b : engine.FindObjectsOfType<Billboard>()) {
-    if (!b->enabled() || !b->visible || b->text.empty()) continue;
+  for (auto* b : scene.labels) {
     if (!InMask(v.cullingMask, b->gameObject()->layer)) continue;
     Vec3 p = b->transform().position();
     if (!v.frustum.Sphere(p, b->size * 8)) continue;
@@ -680,7 +687,7 @@ void Renderer::Impl::CollectBillboards(const ViewInfo& v) {
                    p + v.right * hw - v.up * hh};
       sprites.Quad(white.id, Blend::Alpha, c, {0, 0}, {1, 1}, b->background, {5, 1, 0, 0.25f});
     }
-    TextQuads(text, b->size, o.pixelsPerUnit, 0, 0, 1, 0, false, false, false, 0, 0, 1, false, top, v.right,
+    TextQuads(text, b->size, o.pixelsPerUnit, 0, 0, 1, 0, false, false, false, 0, 0, 1, 0, top, v.right,
               -v.up, b->color);
   }
 }

@@ -15,6 +15,12 @@ namespace eng {
 
 class Camera;
 class GameObject;
+class ModelRenderer;
+class TerrainVisual;
+class VegetationGroup;
+class ParticleEffect;
+class Billboard;
+class RenderSettings;
 struct UiDrawItem;
 
 // Whether a camera's culling mask takes an object's layer.
@@ -132,6 +138,18 @@ struct Renderer::Impl {
   std::unique_ptr<GlyphAtlas> atlas;
   std::vector<gl::Texture2D> atlasPages;
 
+  // What the scene holds this frame (gathered once, used by every camera).
+  struct SceneLists {
+    std::vector<ModelRenderer*> models;
+    std::vector<TerrainVisual*> terrains;
+    std::vector<VegetationGroup*> plants;
+    std::vector<ParticleEffect*> effects;
+    std::vector<Billboard*> labels;
+    RenderSettings* settings = nullptr;
+    TerrainVisual* ground = nullptr;  // the first terrain: shadows and plants stand on it
+  } scene;
+  void GatherScene();
+
   // Per-frame scratch.
   std::map<BatchKey, std::vector<gl::Instance>> batches;
   std::vector<RiggedDraw> rigged;
@@ -174,7 +192,7 @@ struct Renderer::Impl {
   // origin (top-left) and the right/down unit vectors.
   void TextQuads(std::u32string_view text, float fontSize, float pixelsPerUnit, float boxW, float boxH,
                  int hAlign, int vAlign, bool wrap, bool truncate, bool bestFit, int minSize, int maxSize,
-                 float lineSpacing, bool bold, const Vec3& origin, const Vec3& right, const Vec3& down,
+                 float lineSpacing, int style, const Vec3& origin, const Vec3& right, const Vec3& down,
                  const Vec4& color);
   std::vector<UiDrawItem> uiItems;
 };

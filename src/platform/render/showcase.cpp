@@ -72,7 +72,7 @@ void ShowcaseDirector::Place() {
   Transform& t = transform();
   Vec3 eye, at;
   if (page == 0) {
-    eye = {0, 16, -28}, at = {0, 0.5f, 9.f};
+    eye = {0, 14, -25.5f}, at = {0, 0.5f, 8.5f};
   } else if (page == 1) {
     eye = {0, 6.5f, kGunZ - 10.5f}, at = {0, 1.0f, kGunZ + 1.5f};
   } else if (page - 2 < n) {
@@ -145,7 +145,7 @@ void BuildShowcaseScene(Engine& e) {
     float s = 3.8f / std::max({size.x, size.y, size.z, 0.01f});
     auto* model = e.CreateObject("Model", table);
     Vec3 c = m.mesh.bounds.center();
-    float lift = kinds[i] == "Pteranodon" ? 1.2f : 0.f;
+    float lift = kinds[i] == "Pteranodon" ? 0.3f : 0.f;
     model->transform().localPosition =
         Vec3(-c.x * s, lift - std::min(0.f, m.mesh.bounds.min.y) * s, -c.z * s);
     model->transform().localScale = Vec3(s);
@@ -157,7 +157,7 @@ void BuildShowcaseScene(Engine& e) {
     label->transform().localPosition = {0, 0.25f, -2.9f};
     auto* b = label->AddComponent<Billboard>();
     b->text = kinds[i];
-    b->size = 0.36f;
+    b->size = 0.55f;
   }
   for (int g = 0; g < kGunCount; ++g) {
     Vec3 spot = GunSpot(g);

@@ -28,8 +28,8 @@ TextLayout LayoutText(GlyphAtlas& atlas, std::u32string_view text, const TextLay
   int raster = GlyphAtlas::RasterSize(o.fontSize * o.pixelsPerUnit);
   float k = o.fontSize / float(raster);  // layout units per raster pixel
   auto adv = [&](char32_t c) {
-    return c == '\t' ? atlas.Get(' ', raster, o.bold).advance * 4 * k
-                     : atlas.Get(c, raster, o.bold).advance * k;
+    return c == '\t' ? atlas.Get(' ', raster, o.bold, o.italic).advance * 4 * k
+                     : atlas.Get(c, raster, o.bold, o.italic).advance * k;
   };
   bool wrap = o.wrap && o.boxWidth > 0;
 
@@ -62,7 +62,9 @@ TextLayout LayoutText(GlyphAtlas& atlas, std::u32string_view text, const TextLay
           cut = i, cw = w;  // one long word: break it
           if (NoLineStart(c) && i - start > 1) cut = i - 1, cw = w - adv(text[i - 1]);
         }
-        lines.push_back({start, cut, cw});
+        std::size_t end = cut;  // the space it broke at belongs to neither line
+        while (end > start && text[end - 1] == ' ') --end;
+        lines.push_back({start, end, cw});
         start = cut;
         while (start < text.size() && text[start] == ' ') ++start;
         ended = true;
@@ -101,6 +103,7 @@ TextLayout LayoutText(GlyphAtlas& atlas, std::u32string_view text, const TextLay
   }
   for (int li = 0; li < shown; ++li) {
     const Line& l = lines[li];
+    out.lineRanges.push_back({l.begin, l.end});
     float x = 0;
     float bw = o.boxWidth > 0 ? o.boxWidth : 0;
     if (o.hAlign == HAlign::Center) x = (bw - l.width) * 0.5f;
@@ -108,7 +111,7 @@ TextLayout LayoutText(GlyphAtlas& atlas, std::u32string_view text, const TextLay
     float baseline = y0 + li * lineH + asc;
     for (std::size_t i = l.begin; i < l.end; ++i) {
       char32_t c = text[i];
-      const Glyph& g = atlas.Get(c, raster, o.bold);
+      const Glyph& g = atlas.Get(c, raster, o.bold, o.italic);
       if (g.width > 0 && g.height > 0)
         out.glyphs.push_back({&g, x + g.bearingX * k, baseline - g.bearingY * k, g.width * k, g.height * k});
       x += adv(c);

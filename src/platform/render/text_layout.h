@@ -2,6 +2,7 @@
 // Lays a text out in a box: lines broken at newlines and, when wrapping, at spaces between
 // words or between any two CJK characters (never before closing punctuation).
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/render/glyph_atlas.h"
@@ -22,6 +23,7 @@ struct TextLayoutOptions {
   bool truncate = false;  // drop lines that fall below the box
   float lineSpacing = 1;
   bool bold = false;
+  bool italic = false;
 };
 
 struct PlacedGlyph {
@@ -35,6 +37,7 @@ struct TextLayout {
   float width = 0;   // widest line
   float height = 0;  // all lines
   int lines = 0;
+  std::vector<std::pair<std::size_t, std::size_t>> lineRanges;  // [begin, end) in the text, shown lines
   bool fits = true;  // every line fits the box (width when wrapping is off, height)
 };
 

@@ -47,7 +47,7 @@ VAlign VOf(TextAnchor a) {
 
 void Renderer::Impl::TextQuads(std::u32string_view text, float fontSize, float pixelsPerUnit, float boxW,
                                float boxH, int hAlign, int vAlign, bool wrap, bool truncate, bool bestFit,
-                               int minSize, int maxSize, float lineSpacing, bool bold, const Vec3& origin,
+                               int minSize, int maxSize, float lineSpacing, int style, const Vec3& origin,
                                const Vec3& right, const Vec3& down, const Vec4& color) {
   if (text.empty() || fontSize <= 0) return;
   TextLayoutOptions o;
@@ -60,7 +60,8 @@ void Renderer::Impl::TextQuads(std::u32string_view text, float fontSize, float p
   o.wrap = wrap;
   o.truncate = truncate;
   o.lineSpacing = lineSpacing;
-  o.bold = bold;
+  o.bold = style & 1;
+  o.italic = style & 2;
   TextLayout lay;
   if (bestFit && maxSize > 0) {
     // The largest size in [min, max] whose layout fits the box.
@@ -106,11 +107,12 @@ void Renderer::Impl::UiItem(const UiDrawItem& item, bool world) {
       if (w <= 0 || h <= 0) return;
       Vec3 right = (c[2] - c[1]) / w, down = (c[0] - c[1]) / h;
       float ppu = world ? 40.f / std::max(1.f, float(t.fontSize)) : item.scale;
-      bool bold = t.fontStyle == FontStyle::Bold || t.fontStyle == FontStyle::BoldAndItalic;
+      int style = (t.fontStyle == FontStyle::Bold || t.fontStyle == FontStyle::BoldAndItalic ? 1 : 0) |
+                  (t.fontStyle == FontStyle::Italic || t.fontStyle == FontStyle::BoldAndItalic ? 2 : 0);
       TextQuads(DecodeUtf8(t.text), float(t.fontSize), ppu, w, h, int(HOf(t.alignment)),
                 int(VOf(t.alignment)), t.horizontalOverflow == HorizontalWrapMode::Wrap,
                 t.verticalOverflow == VerticalWrapMode::Truncate, t.resizeTextForBestFit, t.resizeTextMinSize,
-                t.resizeTextMaxSize, t.lineSpacing, bold, c[1], right, down, color);
+                t.resizeTextMaxSize, t.lineSpacing, style, c[1], right, down, color);
       return;
     }
     Vec4 shape = SpriteShape(item.image ? item.image->sprite : std::string());

@@ -1,6 +1,7 @@
 // Frames drawn into an offscreen GL context and read back. Skipped where no context can be made.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -233,12 +234,18 @@ TEST_F(RenderTest, WorldSpaceHealthBarShowsItsFill) {
   Draw();
   int full = Count(0, 0, w, h, red);
   EXPECT_GT(full, 500);
+  int left = w, right = -1;
+  for (int x = 0; x < w; ++x)
+    if (red(At(x, h / 2))) left = std::min(left, x), right = std::max(right, x);
+  ASSERT_GT(right - left, 20);
   img->fillAmount = 0.5f;
   Draw();
   int half = Count(0, 0, w, h, red);
   EXPECT_NEAR(float(half) / float(full), 0.5f, 0.08f);
   // The bar empties from the right: its left end stays.
-  EXPECT_TRUE(red(At(w / 2 - 2 * full / (2 * 30), h / 2)) || half > 0);
+  int quarter = (right - left) / 4;
+  EXPECT_TRUE(red(At(left + quarter, h / 2)));
+  EXPECT_FALSE(red(At(right - quarter, h / 2)));
   img->fillAmount = 0;
   Draw();
   EXPECT_EQ(Count(0, 0, w, h, red), 0);

@@ -109,8 +109,6 @@ struct LayoutTest : AtlasTest {
     o.wrap = wrap;
     return eng::LayoutText(atlas, t, o);
   }
-  // Characters that begin each line, found from the glyphs' rows.
-  static int Lines(const eng::TextLayout& l) { return l.lines; }
 };
 
 TEST_F(LayoutTest, ChineseWrapsBetweenCharactersButNotBeforePunctuation) {
@@ -134,10 +132,17 @@ TEST_F(LayoutTest, ChineseWrapsBetweenCharactersButNotBeforePunctuation) {
 }
 
 TEST_F(LayoutTest, WordsWrapAtSpacesAndAlign) {
-  auto l = Lay(U"hunt the tiger before the timer runs out", 150);
+  std::u32string_view text = U"hunt the tiger before the timer runs out";
+  auto l = Lay(text, 150);
   EXPECT_GT(l.lines, 1);
   EXPECT_LE(l.width, 150.01f);
-  // No line ends or starts in the middle of a word: each line's first glyph follows a space.
+  // No line starts or ends inside a word, and no line starts with the space it broke at.
+  ASSERT_EQ(l.lineRanges.size(), std::size_t(l.lines));
+  for (auto [b, e] : l.lineRanges) {
+    EXPECT_TRUE(b == 0 || text[b - 1] == ' ') << b;
+    EXPECT_NE(text[b], ' ');
+    EXPECT_TRUE(e == text.size() || text[e] == ' ') << e;
+  }
   auto none = Lay(U"hunt the tiger", 1000, 0, false);
   EXPECT_EQ(none.lines, 1);
   eng::TextLayoutOptions o;
