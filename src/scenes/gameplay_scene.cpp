@@ -27,6 +27,7 @@
 #include "platform/visual/model_renderer.h"
 #include "platform/visual/models.h"
 #include "platform/visual/render_settings.h"
+#include "platform/visual/scope_overlay.h"
 #include "platform/visual/terrain_visual.h"
 #include "platform/visual/vegetation_group.h"
 #include "scenes/bullet_time_setup.h"
@@ -260,6 +261,11 @@ struct Builder {
     return o;
   }
 
+  // A caption across an on-screen control; it takes no clicks of its own.
+  void ButtonLabel(GameObject* control, const char* caption) {
+    flow_ui::Label(e, "Label", control, caption, 34, {0.5f, 0.5f}, {0, 0}, eng::RectOf(control).sizeDelta);
+  }
+
   void Hud() {
     auto* canvas = flow_ui::MakeCanvas(e, "gameplayCanvas", 0);
     gm->gameplayCanvas = canvas;
@@ -300,14 +306,17 @@ struct Builder {
     gm->btnpause = pause->gameObject();
 
     crossHair = ImageAt("crossHair", canvas, {0.5f, 0.5f}, {0, 0}, {40, 40}, {1, 1, 1, 0.8f});
+    crossHair->GetComponent<eng::Image>()->sprite = "ring";
     crossHairZoom = flow_ui::Group(e, "crossHairZoom", canvas, false);
-    crossHairZoom->AddComponent<eng::Image>()->sprite = "scope";
+    crossHairZoom->AddComponent<eng::ScopeOverlay>();
 
     auto* fire = ImageAt("btnFire", canvas, {1, 0}, {-160, 160}, {220, 220}, {0.85f, 0.2f, 0.15f, 0.8f});
     eng::AddFireButton(fire);
     gm->btnFire = fire;
+    ButtonLabel(fire, "FIRE");
     btnZoom = ImageAt("btnZoom", canvas, {1, 0}, {-380, 120}, {150, 150}, {0.2f, 0.5f, 0.85f, 0.8f});
     eng::AddScopeButton(btnZoom);
+    ButtonLabel(btnZoom, "SCOPE");
     auto* sliderObj = ImageAt("mainSlider", canvas, {1, 0.5f}, {-60, 0}, {40, 400}, {0, 0, 0, 0.4f});
     zoomSlider = sliderObj->AddComponent<eng::Slider>();
     zoomSlider->direction = eng::SliderDirection::BottomToTop;
@@ -319,6 +328,7 @@ struct Builder {
     eng::AddRunButton(run);
     run->AddComponent<eng::PulseTween>()->autoPlay = false;
     gm->btnRun = run;
+    ButtonLabel(run, "RUN");
     auto* stick = ImageAt("btnJoyStick", canvas, {0, 0}, {220, 220}, {300, 300}, {1, 1, 1, 0.25f});
     stick->AddComponent<eng::Joystick>()->radius = 150;
     stick->AddComponent<eng::PulseTween>()->autoPlay = false;
