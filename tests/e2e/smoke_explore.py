@@ -1,11 +1,15 @@
 #!/usr/bin/env python3
-# Exploratory: plays every authored level through the binary and tries to win it by aiming
-# at each live creature and holding Fire1. Slow; not part of the test suite.
-#   tests/e2e/smoke_explore.py BINARY [smoke|win]
+# Exploratory companion of smoke_test.cpp: plays every authored level through the binary and
+# tries to win it with different aim-and-fire players. Not part of the test suite.
+#   tests/e2e/smoke_explore.py BINARY [smoke|win|winzones|wincorpse][fast] [CASE_INDEX]
+# win: plain `aim` at each live creature; winzones: also walk its hit zones; wincorpse: as
+# winzones, clearing bodies quickly (diagnostic); a "fast" suffix re-aims every 10 frames.
 import json, math, subprocess, sys, tempfile
 
 BIN = sys.argv[1]
 WHAT = sys.argv[2] if len(sys.argv) > 2 else "smoke"
+FAST = WHAT.endswith("fast")
+WHAT = WHAT[:-4] if FAST else WHAT
 CAMPAIGN = "DDDSESDNSESDDSESDSESDSESEDSEDE"
 CODE = {"D": "jungle day", "N": "jungle night", "S": "jungle snow", "E": "jungle desert", "X": "Safari Escape"}
 ALL = list(CODE.values())
@@ -53,12 +57,6 @@ def setup(g, flag, key, n, scene, gun):
     return out
 
 
-def creature_paths(g):
-    # Map each live creature of `state` to a distinct tree path by name.
-    tree = g.cmd("tree")["nodes"]
-    return tree
-
-
 def smoke(flag, key, n, scene, gun):
     g = Game()
     probs = []
@@ -97,7 +95,10 @@ def smoke(flag, key, n, scene, gun):
     return probs, summary
 
 
-def win(flag, key, n, scene, gun, budget_s=240):
+ZONES = ["", "/Neck", "/Body", "/Head", "/Legs", "/Tail"]
+
+
+def win(flag, key, n, scene, gun, budget_s=240, zones=True, short_corpse=False):
     g = Game()
     setup(g, flag, key, n, scene, gun)
     g.cmd("step 60")
@@ -126,13 +127,30 @@ def win(flag, key, n, scene, gun, budget_s=240):
             path = c["path"]
         else:
             path = "#" + c["path"] if c["path"] == c["kind"] else c["path"]
+        if zones:
+            # The plain aim point can miss a standing creature; walk the hit zones too.
+            zone = ZONES[(turn // max(1, len(live))) % len(ZONES)]
+            path = (c["path"] if path.startswith("#") or not zone else path) + zone if zone else path
+        if short_corpse:
+            # Diagnostic only: the driver reaches just the first of same-named creatures, so
+            # clear corpses quickly to let it reach the next one.
+            g.cmd("poke CharacterDamage.bodyStayTime 0.3")
         r = g.cmd("aim " + path)
         if not r.get("ok"):
             notes.add("aim %s: %s" % (path, r.get("error")))
-        g.cmd("input down Fire1")
-        g.cmd("step 30")
-        g.cmd("input up Fire1")
-        g.cmd("step 30")
+        if FAST:
+            # Re-aim every few frames and keep the trigger down: the best a quick player can do.
+            g.cmd("input down Fire1")
+            for _ in range(6):
+                g.cmd("aim " + path)
+                g.cmd("step 10")
+            g.cmd("input up Fire1")
+            g.cmd("step 1")
+        else:
+            g.cmd("input down Fire1")
+            g.cmd("step 30")
+            g.cmd("input up Fire1")
+            g.cmd("step 30")
         t += 1.0
     g.close()
     return "BUDGET", t, last, sorted(notes)
@@ -152,4 +170,4 @@ if __name__ == "__main__":
                     probs, summ = smoke(flag, key, n, sc, gun)
                     print(flag, n, sc, gun, "OK" if not probs else probs, summ, flush=True)
                 else:
-                    print(flag, n, sc, gun, win(flag, key, n, sc, gun), flush=True)
+                    print(flag, n, sc, gun, win(flag, key, n, sc, gun, zones=(WHAT != "win"), short_corpse=(WHAT == "wincorpse")), flush=True)

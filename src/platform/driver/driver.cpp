@@ -62,7 +62,7 @@ class JsonFieldReader : public FieldVisitor {
   void Visit(const char* n, Vec3& v) override { out_[n] = {v.x, v.y, v.z}; }
   void Visit(const char* n, Vec4& v) override { out_[n] = {v.x, v.y, v.z, v.w}; }
   void VisitObject(const char* n, const GameObject* t) override {
-    out_[n] = t ? Json(t->Path()) : Json(nullptr);
+    out_[n] = t ? Json(DriverPath(t->engine(), t)) : Json(nullptr);
   }
   void VisitCount(const char* n, std::size_t c) override { out_[n] = c; }
   using FieldVisitor::Visit;
@@ -130,7 +130,7 @@ std::pair<std::string, std::string> SplitTypeField(const std::string& s) {
 
 void AddTree(GameObject* o, Json& nodes) {
   Json n;
-  n["path"] = o->Path();
+  n["path"] = DriverPath(o->engine(), o);
   n["active"] = o->activeSelf();
   n["activeInHierarchy"] = o->activeInHierarchy();
   Json comps = Json::array();
@@ -179,6 +179,34 @@ Json ReadFields(Component& c) {
   return out;
 }
 
+namespace {
+
+// Siblings that share a name are told apart by "[k]", their order among that name (from 0).
+std::vector<GameObject*> Siblings(Engine& e, GameObject* parent) {
+  return parent ? parent->transform().children() : e.Roots();
+}
+
+std::string Segment(Engine& e, GameObject* o) {
+  GameObject* parent = o->transform().parent() ? o->transform().parent()->gameObject() : nullptr;
+  int index = 0, count = 0;
+  for (GameObject* s : Siblings(e, parent)) {
+    if (s->name != o->name || s->destroying()) continue;
+    if (s == o) index = count;
+    ++count;
+  }
+  return count > 1 ? o->name + "[" + std::to_string(index) + "]" : o->name;
+}
+
+}  // namespace
+
+std::string DriverPath(Engine& engine, const GameObject* obj) {
+  std::string path;
+  for (auto* o = const_cast<GameObject*>(obj); o;
+       o = o->transform().parent() ? o->transform().parent()->gameObject() : nullptr)
+    path = path.empty() ? Segment(engine, o) : Segment(engine, o) + "/" + path;
+  return path;
+}
+
 GameObject* ResolvePath(Engine& engine, const std::string& path) {
   if (path.empty()) throw DriverError("empty path");
   if (path[0] == '#') {
@@ -188,9 +216,33 @@ GameObject* ResolvePath(Engine& engine, const std::string& path) {
       throw DriverError(std::to_string(all.size()) + " objects are named " + path.substr(1));
     return all[0];
   }
-  GameObject* o = engine.FindPath(path);
-  if (!o) throw DriverError("no object at " + path);
-  return o;
+  GameObject* cur = nullptr;
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    std::size_t slash = path.find('/', start);
+    std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    int want = 0;
+    if (auto open = part.rfind('['); open != std::string::npos && part.back() == ']') {
+      try {
+        want = std::stoi(part.substr(open + 1, part.size() - open - 2));
+      } catch (const std::exception&) {
+        throw DriverError("bad index in " + part);
+      }
+      part = part.substr(0, open);
+    }
+    GameObject* next = nullptr;
+    int seen = 0;
+    for (GameObject* s : Siblings(engine, cur))
+      if (!s->destroying() && s->name == part && seen++ == want) {
+        next = s;
+        break;
+      }
+    if (!next) throw DriverError("no object at " + path);
+    cur = next;
+    if (slash == std::string::npos) break;
+    start = slash + 1;
+  }
+  return cur;
 }
 
 Driver::Driver(Engine& engine, Hooks hooks) : engine_(engine), hooks_(std::move(hooks)) { AddCoreCommands(); }

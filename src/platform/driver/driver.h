@@ -51,10 +51,13 @@ struct DriverError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Finds the object a driver path names: names joined by '/' from a root, or "#NAME" for the only
-// object of that name. Throws DriverError.
+// Finds the object a driver path names: names joined by '/' from a root ("Name[k]" picks the
+// k-th sibling of that name, from 0), or "#NAME" for the only object of that name. Throws
+// DriverError.
 class GameObject;
 GameObject* ResolvePath(Engine& engine, const std::string& path);
+// The path ResolvePath takes back to this object; siblings sharing a name get "[k]".
+std::string DriverPath(Engine& engine, const GameObject* obj);
 
 // Reads the public fields of a component into JSON (references as object paths).
 nlohmann::ordered_json ReadFields(class Component& c);

@@ -79,7 +79,7 @@ Json ShownText(Engine& e, const Json& path) {
 
 Json CreatureEntry(GameObject* o) {
   Json c;
-  c["path"] = o->Path();
+  c["path"] = DriverPath(*Engine::CurrentOrNull(), o);
   c["tag"] = o->tag;
   Json kind = FieldOn(o, "CharacterDamage", "kind");
   c["kind"] = kind.is_null() ? Json(o->name) : kind;
@@ -191,7 +191,7 @@ void AddWorldCommands(Driver& driver) {
     if (a.empty()) throw DriverError("usage: aim PATH");
     GameObject* o = ResolvePath(e, rest);
     Aim(e, o);
-    r["target"] = o->Path();
+    r["target"] = DriverPath(e, o);
   });
   driver.AddCommand("input", [&e](const Args& a, const std::string&, Json&) {
     if (a.size() < 2) throw DriverError("usage: input down|up|press NAME");
@@ -230,7 +230,7 @@ void AddWorldCommands(Driver& driver) {
     if (a.empty()) throw DriverError("usage: click PATH");
     GameObject* o = ResolvePath(e, rest);
     e.Service<EventSystem>().Click(o);
-    r["clicked"] = o->Path();
+    r["clicked"] = DriverPath(e, o);
   });
   driver.AddCommand("ads", [&e](const Args& a, const std::string&, Json&) {
     if (a.empty()) throw DriverError("usage: ads ready|none|finish|skip|close");

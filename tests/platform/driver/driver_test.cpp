@@ -238,3 +238,26 @@ TEST_F(DriverTest, InputAxisAndUiCommands) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DriverTest, SameNamedSiblingsGetAnIndexInTheirPath) {
+  auto* a = engine->CreateObject("Raptor");
+  auto* b = engine->CreateObject("Raptor");
+  engine->CreateObject("Head", b);
+  b->SetActive(false);
+  json tree = Ask("tree");
+  std::vector<std::string> paths;
+  for (auto& n : tree["nodes"]) paths.push_back(n["path"]);
+  EXPECT_NE(std::find(paths.begin(), paths.end(), "Raptor[0]"), paths.end());
+  EXPECT_NE(std::find(paths.begin(), paths.end(), "Raptor[1]/Head"), paths.end());
+  EXPECT_EQ(Ask("get Raptor[1]")["active"], false);
+  EXPECT_EQ(Ask("get Raptor[0]")["active"], true);
+  EXPECT_EQ(Ask("get Raptor")["active"], true);  // no index: the first
+  EXPECT_FALSE(Ask("get Raptor[2]")["ok"].get<bool>());
+  EXPECT_FALSE(Ask("get Raptor[x]")["ok"].get<bool>());
+  EXPECT_TRUE(Ask("get Root/Child")["ok"].get<bool>());  // unique names keep plain paths
+  (void)a;
+}
+
+}  // namespace

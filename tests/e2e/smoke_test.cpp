@@ -1,0 +1,203 @@
+// Every authored level, started through the real binary in its own scene (Campaign level 1 in
+// all five) with a sniper and a walking gun where the mode lets the player choose: the level
+// must come up with its target and creatures in sane places, a live player, a clean log and
+// a clean exit. Then each is played to the end by aiming at the live creatures and firing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <fstream>
+#include <map>
+
+#include "e2e/run_game.h"
+#include "e2e/smoke_session.h"
+#include "state/game_modes.h"
+
+namespace {
+
+using nlohmann::json;
+
+struct ModeFile {
+  Mode mode;
+  const char* file;
+  int forcedGun;  // the gun the mode hands out whatever was chosen; -1 when the choice stands
+};
+
+const ModeFile kModeFiles[] = {
+    {Mode::Campaign, "campaign.json", -1},          {Mode::Adventure, "adventure.json", -1},
+    {Mode::TrophyHunt, "trophy_hunt.json", -1},     {Mode::Safari, "safari.json", 12},
+    {Mode::AnimalHunt, "animal_hunt.json", -1},     {Mode::SafariEscape, "safari_escape.json", 12},
+    {Mode::DailyMission, "daily_mission.json", 13}, {Mode::DailyMissionMenu, "daily_mission_menu.json", 13},
+};
+
+struct Case {
+  Mode mode;
+  int level;
+  std::string scene;
+  int gun;
+  int expectedGun;
+  int target;
+  std::vector<std::string> kinds;  // creatures out from the start (no wave, not hidden)
+  std::string name;
+};
+
+std::string Ident(std::string s) {
+  for (char& c : s)
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  return s;
+}
+
+std::vector<Case> Cases() {
+  std::vector<Case> out;
+  for (const ModeFile& f : kModeFiles) {
+    std::ifstream in(std::string(PRIMEVAL_SOURCE_DIR) + "/content/levels/" + f.file);
+    json doc = json::parse(in, nullptr, true, /*ignore_comments=*/true);
+    for (const json& lv : doc["levels"]) {
+      Case base;
+      base.mode = f.mode;
+      base.level = lv["level"];
+      base.target = lv["thiscount"];
+      for (const json& c : lv["creatures"])
+        if (c.value("wave", 0) == 0) base.kinds.push_back(c["kind"]);
+      std::vector<std::string> scenes = {SceneForLevel(f.mode, base.level)};
+      if (f.mode == Mode::Campaign && base.level == 1)
+        scenes.assign(scenes::kGameplay.begin(), scenes::kGameplay.end());
+      std::vector<int> guns = f.forcedGun < 0 ? std::vector<int>{6, 0} : std::vector<int>{6};
+      for (const std::string& scene : scenes)
+        for (int gun : guns) {
+          Case c = base;
+          c.scene = scene;
+          c.gun = gun;
+          c.expectedGun = f.forcedGun < 0 ? gun : f.forcedGun;
+          c.name = std::string(Info(f.mode).name) + "_" + std::to_string(c.level) + "_" + Ident(scene) +
+                   "_gun" + std::to_string(gun);
+          out.push_back(c);
+        }
+    }
+  }
+  return out;
+}
+
+bool SanePosition(const json& p) {
+  if (!p.is_array() || p.size() != 3) return false;
+  for (const json& v : p)
+    if (!v.is_number() || !std::isfinite(v.get<double>())) return false;
+  return p[1].get<double>() > -20.0;
+}
+
+class LevelSmoke : public testing::TestWithParam<Case> {};
+
+TEST_P(LevelSmoke, StartsCleanAndRunsTenSeconds) {
+  const Case& c = GetParam();
+  const ModeInfo& info = Info(c.mode);
+  auto dir = e2e::TempDir("smoke-" + c.name);
+  std::string commands = std::string("pref set ") + info.flag.name + " int 1\n" + "pref set " +
+                         info.levelKey.name + " int " + std::to_string(c.level) + "\n" + "pref set Gun int " +
+                         std::to_string(c.gun) + "\n" + "load " + c.scene + "\n" +
+                         "step 600\n"
+                         "state\n"
+                         "log 200\n"
+                         "quit\n";
+  auto run = e2e::RunGame("--headless --driver --seed 11 --data '" + dir.string() + "'", commands, dir);
+  std::filesystem::remove_all(dir);
+
+  EXPECT_EQ(run.status, 0);
+  ASSERT_EQ(run.lines.size(), 8u) << commands;
+  for (std::size_t i = 0; i < run.lines.size(); ++i)
+    ASSERT_TRUE(run.Reply(i).value("ok", false)) << "reply " << i << ": " << run.lines[i];
+
+  json state = run.Reply(5);
+  EXPECT_EQ(state["scene"], c.scene);
+  EXPECT_EQ(state["target"], c.target);
+  EXPECT_EQ(state["dinoCount"], 0);
+  EXPECT_EQ(state["timeScale"], 1.0);
+
+  ASSERT_TRUE(state["creatures"].is_array());
+  std::vector<std::string> present;
+  for (const json& cr : state["creatures"]) {
+    present.push_back(cr["kind"]);
+    EXPECT_TRUE(SanePosition(cr["position"])) << cr.dump();
+    EXPECT_FALSE(cr["die"].get<bool>()) << cr.dump();
+  }
+  for (const std::string& kind : c.kinds) {
+    auto it = std::find(present.begin(), present.end(), kind);
+    EXPECT_NE(it, present.end()) << "no " << kind << " in " << state["creatures"].dump();
+    if (it != present.end()) present.erase(it);
+  }
+
+  ASSERT_TRUE(state["player"].is_object()) << run.lines[5];
+  EXPECT_TRUE(SanePosition(state["player"]["position"])) << state["player"].dump();
+  EXPECT_GT(state["player"]["hp"].get<int>(), 0);
+  ASSERT_TRUE(state["gun"].is_object()) << run.lines[5];
+  EXPECT_EQ(state["gun"]["number"], c.expectedGun);
+
+  for (const json& line : run.Reply(6)["lines"])
+    EXPECT_NE(line.get<std::string>().rfind("error:", 0), 0u) << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(AuthoredLevels, LevelSmoke, testing::ValuesIn(Cases()),
+                         [](const testing::TestParamInfo<Case>& i) { return i.param.name; });
+
+// Levels the aim-and-fire player below cannot win, with why.
+const std::map<std::string, std::string> kCannotWin = {};
+
+// Aims at each live creature in turn, walking its hit zones (the plain aim point can miss a
+// standing creature), and fires half a second of every second of game time.
+class LevelWin : public testing::TestWithParam<Case> {};
+
+TEST_P(LevelWin, AimAndFireWinsTheLevel) {
+  const Case& c = GetParam();
+  if (auto known = kCannotWin.find(c.name); known != kCannotWin.end()) GTEST_SKIP() << known->second;
+  const ModeInfo& info = Info(c.mode);
+  auto dir = e2e::TempDir("win-" + c.name);
+  int status = -1;
+  std::string outcome = "out of time";
+  nlohmann::json last;
+  {
+    e2e::Session game(dir, {"--seed", "11"});
+    game.Send(std::string("pref set ") + info.flag.name + " int 1");
+    game.Send(std::string("pref set ") + info.levelKey.name + " int " + std::to_string(c.level));
+    game.Send("pref set Gun int " + std::to_string(c.gun));
+    ASSERT_EQ(game.Send("load " + c.scene)["scene"], c.scene);
+    game.Send("step 60");
+    static const char* kZones[] = {"", "/Neck", "/Body", "/Head", "/Legs", "/Tail"};
+    std::size_t turn = 0;
+    for (int second = 0; second < 240; ++second) {
+      nlohmann::json s = game.Send("state");
+      ASSERT_TRUE(s.value("ok", false)) << s.dump();
+      if (s["scene"] == scenes::kGameComplete) {
+        outcome = game.Send("peek GameCompleteManager.state")["value"] == 0 ? "won" : "lost";
+        break;
+      }
+      last = s;
+      std::vector<nlohmann::json> live;
+      for (auto& cr : s["creatures"])
+        if (!cr["die"].get<bool>()) live.push_back(cr);
+      if (live.empty()) {
+        game.Send("step 60");
+        continue;
+      }
+      const nlohmann::json& target = live[turn % live.size()];
+      ++turn;
+      // Paths tell same-named creatures apart ("Velociraptor[1]").
+      std::string name = target["path"];
+      std::string zone = kZones[(turn / live.size()) % std::size(kZones)];
+      std::string path = name + zone;
+      game.Send("aim " + path);
+      game.Send("input down Fire1");
+      game.Send("step 30");
+      game.Send("input up Fire1");
+      game.Send("step 30");
+    }
+    status = game.Quit();
+  }
+  std::filesystem::remove_all(dir);
+  EXPECT_EQ(outcome, "won") << "last state: " << last.dump();
+  EXPECT_EQ(status, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(AuthoredLevels, LevelWin, testing::ValuesIn(Cases()),
+                         [](const testing::TestParamInfo<Case>& i) { return i.param.name; });
+
+}  // namespace
