@@ -88,6 +88,7 @@ void DinoAI::ChangeToIdle() {
 }
 
 void DinoAI::Freeze(bool isFreezed) {
+  frozen_ = isFreezed;
   eng::CatchAll([&] {
     if (isFreezed)
       anim->Stop();

@@ -42,4 +42,9 @@ class DinoAI : public eng::Component, public CreatureCameraRig {
 
   // Whether the creature's health says it is dead.
   bool IsDead() const;
+  // Held by the bullet-time shot: its walker must not chase or bite until released.
+  bool IsFrozen() const { return frozen_; }
+
+ private:
+  bool frozen_ = false;
 };

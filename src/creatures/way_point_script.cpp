@@ -75,6 +75,9 @@ void WayPointScript::OnStart() {
 void WayPointScript::OnUpdate() {
   eng::CatchAll([&] {
     if (eng::Time().timeScale == 0 || idle) return;
+    // A chase or a bite would switch the agent and the clip back on under the bullet-time
+    // shot, and a bite would keep hurting the player while the bullet flies.
+    if (agentScript && agentScript->IsFrozen()) return;
     if (!dmg->die) {
       const eng::Vec3 here = transform().position();
       if (!steadyAttack) {

@@ -17,6 +17,9 @@ void TriggerGameOver::Entered(eng::GameObject* entering) {
     eng::GameObject* root =
         eng::Need(eng::Need(entering, "entering object").transform().root(), "root").gameObject();
     if (!root->CompareTag("Herbivorous") && !root->CompareTag("Carnivorous")) return;
+    // A creature enters with each of its hit zones, several in one physics step: once its root
+    // is switched off it has already left, and counting it again would lose the level early.
+    if (!root->activeSelf()) return;
     root->SetActive(false);
     if (combineCountLevel) {
       CombineEscapeCount::updateCount = true;

@@ -32,7 +32,7 @@
 namespace creature_templates {
 namespace {
 
-using creature_data::CreatureSpec;
+using creature_data::CreatureRecord;
 
 // Boxes around the parts of a model, in model space, from the rig joint of each vertex.
 struct ModelZones {
@@ -212,7 +212,7 @@ eng::GameObject* BuildCreature(eng::Engine& e, DinoType kind) {
   const int index = int(kind);
   if (index < 0 || index >= InstantiateDinos::kDinoTypeCount)
     throw eng::IndexOutOfRange("no creature kind " + std::to_string(index));
-  const CreatureSpec& s = book.spawnable[std::size_t(index)];
+  const CreatureRecord& s = book.spawnable[std::size_t(index)];
   const ModelZones& zones = ZonesOf(s.kind);
 
   eng::Engine::BuildScope scope(e);
@@ -281,7 +281,7 @@ std::vector<eng::Template> SpawnerTemplates() {
 eng::GameObject* BuildPteranodon(eng::Engine& e, const std::vector<eng::Vec3>& path, float duration,
                                  eng::GameObject* parent) {
   const auto& book = creature_data::Creatures();
-  const CreatureSpec& s = book.flyer;
+  const CreatureRecord& s = book.flyer;
   const ModelZones& zones = ZonesOf(s.kind);
 
   eng::Engine::BuildScope scope(e);
@@ -386,7 +386,7 @@ eng::GameObject* BuildFlyer(eng::Engine& e, const content::FlyerDef& def, eng::G
 
 RandomAnimalManager* BuildRoamingAnimals(eng::Engine& e, eng::GameObject* parent,
                                          const environment::Settings& env) {
-  const creature_data::RoamingSpec& roaming = creature_data::Roaming()[std::size_t(env.kind)];
+  const creature_data::RoamingRecord& roaming = creature_data::Roaming()[std::size_t(env.kind)];
   const auto& book = creature_data::Creatures();
 
   eng::Engine::BuildScope scope(e);
@@ -408,7 +408,7 @@ RandomAnimalManager* BuildRoamingAnimals(eng::Engine& e, eng::GameObject* parent
 
   int n = 0;
   for (const auto& group : roaming.animals) {
-    const CreatureSpec* cs = creature_data::Find(book, group.kind);
+    const CreatureRecord* cs = creature_data::Find(book, group.kind);
     for (int k = 0; k < group.count; ++k, ++n) {
       eng::GameObject* animal = e.CreateObject("animalsStuff_" + std::to_string(n), holder);
       const int start = n % int(points.size());

@@ -116,12 +116,12 @@ Zones ReadZones(const Reader& r, const Json& v, const std::string& at) {
   return z;
 }
 
-CreatureSpec ReadWalker(const Reader& r, const Json& v, const std::string& kind, const std::string& at) {
+CreatureRecord ReadWalker(const Reader& r, const Json& v, const std::string& kind, const std::string& at) {
   r.Keys(v, at,
          {"hitPoints", "walkSpeed", "runSpeed", "walkAnimationSpeed", "runAnimationSpeed",
           "dieAnimationSpeed", "biteAnimationSpeed", "runTime", "minDist", "MinBiteDist", "MinAttackDist",
           "bodyStayTime", "scale", "zones", "agent", "biteSound", "dieSound"});
-  CreatureSpec s;
+  CreatureRecord s;
   s.kind = kind;
   s.wildAnimal = content::KindValue(kind) >= kFirstWildAnimal;
   s.hitPoints = r.Number(v, at, "hitPoints", std::nullopt, 0, 200, true);
@@ -154,11 +154,11 @@ CreatureSpec ReadWalker(const Reader& r, const Json& v, const std::string& kind,
   return s;
 }
 
-CreatureSpec ReadFlyer(const Reader& r, const Json& v, const std::string& kind, const std::string& at) {
+CreatureRecord ReadFlyer(const Reader& r, const Json& v, const std::string& kind, const std::string& at) {
   r.Keys(
       v, at,
       {"hitPoints", "flyAnimationSpeed", "dieAnimationSpeed", "bodyStayTime", "scale", "zones", "dieSound"});
-  CreatureSpec s;
+  CreatureRecord s;
   s.kind = kind;
   s.flyer = true;
   s.hitPoints = r.Number(v, at, "hitPoints", std::nullopt, 0, 200, true);
@@ -186,7 +186,7 @@ const T& LoadOnce(std::optional<T>& slot, const char* file, F parse) {
 
 std::optional<CreatureBook> g_creatures;
 std::optional<RoamingBook> g_roaming;
-std::optional<JeepSpec> g_jeep;
+std::optional<JeepRecord> g_jeep;
 
 }  // namespace
 
@@ -234,7 +234,7 @@ RoamingBook ParseRoaming(const std::string& text, const std::string& name) {
     if (!v) continue;  // no scenery animals there
     std::string at = Join("environments", kEnvironments[e]);
     r.Keys(*v, at, {"animals", "waypoints", "innerRadius", "outerRadius", "walkSpeed", "minDist"});
-    RoamingSpec s;
+    RoamingRecord s;
     const Json& animals = r.Req(*v, at, "animals");
     if (!animals.is_array()) r.Fail(Join(at, "animals"), "must be a list");
     for (std::size_t i = 0; i < animals.size(); ++i) {
@@ -262,13 +262,13 @@ RoamingBook ParseRoaming(const std::string& text, const std::string& name) {
   return book;
 }
 
-JeepSpec ParseJeep(const std::string& text, const std::string& name) {
+JeepRecord ParseJeep(const std::string& text, const std::string& name) {
   Reader r(name);
   Json doc = r.Parse(text);
   r.Keys(doc, "",
          {"speed", "acceleration", "angularSpeed", "radius", "seat", "safariEscapeSeatYaw", "backYaw",
           "seatTurnSpeed"});
-  JeepSpec s;
+  JeepRecord s;
   s.speed = r.Number(doc, "", "speed", std::nullopt, 0, 40, true);
   s.acceleration = r.Number(doc, "", "acceleration", s.acceleration, 0, 100, true);
   s.angularSpeed = r.Number(doc, "", "angularSpeed", s.angularSpeed, 0, 1000, true);
@@ -292,7 +292,7 @@ JeepSpec ParseJeep(const std::string& text, const std::string& name) {
 
 const CreatureBook& Creatures() { return LoadOnce(g_creatures, "creatures.json", ParseCreatures); }
 const RoamingBook& Roaming() { return LoadOnce(g_roaming, "roaming.json", ParseRoaming); }
-const JeepSpec& Jeep() { return LoadOnce(g_jeep, "jeep.json", ParseJeep); }
+const JeepRecord& Jeep() { return LoadOnce(g_jeep, "jeep.json", ParseJeep); }
 
 void ReloadCreatureData() {
   g_creatures.reset();
@@ -300,7 +300,7 @@ void ReloadCreatureData() {
   g_jeep.reset();
 }
 
-const CreatureSpec* Find(const CreatureBook& book, const std::string& kind) {
+const CreatureRecord* Find(const CreatureBook& book, const std::string& kind) {
   if (kind == book.flyer.kind) return &book.flyer;
   for (auto& s : book.spawnable)
     if (s.kind == kind) return &s;

@@ -17,14 +17,14 @@ struct Zones {
   float legs = 0.6f;
 };
 
-struct AgentSpec {
+struct AgentRecord {
   float radius = 0.5f;
   float height = 2;
   float acceleration = 8;
   float angularSpeed = 120;
 };
 
-struct CreatureSpec {
+struct CreatureRecord {
   std::string kind;  // model kind and CharacterDamage.kind
   bool flyer = false;
   bool wildAnimal = false;  // its clips live on its first child
@@ -37,7 +37,7 @@ struct CreatureSpec {
   float bodyStayTime = 10;
   float scale = 1;
   Zones zones;
-  AgentSpec agent;
+  AgentRecord agent;
   std::string biteSound, dieSound;  // sound bank names, "" for none
 };
 
@@ -47,24 +47,24 @@ struct ClipLengths {
 
 struct CreatureBook {
   ClipLengths clips;
-  std::array<CreatureSpec, 17> spawnable;  // in the spawner's DinoType order
-  CreatureSpec flyer;                      // the Pteranodon
+  std::array<CreatureRecord, 17> spawnable;  // in the spawner's DinoType order
+  CreatureRecord flyer;                      // the Pteranodon
 };
 
 struct RoamingKind {
   std::string kind;
   int count = 0;
 };
-struct RoamingSpec {
+struct RoamingRecord {
   std::vector<RoamingKind> animals;
   int waypoints = 8;
   float innerRadius = 50, outerRadius = 100;
   float walkSpeed = 1.5f, minDist = 3;
 };
 // Per environment kind, in environment::Kind order (Day, Snow, Desert, Night, Savannah).
-using RoamingBook = std::array<RoamingSpec, 5>;
+using RoamingBook = std::array<RoamingRecord, 5>;
 
-struct JeepSpec {
+struct JeepRecord {
   float speed = 6, acceleration = 5, angularSpeed = 90, radius = 1.4f;
   eng::Vec3 seat{0, 2.1f, -0.6f};
   std::vector<float> safariEscapeSeatYaw;  // 15, one per Safari Escape level
@@ -74,15 +74,15 @@ struct JeepSpec {
 
 CreatureBook ParseCreatures(const std::string& text, const std::string& name);
 RoamingBook ParseRoaming(const std::string& text, const std::string& name);
-JeepSpec ParseJeep(const std::string& text, const std::string& name);
+JeepRecord ParseJeep(const std::string& text, const std::string& name);
 
 // The files of ContentFolder()/creatures, read once and kept (ReloadCreatureData forgets them).
 const CreatureBook& Creatures();
 const RoamingBook& Roaming();
-const JeepSpec& Jeep();
+const JeepRecord& Jeep();
 void ReloadCreatureData();
 
 // The numbers of a kind (the 17 spawnable kinds and "Pteranodon"); nullptr when unknown.
-const CreatureSpec* Find(const CreatureBook& book, const std::string& kind);
+const CreatureRecord* Find(const CreatureBook& book, const std::string& kind);
 
 }  // namespace creature_data

@@ -92,6 +92,10 @@ void BuildGameCompleteScene(eng::Engine& e) {
 
   flow_ui::MakeButton(e, "btnRewarded", complete, "x2 COINS", {0.5f, 0}, {-220, 130}, {360, 110},
                       [gcm] { gcm->PlayRewarded(); });
+  // Always a way out: the star panel offers neither the next button nor the guided hint to a
+  // player who is not onboarded on a low-end device, where the hint never shows.
+  flow_ui::MakeButton(e, "btnHome", complete, "MENU", {0, 1}, {150, -80}, {240, 90},
+                      [gcm] { gcm->MainMenu(); });
 
   // ---- game over
   auto* over = flow_ui::FullPanel(e, "overPanel", canvas, {0.16f, 0.05f, 0.04f, 0.94f}, false);

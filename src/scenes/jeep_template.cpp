@@ -17,7 +17,7 @@
 namespace jeep_template {
 
 JeepParts BuildJeep(eng::Engine& e, eng::GameObject* parent, bool safariEscape) {
-  const creature_data::JeepSpec& data = creature_data::Jeep();
+  const creature_data::JeepRecord& data = creature_data::Jeep();
   eng::Engine::BuildScope scope(e);
   JeepParts parts;
   eng::GameObject* jeep = e.CreateObject("jeep", parent);

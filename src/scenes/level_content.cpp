@@ -317,7 +317,12 @@ class Reader {
     for (auto& c : d.creatures) byWave[c.wave]++;
     for (auto& f : d.flyers) byWave[f.wave]++;
     int hidden = d.daily ? int(d.daily->hidden.size()) : 0;
-    int total = byWave[0] + byWave[1] + byWave[2] + hidden;
+    // A dontKill creature has no hit zones (the one to save): it can never count as a kill.
+    int unkillable = 0;
+    for (auto& c : d.creatures) unkillable += c.dontKill;
+    if (d.daily)
+      for (auto& c : d.daily->hidden) unkillable += c.dontKill;
+    int total = byWave[0] + byWave[1] + byWave[2] + hidden - unkillable;
 
     const auto& W = d.waves;
     if (!W.isMultiMission) {
@@ -367,9 +372,9 @@ class Reader {
         sum += n;
         int have = 0;
         if (kind == kFlyerKind) have = int(d.flyers.size());
-        for (auto& c : d.creatures) have += c.kind == kind;
+        for (auto& c : d.creatures) have += c.kind == kind && !c.dontKill;
         if (d.daily)
-          for (auto& c : d.daily->hidden) have += c.kind == kind;
+          for (auto& c : d.daily->hidden) have += c.kind == kind && !c.dontKill;
         if (have < n)
           Fail(Join("objective", kind),
                "names " + std::to_string(n) + " but the level has " + std::to_string(have) + " of that kind");

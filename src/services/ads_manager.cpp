@@ -30,6 +30,10 @@ void AdsManager::OnCreate() {
     Instance = this;
     engine().DontDestroyOnLoad(gameObject());
   }
+  // The SDK has one listener: a second ad service (placed in a scene by mistake) must neither
+  // take it over nor clear it when its scene goes, or no video would pay again.
+  if (Instance.get() != this) return;
+  listening_ = true;
   eng::AdListener l;
   l.rewarded = [this](eng::AdNetwork, eng::AdFormat, double, const std::string&) {
     eng::CatchAllLogged("AdsManager", [&] { DispatchReward(); });
@@ -42,6 +46,7 @@ void AdsManager::OnCreate() {
 }
 
 void AdsManager::OnDestroy() {
+  if (!listening_) return;
   eng::CatchAll([&] { Sdk(*this).SetListener({}); });
 }
 

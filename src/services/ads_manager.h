@@ -62,4 +62,7 @@ class AdsManager : public eng::Component {
   void OnCreate() override;
   void OnDestroy() override;
   void VisitFields(eng::FieldVisitor& v) override { v.Visit("rewardType", rewardType); }
+
+ private:
+  bool listening_ = false;  // this instance installed the SDK listener
 };

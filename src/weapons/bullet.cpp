@@ -3,6 +3,7 @@
 #include "platform/animation/animation.h"
 #include "platform/core/errors.h"
 #include "weapons/bullet_time_controller.h"
+#include "weapons/character_damage.h"
 #include "weapons/creature_camera_rig.h"
 #include "weapons/location_damage.h"
 #include "weapons/peer_fields.h"
@@ -89,6 +90,11 @@ void Bullet::Hit() {
     }
   }
   zone->ApplyDamage(200);
+  // The gun only sends this bullet for a shot it judged lethal with its own damage. Where 200
+  // on this zone falls short (Trophy Hunt's multiplied damage on a weak zone) the creature
+  // would live on frozen, with the player's look locked for good: finish it here.
+  if (CharacterDamage* health = zone->CharacterDamageComponent.get(); health && !health->die)
+    zone->Kill_At_SingleShot();
   if (bloodEffect) {
     eng::GameObject* blood = engine().Instantiate(bloodEffect, hitPoint, eng::LookRotation(-direction));
     engine().Destroy(blood, 2);

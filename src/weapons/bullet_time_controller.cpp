@@ -95,7 +95,8 @@ void BulletTimeController::StartSequence(Bullet* bullet, const eng::Vec3& target
     activeBullet = bullet;
     targetPosition = target;
 
-    // The rail rides on the bullet, in the bullet's own frame.
+    // The rail rides on the bullet in the bullet's own frame. Its world pose written as the
+    // local one would put it as far again from the world's origin as the bullet, off the flight.
     eng::GameObject* rail = engine().Instantiate(chosen->avaliableTrack, bullet->gameObject());
     rail->transform().localPosition = eng::Vec3(0);
     rail->transform().localRotation = eng::Quat(1, 0, 0, 0);
@@ -106,9 +107,10 @@ void BulletTimeController::StartSequence(Bullet* bullet, const eng::Vec3& target
       if (gm->levelManager && gm->levelManager->fpsMain) shootingController = gm->levelManager->fpsMain.get();
     cameraBrain->gameObject()->SetActive(true);
     // The view's look sits on the controller's first child; controllers built with other
-    // children first still get their look locked.
-    eng::GameObject* first = shootingController->transform().GetChild(0).gameObject();
-    MouseLook1* look = first->GetComponentInChildren<MouseLook1>(true);
+    // children first still get their look locked, and one with no children is still hidden.
+    eng::Transform& ct = shootingController->transform();
+    MouseLook1* look =
+        ct.childCount() > 0 ? ct.GetChild(0).gameObject()->GetComponentInChildren<MouseLook1>(true) : nullptr;
     if (!look) look = shootingController->GetComponentInChildren<MouseLook1>(true);
     if (look) look->lockRotation = true;
     shootingController->SetActive(false);

@@ -74,7 +74,9 @@ void CharacterDamage::OnEnable() {
 
 void CharacterDamage::ApplyDamage(float damage) {
   eng::CatchAll([&] {
-    if (hitPoints <= 0) return;
+    // A single-shot kill leaves hit points above 0: a later hit (a slow bullet still in the
+    // air) must not run the death a second time and count the kill twice.
+    if (hitPoints <= 0 || die) return;
     if (hitPoints - damage <= 0) {
       hitPoints = 0;
     } else {

@@ -145,9 +145,10 @@ void Gun1::Shoot() {
       muzzleFlash->SetActive(false);
       if (!zoom) muzzleFlash->SetActive(true);
     }
-    int thiscount = levelManager->dinoCountScript->thiscount;
-    int dinoCount = DinoCountScript::dinoCount;
-    bool lastNeeded = thiscount - dinoCount == 1;
+    // Without the objective's tracker no shot counts as the last one, but shots still land:
+    // a level whose set-up stopped early must not leave the gun firing blanks.
+    DinoCountScript* tracker = levelManager ? levelManager->dinoCountScript.get() : nullptr;
+    bool lastNeeded = tracker && tracker->thiscount - DinoCountScript::dinoCount == 1;
 
     eng::RaycastHit hit;
     if (!CastShot(hit)) return;

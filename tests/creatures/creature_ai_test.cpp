@@ -249,6 +249,32 @@ TEST_F(CreatureAI, FreezeStopsTheClipAndHoldsTheAgentOff) {
   EXPECT_EQ(c.clip(), "walk");
 }
 
+// The bullet-time shot holds the creature until the bullet lands: a frozen creature neither
+// chases nor bites, wherever the player stands.
+TEST_F(CreatureAI, AFrozenCreatureNeitherChasesNorBitesUntilReleased) {
+  for (float playerAt : {15.0f, 2.0f}) {
+    for (bool steady : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << "player at " << playerAt << (steady ? ", steady" : ""));
+      TestCreature c = Raptor(true, steady);
+      PlacePlayer({500, 0, 0});
+      Frames(2);
+      sniperHealth->hp = 200;
+      c.ai->Freeze(true);
+      PlacePlayer({playerAt, 0, 0});
+      Frames(5);
+      EXPECT_FALSE(c.anim->isPlaying());
+      EXPECT_FALSE(c.agent->enabled());
+      EXPECT_EQ(sniperHealth->hp, 200);
+      // Released: the rules apply again.
+      c.ai->Freeze(false);
+      Frames(1);
+      EXPECT_EQ(c.clip(), playerAt < 4 ? "bite" : "run");
+      E().Destroy(c.obj);
+      Frames(1);
+    }
+  }
+}
+
 TEST_F(CreatureAI, StartSetsClipSpeedsAndWalkSpeed) {
   TestCreature c = Raptor();
   c.ai->walkSpeed = 1.5f;

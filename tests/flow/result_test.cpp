@@ -311,6 +311,23 @@ TEST_F(ResultTest, StarsAppearOneByOneThenTheWayOn) {
   EXPECT_EQ(Pref(keys::LevelCampaign), 5);
 }
 
+TEST_F(ResultTest, AWonLevelAlwaysHasAWayOut) {
+  // Not onboarded on a low-end device: the stars offer neither the next button nor the hint.
+  store::Set(keys::OnBoarded, 0);
+  store::Set(keys::LowEndDevice, 1);
+  PlayMode(Mode::Campaign, 4);
+  OpenResult(GameStatus::gameComplete, 2);
+  UntilActive("starPanel");
+  RunFor(3 * Stars()->delay + 0.2);
+  ASSERT_TRUE(Stars()->isEnd);
+  EXPECT_FALSE(Active("btnNext"));
+  EXPECT_FALSE(Active("onBoardElement"));
+  ASSERT_TRUE(Active("btnHome"));
+  Click("btnHome");
+  Frames(1);
+  EXPECT_EQ(Scene(), scenes::kMenu1GB);
+}
+
 struct EventCase {
   Mode mode;
   GameStatus status;

@@ -102,6 +102,15 @@ INSTANTIATE_TEST_SUITE_P(
                "thiscuont"},
         Broken{"target above the creatures",
                R"({"level": 4, "thiscount": 2, )" SPAWN R"(, "creatures": [)" REX "]}", 4, "thiscount"},
+        Broken{"target counts a creature that cannot be shot",
+               R"({"level": 16, "thiscount": 2, )" SPAWN R"(, "creatures": [)" REX
+               R"(, {"kind": "Buffalo", "position": [0, 0, 12], "dontKill": true}]})",
+               16, "thiscount"},
+        Broken{"objective names a creature that cannot be shot",
+               R"({"level": 17, "thiscount": 1, "objective": {"Buffalo": 1}, )" SPAWN
+               R"(, "creatures": [)" REX
+               R"(, {"kind": "Buffalo", "position": [0, 0, 12], "dontKill": true}]})",
+               17, "objective.Buffalo"},
         Broken{"objective disagrees",
                R"({"level": 5, "thiscount": 1, "objective": {"Stegosaurus": 1}, )" SPAWN
                R"(, "creatures": [)" REX "]}",

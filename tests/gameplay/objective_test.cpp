@@ -135,6 +135,20 @@ TEST_F(Objective, EscapeVolumeToleratesItsChances) {
   EXPECT_EQ(GameCompleteState::state, GameStatus::gameOver);
 }
 
+TEST_F(Objective, ACreatureEnteringWithSeveralHitZonesEscapesOnce) {
+  MiniScene& s = Build(Mode::Campaign, 6);
+  Frames(3);
+  auto* vol = E().CreateObject("escape")->AddComponent<TriggerGameOver>();
+  vol->noOfChances = 1;
+  auto* c = Creature(E(), "Carnivorous");
+  E().CreateObject("secondZone", c);
+  // Both zones reach the volume in the same physics step.
+  vol->Entered(c->transform().GetChild(0).gameObject());
+  vol->Entered(c->transform().GetChild(1).gameObject());
+  EXPECT_EQ(vol->noOfChances, 0);
+  EXPECT_FALSE(s.gm->once);
+}
+
 TEST_F(Objective, SharedBudgetCountsEscapesAnywhere) {
   MiniScene& s = Build(Mode::Campaign, 6);
   Frames(3);

@@ -81,6 +81,30 @@ TEST_F(AdRequests, ACompletionAfterLeavingTheScreenPaysNothing) {
   EXPECT_FALSE(ads.DispatchReward());
 }
 
+TEST_F(AdRequests, AStraySecondServiceLeavesThePaymentsToTheFirst) {
+  E().scenes().Add("Menu", [](eng::Engine& e) {
+    e.CreateObject("menu")->AddComponent<stub::MenuHandler>();
+    e.CreateObject("AdsManager")->AddComponent<AdsManager>();  // a second one, placed by mistake
+  });
+  E().scenes().Add("jungle day", [](eng::Engine& e) { e.CreateObject("level"); });
+  AdsManager& ads = Service();
+  E().LoadScene("Menu");
+  Frames(1);
+  ASSERT_EQ(AdsManager::Instance.get(), &ads);
+  ads.ShowRewardedVideoAny(RewardType::Store_Coin_Reward);
+  Ads().Finish();
+  Frames(1);
+  EXPECT_EQ(E().FindObjectOfType<stub::MenuHandler>()->coins, 1);
+  E().LoadScene("jungle day");  // the stray one goes with its scene
+  Frames(1);
+  auto* briefing = E().CreateObject("Cut_Scene_Manager")->AddComponent<stub::Cut_Scene_Manager>();
+  Frames(1);  // the closed video's replacement loads
+  ads.ShowRewardedVideoAny(RewardType::Gun_Reward);
+  ASSERT_TRUE(Ads().Finish());
+  Frames(1);
+  EXPECT_EQ(briefing->guns, 1);
+}
+
 TEST_F(AdRequests, CompletionPaysTheMenuOnce) {
   auto* menu = E().CreateObject("menu")->AddComponent<stub::MenuHandler>();
   Service().ShowRewardedVideoAny(RewardType::Store_Coin_Reward);

@@ -202,7 +202,7 @@ TEST_F(BulletTime, WithNoClearTargetCameraTimeStaysAndTheViewReturnsOnTime) {
 
 TEST_F(BulletTime, TheHitIsAppliedOnceOnArrival) {
   SetUpScene();
-  creature.health->hitPoints = 300;  // survives the first 200
+  creature.health->hitPoints = 300;  // 200 leaves 100; the shot was lethal, so it dies anyway
   gun->damage = 300;
   OneBand(1, 500);
   gun->Shoot();
@@ -217,8 +217,57 @@ TEST_F(BulletTime, TheHitIsAppliedOnceOnArrival) {
   ASSERT_TRUE(b->isEnemyShot);
   EXPECT_LE(eng::Distance(b->transform().position(), b->hitPoint), Bullet::kArrivalDistance);
   EXPECT_FLOAT_EQ(creature.health->hitPoints, 100);
+  EXPECT_TRUE(creature.health->die);
   Frames(30);  // the bullet flies on past the point
   EXPECT_FLOAT_EQ(creature.health->hitPoints, 100);
+  EXPECT_EQ(DinoCountScript::dinoCount, 1);
+}
+
+TEST_F(BulletTime, ATrophyHuntShotOnAWeakZoneStillKillsOnArrival) {
+  // Multiplied by 10 the gun's 60 is lethal on a 0.6 zone; the bullet's 200 alone is not.
+  SetUpScene(Mode::TrophyHunt, CreatureOptions{.hitPoints = 200});
+  creature.bodyZone->damageMultiplier = 0.6f;
+  gun->damage = 60;
+  OneBand(1, 500);
+  gun->Shoot();
+  ASSERT_NE(FlyingBullet(), nullptr);
+  RunFor(3);
+  EXPECT_TRUE(creature.health->die);
+  EXPECT_EQ(DinoCountScript::dinoCount, 1);
+  RunFor(bullet_time::kFinishingCameraDuration + 0.1);
+  EXPECT_FALSE(SequenceRunning());
+  EXPECT_EQ(DinoCountScript::dinoCount, 1);
+}
+
+TEST_F(BulletTime, TwoSlowBulletsAtOneCreatureCountOneKill) {
+  SetUpScene(Mode::TrophyHunt, CreatureOptions{.hitPoints = 200});
+  creature.bodyZone->damageMultiplier = 0.6f;
+  gun->damage = 60;
+  btc->bulletTackingSetup.clear();  // no camera: the controls stay and a second shot follows
+  gun->Shoot();
+  gun->Shoot();  // the first bullet is still in the air
+  RunFor(3);
+  EXPECT_TRUE(creature.health->die);
+  EXPECT_EQ(DinoCountScript::dinoCount, 1);
+}
+
+TEST_F(BulletTime, AControllerWithoutChildrenIsStillHidden) {
+  SetUpScene();
+  eng::GameObject* bare = nullptr;
+  {
+    eng::Engine::BuildScope scope(E());
+    bare = E().CreateObject("BareController");
+  }
+  btc->shootingController = bare;
+  gun->Shoot();
+  ASSERT_NE(FlyingBullet(), nullptr);
+  EXPECT_FALSE(bare->activeSelf());
+  EXPECT_FALSE(hud->activeSelf());
+  ASSERT_TRUE(btc->dollyInstance);
+  EXPECT_GT(btc->dollyInstance->cart->speed, 0);
+  RunFor(3 + bullet_time::kFinishingCameraDuration);
+  EXPECT_TRUE(bare->activeSelf());
+  EXPECT_TRUE(creature.health->die);
 }
 
 TEST_F(BulletTime, AFastBulletAtFullTimeDoesNotJumpOverTheHitPoint) {

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <set>
 
+#include "gameplay/level_tables.h"
+#include "scenes/creature_templates_data.h"
 #include "scenes/level_content.h"
 #include "weapons/weapons_fixture.h"
 
@@ -49,6 +51,78 @@ TEST(Guns, TheContentFolderDefinesAllFourteenEachDifferent) {
   for (int i = 0; i <= 5; ++i) otherMax = std::max(otherMax, all[std::size_t(i)].range);
   for (int i = 6; i <= 11; ++i) sniperMin = std::min(sniperMin, all[std::size_t(i)].range);
   EXPECT_GT(sniperMin, otherMax);
+}
+
+// Every authored level against every gun its mode can be played with: the level's kills, each
+// of its toughest creatures hit only on its weakest zone, must fit in half the countdown (the
+// other half is for finding, walking to and aiming at them).
+TEST(Guns, EveryGunTheMenuCanGiveFinishesEveryAuthoredLevelInHalfItsCountdown) {
+  guns::ReloadGuns();
+  const auto& all = guns::Guns();
+  const auto& book = creature_data::Creatures();
+  const auto& presets = content::TimerPresets();
+  const content::LevelSet& levels = content::Levels();
+  int checked = 0;
+  for (int mi = 0; mi < kModeCount; ++mi) {
+    Mode m = Mode(mi);
+    bool safari = m == Mode::Safari || m == Mode::SafariEscape;
+    bool daily = m == Mode::DailyMission || m == Mode::DailyMissionMenu;
+    // Any hit kills under the single-shot rule.
+    bool singleShot = m == Mode::Adventure || m == Mode::TrophyHunt || m == Mode::AnimalHunt;
+    std::vector<int> menuGuns;
+    if (safari) {
+      menuGuns = {12};
+    } else if (daily) {
+      menuGuns = {13};
+    } else {
+      for (int g = 0; g <= 11; ++g) menuGuns.push_back(g);
+    }
+    for (const auto& slot : levels.modes[std::size_t(mi)]) {
+      if (!slot) continue;
+      const content::LevelDef& lv = *slot;
+      std::optional<eng::Vec2> clock =
+          daily && lv.daily ? std::optional(lv.daily->timer) : CountdownFor(m, lv.level).Resolve(presets);
+      if (!clock) continue;  // no countdown: time never ends the level
+      double budget = 0.5 * (clock->x * 60 + clock->y);
+      // Hit points over the weakest multiplier, toughest first.
+      std::vector<std::pair<float, float>> pool;
+      auto add = [&](const std::string& kind) {
+        const auto* spec = creature_data::Find(book, kind);
+        ASSERT_NE(spec, nullptr) << kind;
+        float weakest = std::min({spec->zones.head, spec->zones.body, spec->zones.legs});
+        pool.push_back({safari ? 200.0f : spec->hitPoints, weakest});
+      };
+      for (const auto& c : lv.creatures) add(c.kind);
+      for (std::size_t i = 0; i < lv.flyers.size(); ++i) add(content::kFlyerKind);
+      if (lv.daily)
+        for (const auto& c : lv.daily->hidden) add(c.kind);
+      ASSERT_FALSE(pool.empty()) << lv.file << " level " << lv.level;
+      std::sort(pool.begin(), pool.end(),
+                [](auto& a, auto& b) { return a.first / a.second > b.first / b.second; });
+      for (int gi : menuGuns) {
+        const guns::GunDef& g = all[std::size_t(gi)];
+        int shots = 0;
+        for (int k = 0; k < lv.thiscount; ++k) {
+          // Spawned later than the authored list (waves): as tough as the toughest.
+          auto [hp, mult] = pool[std::min(std::size_t(k), pool.size() - 1)];
+          shots += singleShot ? 1 : int(std::ceil(hp / (g.damage * mult)));
+        }
+        double seconds = (shots - 1) / g.fireRate + ((shots - 1) / g.maxAmmo) * g.reloadTime;
+        EXPECT_LE(seconds, budget) << g.name << " on " << lv.file << " level " << lv.level << ": " << shots
+                                   << " shots";
+        ++checked;
+      }
+    }
+  }
+  EXPECT_GT(checked, 0);
+}
+
+// In both Safari modes every creature has 200 hit points and a wounded carnivore charges the
+// jeep; once there it bites 1 hit point a frame off the player's 200 (about 3.3 s at 60 frames).
+TEST(Guns, TheSafariGunDropsAChargingCarnivoreBeforeItsBitesKill) {
+  guns::ReloadGuns();
+  const guns::GunDef& safari = guns::Guns()[12];
+  EXPECT_LT(TimeToKill(safari, 200), 0.5 * 200 / 60.0) << safari.name;
 }
 
 struct BadCase {

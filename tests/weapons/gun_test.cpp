@@ -210,6 +210,19 @@ TEST_F(Gun, AnOrdinaryHitDamagesTheZoneStartlesTheCreatureAndBleeds) {
   EXPECT_EQ(FlyingBullet(), nullptr);
 }
 
+TEST_F(Gun, WithoutTheObjectivesTrackerShotsStillLand) {
+  SetUpScene(Mode::Campaign, 1);
+  lm->dinoCountScript = nullptr;  // the level's set-up stopped before it
+  Creature c = MakeCreature({0, 0, 40});
+  gun->damage = 100;
+  AimAt(c.body->transform().position());
+  Frames(1);
+  ShootOnce();
+  EXPECT_TRUE(c.health->die);
+  EXPECT_EQ(FlyingBullet(), nullptr);  // not known to be the last: no bullet time
+  EXPECT_EQ(bloodSpawned, 1);
+}
+
 TEST_F(Gun, ADeadCreatureTakesNoDamageButStillBleeds) {
   SetUpScene(Mode::Campaign, 3);
   Creature c = MakeCreature({0, 0, 40});

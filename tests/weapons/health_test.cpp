@@ -74,6 +74,18 @@ TEST_F(Health, ASingleShotKillLeavesHitPointsAndFill) {
   EXPECT_FALSE(c.bar->enabled());
 }
 
+TEST_F(Health, AHitAfterASingleShotKillDoesNotKillAgain) {
+  Level(Mode::Adventure, 3);
+  Creature c = MakeCreature({0, 0, 10});
+  c.bodyZone->Kill_At_SingleShot();
+  ASSERT_EQ(DinoCountScript::dinoCount, 1);
+  c.anim->Play("walk");
+  c.headZone->ApplyDamage(500);
+  EXPECT_EQ(DinoCountScript::dinoCount, 1);
+  EXPECT_EQ(c.anim->currentClip(), "walk");
+  EXPECT_FLOAT_EQ(c.health->hitPoints, 100);
+}
+
 TEST_F(Health, TheBarShowsAtTheFirstWoundOnlyInModesThatHaveIt) {
   struct Case {
     Mode mode;

@@ -753,6 +753,8 @@ void PhysicsWorld::Impl::SendTo(Collider* self, const std::shared_ptr<Liveness>&
   GameObject* o = self->gameObject();
   // Objects on their way out hear nothing (a scene unloading, a destroyed creature).
   if (!o || o->destroying() || !o->activeInHierarchy()) return;
+  // An earlier event of this step may have switched the other one off: it no longer enters.
+  if (enter && (!other->gameObject()->activeInHierarchy() || !other->enabled())) return;
   std::vector<std::pair<Component*, std::shared_ptr<Liveness>>> targets;
   for (auto& c : o->components()) targets.push_back({c.get(), c->Life()});
   for (auto& [c, life] : targets) {
