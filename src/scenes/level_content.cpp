@@ -156,6 +156,9 @@ class Reader {
       Keys(*d, dat, {"xOffset", "zOffset"});
       c.xOffset = Float(*d, dat, "xOffset", 0);
       c.zOffset = Float(*d, dat, "zOffset", 0);
+      // The distance checker measures offsets as absolute values: a negative one cannot be met.
+      if (c.xOffset < 0) Fail(Join(dat, "xOffset"), "must be 0 or more");
+      if (c.zOffset < 0) Fail(Join(dat, "zOffset"), "must be 0 or more");
     }
     c.wave = Int(v, at, "wave", 0);
     if (c.wave < 0 || c.wave > 2)

@@ -135,6 +135,18 @@ TEST_F(MenuTest, LoadingPanelOpensTheChosenSceneAfterItsTime) {
   }
 }
 
+TEST_F(MenuTest, ALoadingPanelWithNoSceneToOpenGoesBackToTheMenu) {
+  Open(scenes::kMenu);
+  Frames(1);
+  Click("campaignLevels_0");
+  store::Set(keys::Load_Scene, std::string("no such scene"));  // a hand-edited store
+  const double start = E().time().unscaledTime;
+  while (Scene() == scenes::kMenu && E().time().unscaledTime - start < 3) Frames(1);
+  Frames(1);
+  EXPECT_EQ(Scene(), scenes::kMenu);
+  EXPECT_FALSE(Obj("loadingMenu")->activeInHierarchy());  // a fresh menu, not the stuck panel
+}
+
 TEST_F(MenuTest, MenuRestoresTimeAndShowsTheCoins) {
   store::Set(keys::Coins, 1280);
   E().time().timeScale = 0;  // a lost level stops the game clock

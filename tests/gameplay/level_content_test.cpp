@@ -111,6 +111,10 @@ INSTANTIATE_TEST_SUITE_P(
                R"(, "creatures": [)" REX
                R"(, {"kind": "Buffalo", "position": [0, 0, 12], "dontKill": true}]})",
                17, "objective.Buffalo"},
+        Broken{"a distance check that can never be met",
+               R"({"level": 18, "thiscount": 1, )" SPAWN
+               R"(, "creatures": [{"kind": "Lion", "position": [0, 0, 10], "distCheck": {"xOffset": -5}}]})",
+               18, "creatures[0].distCheck.xOffset"},
         Broken{"objective disagrees",
                R"({"level": 5, "thiscount": 1, "objective": {"Stegosaurus": 1}, )" SPAWN
                R"(, "creatures": [)" REX "]}",
