@@ -1,6 +1,7 @@
 #include "options.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -76,8 +77,9 @@ const std::vector<OptionInfo>& Table() {
        [](Options& o, const std::string&) { return o.fullscreen = true; }},
       {"--size", "WxH", "window size (default 1280x720)",
        [](Options& o, const std::string& v) {
-         return std::sscanf(v.c_str(), "%dx%d", &o.width, &o.height) == 2 && o.width >= 320 &&
-                o.height >= 200;
+         int used = 0;
+         return std::sscanf(v.c_str(), "%dx%d%n", &o.width, &o.height, &used) == 2 &&
+                std::size_t(used) == v.size() && o.width >= 320 && o.height >= 200;
        }},
       {"--verbose", nullptr, "echo debug log lines to standard error",
        [](Options& o, const std::string&) { return o.verbose = true; }},
@@ -104,6 +106,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       if (a == t.name) info = &t;
     if (!info) {
       error = "unknown option " + a + " (see --help)";
+      return std::nullopt;
+    }
+    if (!info->arg && inlineValue) {
+      error = a + " takes no value";
       return std::nullopt;
     }
     if (info->arg && !inlineValue) {

@@ -42,6 +42,8 @@ TEST(Binary, HelpListsEveryOptionAndBadOptionsFail) {
   EXPECT_EQ(e2e::RunGame("--headless --dt fast", "", dir).status, 2);
   EXPECT_EQ(e2e::RunGame("--headless --clock soon", "", dir).status, 2);
   EXPECT_EQ(e2e::RunGame("--headless --scene Nowhere", "", dir).status, 2);
+  EXPECT_EQ(e2e::RunGame("--headless=no --frames 1", "", dir).status, 2);  // a flag takes no value
+  EXPECT_EQ(e2e::RunGame("--headless --size 800x600x --frames 1", "", dir).status, 2);
 }
 
 TEST(Binary, ScriptFileAndFixedFrameTime) {

@@ -210,6 +210,7 @@ GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
     raw->transform_.parent_ = parent;
     parent->transform_.children_.push_back(raw);
     raw->activeInHierarchy_ = parent->activeInHierarchy_;
+    raw->destroying_ = parent->destroying_;  // it goes with its parent
   }
   if (building()) {
     raw->awakened_ = false;
@@ -325,7 +326,7 @@ void Engine::Destroy(GameObject* obj, double delay) {
   }
   if (obj->destroying_) return;
   MarkDestroying(obj);
-  destroyQueue_.push_back(obj);
+  destroyQueue_.emplace_back(obj, obj->Life());
 }
 
 void Engine::Destroy(Component* c, double delay) {
@@ -335,8 +336,10 @@ void Engine::Destroy(Component* c, double delay) {
     return;
   }
   if (c->destroyQueued_) return;
+  // It goes with its object; queued on its own it would outlive the object's storage.
+  if (c->owner_ && c->owner_->destroying_) return;
   c->destroyQueued_ = true;
-  componentDestroyQueue_.push_back(c);
+  componentDestroyQueue_.emplace_back(c, c->Life());
 }
 
 void Engine::MarkDestroying(GameObject* obj) {
@@ -373,9 +376,9 @@ void Engine::RunDestroys() {
   while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
     any = true;
     if (!componentDestroyQueue_.empty()) {
-      Component* c = componentDestroyQueue_.front();
+      auto [c, life] = componentDestroyQueue_.front();
       componentDestroyQueue_.erase(componentDestroyQueue_.begin());
-      if (!c->Alive()) continue;
+      if (!life->alive) continue;
       GameObject* o = c->owner_;
       if (o->destroying_) continue;  // goes with its object
       dead.insert(c);
@@ -384,18 +387,10 @@ void Engine::RunDestroys() {
       list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }), list.end());
       continue;
     }
-    GameObject* obj = destroyQueue_.front();
+    auto [obj, life] = destroyQueue_.front();
     destroyQueue_.erase(destroyQueue_.begin());
-    if (!obj->Alive()) continue;
-    // Collect the subtree's components before it goes.
-    std::vector<GameObject*> stack{obj};
-    while (!stack.empty()) {
-      GameObject* o = stack.back();
-      stack.pop_back();
-      for (auto& c : o->components_) dead.insert(c.get());
-      for (GameObject* ch : o->transform_.children_) stack.push_back(ch);
-    }
-    DestroyNow(obj);
+    if (!life->alive) continue;
+    DestroyNow(obj, dead);
   }
   if (!any) return;
   components_.erase(
@@ -413,10 +408,21 @@ void Engine::DestroyComponentNow(Component* c) {
   c->MarkDead();
 }
 
-void Engine::DestroyNow(GameObject* obj) {
-  auto children = obj->transform_.children_;
-  for (GameObject* ch : children) DestroyNow(ch);
-  for (auto& c : obj->components_) DestroyComponentNow(c.get());
+void Engine::DestroyNow(GameObject* obj, std::unordered_set<Component*>& dead) {
+  // Children first, then the components. A hook may add components or children to this
+  // object on its way out; those go too instead of outliving it.
+  std::size_t done = 0;
+  for (;;) {
+    if (!obj->transform_.children_.empty()) {
+      DestroyNow(obj->transform_.children_.front(), dead);
+    } else if (done < obj->components_.size()) {
+      Component* c = obj->components_[done++].get();
+      dead.insert(c);
+      DestroyComponentNow(c);
+    } else {
+      break;
+    }
+  }
   obj->MarkDead();
   if (GameObject* p = obj->transform_.parent_) {
     auto& sib = p->transform_.children_;
@@ -524,9 +530,18 @@ void Engine::AdvanceAsyncLoads() {
 
 void Engine::UnloadScene() {
   ForSystems([](System& s) { s.SceneUnloading(); });
-  for (GameObject* root : Roots())
-    if (!root->survivor_) Destroy(root);
-  RunDestroys();
+  // A destroyed hook may spawn objects (an effect, a drop); they belong to the old scene and
+  // go with it. Bounded, in case hooks keep spawning.
+  for (int pass = 0; pass < 8; ++pass) {
+    bool any = false;
+    for (GameObject* root : Roots())
+      if (!root->survivor_) {
+        Destroy(root);
+        any = true;
+      }
+    if (!any && pass > 0) break;
+    RunDestroys();
+  }
 }
 
 void Engine::FinishSceneLoad() {
@@ -547,9 +562,13 @@ void Engine::FinishSceneLoad() {
       Log::Error("Building scene '" + name + "' failed: " + CurrentExceptionText());
     }
   }
-  if (activatingLoad_ && activatingLoad_->scene == name) {
-    activatingLoad_->progress = 1;
-    activatingLoad_->isDone = true;
+  if (activatingLoad_) {
+    if (activatingLoad_->scene == name) {
+      activatingLoad_->progress = 1;
+      activatingLoad_->isDone = true;
+    }
+    // Otherwise a direct load took its place; the async one activates again after it
+    // instead of blocking every later async load.
     activatingLoad_.reset();
   }
 }
@@ -613,14 +632,29 @@ void Engine::AfterSuspend(RoutineSlot& slot) {
   }
 }
 
-void Engine::StopRoutine(Component* owner, RoutineId id) {
+void Engine::StopSlot(RoutineSlot& slot) {
+  slot.stopped = true;
+  // A nested routine is a step of the one awaiting it: stopping the outer ends it too.
+  if (slot.finished || !slot.handle) return;
+  auto& p = slot.handle.promise();
+  if (p.wait != WaitKind::Routine || p.child == 0) return;
+  std::uint64_t child = std::exchange(p.child, 0);
   for (auto& s : routines_)
-    if (s->id == id.value && s->owner == owner) s->stopped = true;
+    if (s->id == child && !s->stopped && !s->finished) StopSlot(*s);
+}
+
+void Engine::StopRoutine(Component* owner, RoutineId id) {
+  for (std::size_t i = 0; i < routines_.size(); ++i) {
+    RoutineSlot& s = *routines_[i];
+    if (s.id == id.value && s.owner == owner) StopSlot(s);
+  }
 }
 
 void Engine::StopAllRoutines(Component* owner) {
-  for (auto& s : routines_)
-    if (s->owner == owner) s->stopped = true;
+  for (std::size_t i = 0; i < routines_.size(); ++i) {
+    RoutineSlot& s = *routines_[i];
+    if (s.owner == owner) StopSlot(s);
+  }
 }
 
 std::size_t Engine::RunningRoutineCount() const {
@@ -636,7 +670,7 @@ void Engine::ResumeRoutines(bool endOfFrame) {
     RoutineSlot& s = *routines_[i];
     if (s.stopped || s.finished || s.running) continue;
     if (!s.life->alive) {
-      s.stopped = true;
+      StopSlot(s);
       continue;
     }
     auto& p = s.handle.promise();
@@ -660,7 +694,7 @@ void Engine::ResumeRoutines(bool endOfFrame) {
             ok = p.until && p.until();
           } catch (...) {
             LogFailure(s.owner, "routine");
-            s.stopped = true;
+            StopSlot(s);
           }
           ready = ok;
           break;

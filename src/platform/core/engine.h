@@ -15,12 +15,15 @@
 //  11. end-of-frame routines
 //  12. deferred destroys
 //  13. systems: EndFrame (the preference store commits)
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -206,6 +209,8 @@ class Engine {
   void ForSystems(F&& f) {
     std::vector<System*> list = systemOrder_;
     for (System* s : list) {
+      // One replaced (SetService) earlier in this phase is gone.
+      if (std::find(systemOrder_.begin(), systemOrder_.end(), s) == systemOrder_.end()) continue;
       try {
         f(*s);
       } catch (...) {
@@ -233,12 +238,13 @@ class Engine {
   void ResumeRoutines(bool endOfFrame);
   bool ResumeOne(RoutineSlot& slot);
   bool RoutineAlive(std::uint64_t id) const;
+  void StopSlot(RoutineSlot& slot);
   void CollectRoutines();
   void AfterSuspend(RoutineSlot& slot);
   void FireInvokes();
   void FireDelayedDestroys();
   void RunDestroys();
-  void DestroyNow(GameObject* obj);
+  void DestroyNow(GameObject* obj, std::unordered_set<Component*>& dead);
   void DestroyComponentNow(Component* c);
   void MarkDestroying(GameObject* obj);
   void UnloadScene();
@@ -252,8 +258,9 @@ class Engine {
   std::vector<Component*> startQueue_;
   std::vector<GameObject*> awakenQueue_;
   int buildDepth_ = 0;
-  std::vector<GameObject*> destroyQueue_;
-  std::vector<Component*> componentDestroyQueue_;
+  // With their liveness: an entry may already have gone with an ancestor queued before it.
+  std::vector<std::pair<GameObject*, std::shared_ptr<Liveness>>> destroyQueue_;
+  std::vector<std::pair<Component*, std::shared_ptr<Liveness>>> componentDestroyQueue_;
   std::vector<DelayedDestroy> delayedDestroys_;
 
   std::vector<std::unique_ptr<RoutineSlot>> routines_;

@@ -109,7 +109,15 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Vec3 ps = np ? np->transform().lossyScale() : Vec3(1);
     localScale = Vec3(ps.x ? ws.x / ps.x : ws.x, ps.y ? ws.y / ps.y : ws.y, ps.z ? ws.z / ps.z : ws.z);
   }
-  owner_->engine().RefreshActive(owner_, np ? np->activeInHierarchy() : true);
+  Engine& e = owner_->engine();
+  // Destroy follows the hierarchy at the end of the frame: moved under a dying parent it goes
+  // with it; moved out from under one it still goes, on its own.
+  if (np && np->destroying_ && !owner_->destroying_) {
+    e.MarkDestroying(owner_);
+  } else if (owner_->destroying_ && !(np && np->destroying_)) {
+    e.destroyQueue_.emplace_back(owner_, owner_->Life());
+  }
+  e.RefreshActive(owner_, np ? np->activeInHierarchy() : true);
 }
 
 Transform& Transform::GetChild(int index) const { return At(children_, index)->transform(); }

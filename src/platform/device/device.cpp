@@ -1,6 +1,7 @@
 #include "platform/device/device.h"
 
 #include <sys/sysinfo.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -72,11 +73,15 @@ std::string DateTime::Iso() const {
 bool DateTime::Parse(const std::string& text, DateTime& out) {
   DateTime t;
   char sep = 0;
-  int n = std::sscanf(text.c_str(), "%4d-%2d-%2d%c%2d:%2d:%2d", &t.year, &t.month, &t.day, &sep, &t.hour,
-                      &t.minute, &t.second);
-  if (n != 7 || (sep != 'T' && sep != ' ')) return false;
-  if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > DaysInMonth(t.year, t.month) || t.hour > 23 ||
-      t.minute > 59 || t.second > 59 || t.year < 1)
+  int used = 0;
+  int n = std::sscanf(text.c_str(), "%4d-%2d-%2d%c%2d:%2d:%2d%n", &t.year, &t.month, &t.day, &sep, &t.hour,
+                      &t.minute, &t.second, &used);
+  // The whole text, and no signs: %d alone would take "T-1:00:00" as hour -1.
+  if (n != 7 || (sep != 'T' && sep != ' ') || std::size_t(used) != text.size() ||
+      text.find_first_of("+-", 10) != std::string::npos)
+    return false;
+  if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > DaysInMonth(t.year, t.month) || t.hour < 0 ||
+      t.hour > 23 || t.minute < 0 || t.minute > 59 || t.second < 0 || t.second > 59 || t.year < 1)
     return false;
   out = t;
   return true;
@@ -127,10 +132,16 @@ void Device::OpenURL(const std::string& url) {
   // Only web addresses go to the desktop's opener, passed as one argument without a shell.
   if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) return;
   if (std::system("command -v xdg-open >/dev/null 2>&1") != 0) return;
-  if (fork() == 0) {
-    execlp("xdg-open", "xdg-open", url.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
+  // Twice forked and the middle one reaped, so the opener is never left behind as a zombie.
+  pid_t middle = fork();
+  if (middle == 0) {
+    if (fork() == 0) {
+      execlp("xdg-open", "xdg-open", url.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    _exit(0);
   }
+  if (middle > 0) waitpid(middle, nullptr, 0);
 }
 
 void Device::Quit() { Engine::Current().RequestQuit(); }

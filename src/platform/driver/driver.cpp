@@ -1,5 +1,6 @@
 #include "platform/driver/driver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -13,6 +14,8 @@ namespace eng {
 namespace {
 
 using Json = Driver::Json;
+
+constexpr double kMaxStepFrames = 1e8;
 
 std::vector<std::string> SplitWords(const std::string& line) {
   std::istringstream in(line);
@@ -272,6 +275,9 @@ std::string Driver::Handle(const std::string& raw) {
     reply = Json{{"ok", false}, {"error", e.what()}};
   } catch (const std::exception& e) {
     reply = Json{{"ok", false}, {"error", e.what()}};
+  } catch (...) {
+    // Whatever a command throws, the driver answers and goes on.
+    reply = Json{{"ok", false}, {"error", "failed: " + CurrentExceptionText()}};
   }
   return reply.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
@@ -291,8 +297,12 @@ void Driver::AddCoreCommands() {
     r["scene"] = e.activeSceneName();
   });
   AddCommand("step", [this, &e](const Args& a, const std::string&, Json& r) {
-    long n = a.empty() ? 1 : long(ParseNumber(a[0], "frame count"));
-    if (n < 0) throw DriverError("frame count must not be negative");
+    double count = a.empty() ? 1 : ParseNumber(a[0], "frame count");
+    if (count < 0) throw DriverError("frame count must not be negative");
+    // Checked before the conversion: a count beyond a long has no defined value.
+    if (count != std::floor(count) || count > kMaxStepFrames)
+      throw DriverError("frame count must be a whole number up to " + std::to_string(long(kMaxStepFrames)));
+    long n = long(count);
     for (long i = 0; i < n && !quit_; ++i) RunFrame();
     r["frames"] = e.frameCount();
     r["time"] = e.time().time;
@@ -417,7 +427,7 @@ void Driver::AddCoreCommands() {
       throw DriverError("net none|carrier|lan");
   });
   AddCommand("log", [](const Args& a, const std::string&, Json& r) {
-    std::size_t n = a.empty() ? 20 : std::size_t(std::max(0.0, ParseNumber(a[0], "line count")));
+    std::size_t n = a.empty() ? 20 : std::size_t(std::clamp(ParseNumber(a[0], "line count"), 0.0, 1e6));
     Json lines = Json::array();
     for (auto& l : Log::Last(n)) lines.push_back(std::string(LevelName(l.level)) + ": " + l.text);
     r["lines"] = lines;

@@ -79,7 +79,9 @@ bool NavMeshAgent::TryAttach() {
     p.queryFilterType = 0;
     p.userData = this;
     idx = im.crowd->addAgent(NavPtr(nearest), &p);
-    if (idx < 0) Log::Warning("NavMeshAgent on '" + gameObject()->Path() + "': the crowd is full");
+    // Said once per wait: a waiting agent tries again whenever a slot comes free.
+    if (idx < 0 && !waitingForSlot_)
+      Log::Warning("NavMeshAgent on '" + gameObject()->Path() + "': the crowd is full");
     sentSpeed_ = p.maxSpeed;
     sentAccel_ = p.maxAcceleration;
     sentRadius_ = p.radius;
@@ -88,11 +90,13 @@ bool NavMeshAgent::TryAttach() {
   }
   if (idx < 0) {
     attachFailed_ = true;
+    waitingForSlot_ = ref != 0;
     failedAt_ = feet;
     failedGeneration_ = im.generation;
     return false;
   }
   attachFailed_ = false;
+  waitingForSlot_ = false;
   crowdIndex_ = idx;
   generation_ = im.generation;
   transform().SetPosition(nearest + Vec3(0, baseOffset, 0));
@@ -102,7 +106,10 @@ bool NavMeshAgent::TryAttach() {
 }
 
 void NavMeshAgent::Detach(bool removeFromCrowd) {
-  if (removeFromCrowd && attached()) system_->impl().crowd->removeAgent(crowdIndex_);
+  if (removeFromCrowd && attached()) {
+    system_->impl().crowd->removeAgent(crowdIndex_);
+    system_->SlotFreed();
+  }
   crowdIndex_ = -1;
 }
 
@@ -131,6 +138,12 @@ bool NavMeshAgent::SetDestination(const Vec3& target) {
   if (hasDestination_ && glm::distance(target, destination_) < 1e-3f &&
       ag->targetState != DT_CROWDAGENT_TARGET_NONE && ag->targetState != DT_CROWDAGENT_TARGET_FAILED)
     return true;
+  return Aim(target);
+}
+
+bool NavMeshAgent::Aim(const Vec3& target) {
+  NavMeshSystem::Impl& im = system_->impl();
+  const dtCrowdAgent* ag = im.crowd->getAgent(crowdIndex_);
   dtPolyRef ref = 0;
   Vec3 nearest;
   ref = im.Nearest(target, system_->destinationExtents, nearest);
@@ -146,6 +159,19 @@ bool NavMeshAgent::SetDestination(const Vec3& target) {
       edit->targetRef = edit->corridor.getLastPoly();
       destination_ = target;
       arrived_ = false;
+      retarget_ = false;
+      return true;
+    }
+  }
+  if (hasDestination_ && Pending(ag->targetState)) {
+    // A long route takes several frames to plan, and asking again starts it over: a chaser
+    // that re-aimed every frame would never get past the first few polygons. Let the plan
+    // finish unless the target moved far; once it is in, the agent aims at the latest target.
+    const float far = std::max(kNudgeDistance, 0.25f * dtVdist(ag->npos, ag->targetPos));
+    if (dtVdist(ag->targetPos, NavPtr(nearest)) < far) {
+      destination_ = target;
+      arrived_ = false;
+      retarget_ = true;
       return true;
     }
   }
@@ -153,6 +179,7 @@ bool NavMeshAgent::SetDestination(const Vec3& target) {
   hasDestination_ = true;
   destination_ = target;
   arrived_ = false;
+  retarget_ = false;
   return true;
 }
 
@@ -253,6 +280,10 @@ void NavMeshAgent::PreStep(double dt) {
   }
   NavMeshSystem::Impl& im = system_->impl();
   const dtCrowdAgent* ag = im.crowd->getAgent(crowdIndex_);
+  if (retarget_ && hasDestination_ && !Pending(ag->targetState)) {
+    retarget_ = false;
+    Aim(destination_);
+  }
 
   float maxSpeed = isStopped ? 0 : std::max(0.0f, speed);
   float r = radius;

@@ -58,6 +58,8 @@ class NavMeshAgent : public Component {
   bool TryAttach();
   void Detach(bool removeFromCrowd);
   void RequestTarget();
+  // Heads for target (on the mesh): slides the path end, waits for the plan under way, or plans anew.
+  bool Aim(const Vec3& target);
   void PreStep(double dt);
   void PostStep(double dt);
   float DistanceToEndFromCorners(bool& endVisible) const;
@@ -66,11 +68,13 @@ class NavMeshAgent : public Component {
   int crowdIndex_ = -1;
   std::uint64_t generation_ = 0;
   bool hasDestination_ = false;
-  bool arrived_ = false;  // reached the end of the current path once
+  bool arrived_ = false;   // reached the end of the current path once
+  bool retarget_ = false;  // destination changed while a plan was under way
   Vec3 destination_{0, 0, 0};
   Vec3 written_{0, 0, 0};  // where the agent last put its object
   // Placement that failed, so that an agent off the mesh retries only once it moved.
   bool attachFailed_ = false;
+  bool waitingForSlot_ = false;  // it failed because the crowd was full
   Vec3 failedAt_{0, 0, 0};
   std::uint64_t failedGeneration_ = 0;
   // Crowd parameters last sent, to send only changes.

@@ -38,6 +38,39 @@ std::filesystem::path CachePath(std::uint64_t key) {
   return DataFolder() / "navmesh" / name;
 }
 
+// A Detour mesh holding the baked tiles: one tile slot per grid cell, poly bits whatever the
+// tile bits leave. On failure nav is null and error says why.
+bool BuildNavMesh(const NavBakedMesh& baked, dtNavMesh*& nav, std::size_t& bytes, std::string& error) {
+  dtNavMeshParams params;
+  std::memset(&params, 0, sizeof params);
+  dtVcopy(params.orig, NavPtr(baked.origin));
+  params.tileWidth = baked.tileWorld;
+  params.tileHeight = baked.tileWorld;
+  params.maxTiles = NextPow2(std::max(1, baked.tilesX * baked.tilesZ));
+  params.maxPolys = 1 << (22 - Log2(params.maxTiles));
+  auto fail = [&](std::string why) {
+    if (nav) dtFreeNavMesh(nav);
+    nav = nullptr;
+    error = std::move(why);
+    return false;
+  };
+  nav = dtAllocNavMesh();
+  if (!nav || dtStatusFailed(nav->init(&params))) return fail("navmesh bake failed: Detour init");
+  for (const NavTileData& t : baked.tiles) {
+    auto* data = static_cast<unsigned char*>(dtAlloc(int(t.bytes.size()), DT_ALLOC_PERM));
+    if (!data) return fail("navmesh bake failed: out of memory");
+    std::memcpy(data, t.bytes.data(), t.bytes.size());
+    // DT_TILE_FREE_DATA hands the data to the mesh.
+    if (dtStatusFailed(nav->addTile(data, int(t.bytes.size()), DT_TILE_FREE_DATA, 0, nullptr))) {
+      dtFree(data);
+      return fail("navmesh bake failed: tile " + std::to_string(t.x) + "," + std::to_string(t.z) +
+                  " was rejected");
+    }
+    bytes += t.bytes.size();
+  }
+  return true;
+}
+
 }  // namespace
 
 void NavMeshSystem::Impl::Free() {
@@ -126,28 +159,15 @@ NavBakeReport NavMeshSystem::Bake(const NavMeshSource& source, const NavBakeSett
     if (!NavBakeTiles(source, settings, baked, error)) return failWith(error);
   }
 
-  // The mesh: one tile slot per grid cell, poly bits whatever the tile bits leave.
-  dtNavMeshParams params;
-  std::memset(&params, 0, sizeof params);
-  dtVcopy(params.orig, NavPtr(baked.origin));
-  params.tileWidth = baked.tileWorld;
-  params.tileHeight = baked.tileWorld;
-  params.maxTiles = NextPow2(std::max(1, baked.tilesX * baked.tilesZ));
-  params.maxPolys = 1 << (22 - Log2(params.maxTiles));
-  impl_->nav = dtAllocNavMesh();
-  if (!impl_->nav || dtStatusFailed(impl_->nav->init(&params)))
-    return failWith("navmesh bake failed: Detour init");
-  for (NavTileData& t : baked.tiles) {
-    auto* data = static_cast<unsigned char*>(dtAlloc(int(t.bytes.size()), DT_ALLOC_PERM));
-    if (!data) return failWith("navmesh bake failed: out of memory");
-    std::memcpy(data, t.bytes.data(), t.bytes.size());
-    // DT_TILE_FREE_DATA hands the data to the mesh.
-    if (dtStatusFailed(impl_->nav->addTile(data, int(t.bytes.size()), DT_TILE_FREE_DATA, 0, nullptr))) {
-      dtFree(data);
-      return failWith("navmesh bake failed: tile " + std::to_string(t.x) + "," + std::to_string(t.z) +
-                      " was rejected" + (cached ? " (damaged cache file)" : ""));
-    }
-    report.bytes += t.bytes.size();
+  std::string error;
+  if (!BuildNavMesh(baked, impl_->nav, report.bytes, error)) {
+    if (!cached) return failWith(error);
+    // Tile data Detour refuses (a file from another Detour version): bake afresh.
+    Log::Warning("navmesh cache file " + CachePath(key).string() + " was rejected; baking again");
+    cached = false;
+    report.bytes = 0;
+    if (!NavBakeTiles(source, settings, baked, error)) return failWith(error);
+    if (!BuildNavMesh(baked, impl_->nav, report.bytes, error)) return failWith(error);
   }
   impl_->query = dtAllocNavMeshQuery();
   if (!impl_->query || dtStatusFailed(impl_->query->init(impl_->nav, kQueryNodes)))
@@ -262,6 +282,11 @@ void NavMeshSystem::Register(NavMeshAgent* agent) {
 void NavMeshSystem::Unregister(NavMeshAgent* agent) {
   agent->Detach(true);
   agents_.erase(std::remove(agents_.begin(), agents_.end(), agent), agents_.end());
+}
+
+void NavMeshSystem::SlotFreed() {
+  for (NavMeshAgent* a : agents_)
+    if (a->waitingForSlot_) a->attachFailed_ = false;
 }
 
 void NavMeshSystem::Advance(double dt) {

@@ -114,6 +114,8 @@ class NavMeshSystem : public System {
   Impl& impl() const { return *impl_; }
   void Register(NavMeshAgent* agent);
   void Unregister(NavMeshAgent* agent);
+  // A crowd slot came free: agents that found the crowd full try again.
+  void SlotFreed();
 
  private:
   void AttachAll();

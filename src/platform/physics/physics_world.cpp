@@ -785,6 +785,9 @@ SweepHit PhysicsWorld::Impl::Sweep(const btConvexShape& shape, const Quat& rotat
                                    const Vec3& dir, float length, const QueryFilter& f, bool opposingOnly,
                                    bool reportStartOverlap) {
   SweepHit out;
+  // A runaway motion (a body falling for ever, a huge step) must not sweep in pieces for ever.
+  if (!(length >= 0)) return out;
+  length = std::min(length, kMaxQueryDistance);
   btTransform a = ToBt(from, rotation);
   btTransform b = ToBt(from + dir * length, rotation);
   if (reportStartOverlap) {

@@ -10,6 +10,20 @@
 
 namespace eng {
 
+namespace {
+// Never freed: canvases of an engine that outlives static destruction can still leave it.
+std::vector<Canvas*>& Registry() {
+  static auto* all = new std::vector<Canvas*>;
+  return *all;
+}
+}  // namespace
+
+Canvas::Canvas() { Registry().push_back(this); }
+
+Canvas::~Canvas() { std::erase(Registry(), this); }
+
+const std::vector<Canvas*>& Canvas::All() { return Registry(); }
+
 void Canvas::VisitFields(FieldVisitor& v) {
   v.Visit("renderMode", renderMode);
   v.Visit("sortingOrder", sortingOrder);

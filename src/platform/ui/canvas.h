@@ -1,6 +1,8 @@
 #pragma once
 // Canvases: the roots of UI trees. Disabling a canvas hides its whole subtree and takes it out
 // of hit tests; the renderer draws canvases by sorting order, then in hierarchy order.
+#include <vector>
+
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 
@@ -14,6 +16,9 @@ enum class RenderMode {
 class Canvas : public Component {
   ENG_COMPONENT(Canvas)
  public:
+  Canvas();
+  ~Canvas() override;
+
   RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
   int sortingOrder = 0;          // higher draws later (on top)
   bool overrideSorting = false;  // a nested canvas with its own sorting order
@@ -34,6 +39,10 @@ class Canvas : public Component {
   int EffectiveSortingOrder() const;
   // Enabled, on an active object, and every canvas above it enabled too.
   bool IsVisible() const;
+
+  // Every Canvas in existence (any engine, attached or not), oldest first: the layout pass
+  // starts from these instead of walking every object of the scene.
+  static const std::vector<Canvas*>& All();
 };
 
 // Fades and locks a subtree: alpha multiplies the colour of every graphic below; a group that

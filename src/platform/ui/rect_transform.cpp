@@ -1,5 +1,6 @@
 #include "platform/ui/rect_transform.h"
 
+#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/engine.h"
@@ -116,24 +117,43 @@ Canvas* RootCanvasOf(const GameObject* obj) {
   return c;
 }
 
-Layout RootLayout(const GameObject* obj, Vec2 screen) {
-  Layout l;
-  Canvas* c = RootCanvasOf(obj);
+namespace {
+// The root's own rectangle: a world-space canvas's from its RectTransform, any other the
+// screen in canvas units.
+Rect RootRect(const GameObject* obj, const Canvas* c, Vec2 screen, float& scale) {
   if (c && c->renderMode == RenderMode::WorldSpace) {
     auto* rt = obj->GetComponent<RectTransform>();
     Vec2 size = rt ? rt->sizeDelta : Vec2(100, 100);
     Vec2 pivot = rt ? rt->pivot : Vec2(0.5f, 0.5f);
-    l.rect = Rect::MinMax(-size * pivot, size * (Vec2(1) - pivot));
+    scale = 1;
+    return Rect::MinMax(-size * pivot, size * (Vec2(1) - pivot));
+  }
+  scale = c ? c->ScaleFactor(int(screen.x), int(screen.y)) : 1.0f;
+  Vec2 size = screen / scale;
+  return Rect::MinMax(-size * 0.5f, size * 0.5f);
+}
+
+// A RectTransform's rectangle and pivot point inside its parent's rectangle.
+void AnchorIn(const Rect& parent, const RectTransform& rt, Rect& rect, Vec2& pivotPoint) {
+  Vec2 pMin = parent.min(), pSize = parent.size();
+  Vec2 aMin = pMin + pSize * rt.anchorMin;
+  Vec2 aMax = pMin + pSize * rt.anchorMax;
+  Vec2 size = (aMax - aMin) + rt.sizeDelta;
+  pivotPoint = aMin + (aMax - aMin) * rt.pivot + rt.anchoredPosition;
+  rect = Rect::MinMax(-size * rt.pivot, size * (Vec2(1) - rt.pivot));
+}
+}  // namespace
+
+Layout RootLayout(const GameObject* obj, Vec2 screen) {
+  Layout l;
+  Canvas* c = RootCanvasOf(obj);
+  l.rect = RootRect(obj, c, screen, l.scale);
+  if (c && c->renderMode == RenderMode::WorldSpace) {
     l.m = obj->transform().LocalToWorld();
-    l.scale = 1;
     l.worldSpace = true;
     return l;
   }
-  float s = c ? c->ScaleFactor(int(screen.x), int(screen.y)) : 1.0f;
-  Vec2 size = screen / s;
-  l.rect = Rect::MinMax(-size * 0.5f, size * 0.5f);
-  l.m = glm::scale(glm::translate(Mat4(1), Vec3(screen * 0.5f, 0)), Vec3(s, s, 1));
-  l.scale = s;
+  l.m = glm::scale(glm::translate(Mat4(1), Vec3(screen * 0.5f, 0)), Vec3(l.scale, l.scale, 1));
   return l;
 }
 
@@ -144,14 +164,8 @@ Layout ChildLayout(const Layout& parent, const GameObject* obj) {
   const Transform& t = obj->transform();
   Vec3 offset = t.localPosition;
   if (auto* rt = obj->GetComponent<RectTransform>()) {
-    Vec2 pMin = parent.rect.min(), pSize = parent.rect.size();
-    Vec2 aMin = pMin + pSize * rt->anchorMin;
-    Vec2 aMax = pMin + pSize * rt->anchorMax;
-    Vec2 size = (aMax - aMin) + rt->sizeDelta;
-    Vec2 pivotPoint = aMin + (aMax - aMin) * rt->pivot + rt->anchoredPosition;
-    offset = Vec3(pivotPoint, t.localPosition.z);
-    l.rect = Rect::MinMax(-size * rt->pivot, size * (Vec2(1) - rt->pivot));
-    l.pivotPoint = pivotPoint;
+    AnchorIn(parent.rect, *rt, l.rect, l.pivotPoint);
+    offset = Vec3(l.pivotPoint, t.localPosition.z);
     l.hasRect = true;
   } else {
     l.rect = parent.rect;
@@ -196,40 +210,60 @@ Mat4 LocalToScreen(const GameObject* obj, Vec2 screen) { return Compute(obj, scr
 Rect LocalRect(const GameObject* obj, Vec2 screen) { return Compute(obj, screen).rect; }
 
 namespace {
-void SyncChildren(GameObject* obj, const Layout& l) {
+// Only rectangles feed the pivot points written here: no matrices are needed.
+void SyncChildren(GameObject* obj, const Rect& parentRect) {
   for (GameObject* child : obj->transform().children()) {
-    Layout cl = ChildLayout(l, child);
-    if (cl.hasRect) {
+    Rect r = parentRect;
+    if (auto* rt = child->GetComponent<RectTransform>()) {
+      Vec2 pivotPoint;
+      AnchorIn(parentRect, *rt, r, pivotPoint);
       Vec3& p = child->transform().localPosition;
-      p.x = cl.pivotPoint.x;
-      p.y = cl.pivotPoint.y;
+      p.x = pivotPoint.x;
+      p.y = pivotPoint.y;
     }
-    SyncChildren(child, cl);
+    SyncChildren(child, r);
   }
 }
 
-void SyncFrom(GameObject* obj, Vec2 screen) {
-  if (RootCanvasOf(obj)) {
-    Canvas* c = obj->GetComponent<Canvas>();
-    if (c->renderMode != RenderMode::WorldSpace) {
-      float s = c->ScaleFactor(int(screen.x), int(screen.y));
-      obj->transform().SetPosition(Vec3(screen * 0.5f, 0));
-      obj->transform().SetRotation(Quat(1, 0, 0, 0));
-      obj->transform().localScale = Vec3(s, s, 1);
-      if (auto* rt = obj->GetComponent<RectTransform>()) {
-        rt->sizeDelta = screen / s;
-        rt->pivot = {0.5f, 0.5f};
-      }
+void SyncCanvas(GameObject* obj, Canvas* c, Vec2 screen) {
+  if (c->renderMode != RenderMode::WorldSpace) {
+    float s = c->ScaleFactor(int(screen.x), int(screen.y));
+    obj->transform().SetPosition(Vec3(screen * 0.5f, 0));
+    obj->transform().SetRotation(Quat(1, 0, 0, 0));
+    obj->transform().localScale = Vec3(s, s, 1);
+    if (auto* rt = obj->GetComponent<RectTransform>()) {
+      rt->sizeDelta = screen / s;
+      rt->pivot = {0.5f, 0.5f};
     }
-    SyncChildren(obj, RootLayout(obj, screen));
-    return;
   }
-  for (GameObject* child : obj->transform().children()) SyncFrom(child, screen);
+  float scale = 1;
+  SyncChildren(obj, RootRect(obj, c, screen, scale));
 }
 }  // namespace
 
 void SyncTransforms(Engine& engine, Vec2 screen) {
-  for (GameObject* root : engine.Roots()) SyncFrom(root, screen);
+  // Each root canvas's tree is laid out on its own (nothing outside it feeds its layout), so
+  // the order does not matter and the objects outside canvases need not be visited at all.
+  const std::vector<Canvas*>& all = Canvas::All();
+  std::vector<const GameObject*> owners;
+  for (Canvas* c : all)
+    if (GameObject* o = c->gameObject(); o && &o->engine() == &engine) owners.push_back(o);
+  std::sort(owners.begin(), owners.end());
+  auto hasCanvas = [&](const GameObject* o) {
+    return std::binary_search(owners.begin(), owners.end(), o) && o->GetComponent<Canvas>();
+  };
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    Canvas* c = all[i];
+    GameObject* obj = c->gameObject();
+    if (!obj || &obj->engine() != &engine || obj->GetComponent<Canvas>() != c) continue;
+    // Nested canvases are laid out with their root's tree; as with the scene's roots, a tree
+    // whose top object is being destroyed is left alone.
+    const Transform* top = &obj->transform();
+    bool nested = false;
+    for (; top->parent() && !nested; top = top->parent()) nested = hasCanvas(top->parent()->gameObject());
+    if (nested || top->gameObject()->destroying()) continue;
+    SyncCanvas(obj, c, screen);
+  }
 }
 
 }  // namespace ui_layout

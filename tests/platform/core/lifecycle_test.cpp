@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -174,6 +175,81 @@ TEST_F(LifecycleTest, AFailingHookIsLoggedAndOthersStillRun) {
   ASSERT_FALSE(lines.empty());
   EXPECT_NE(lines.back().text.find("Thrower.OnUpdate"), std::string::npos);
   EXPECT_NE(lines.back().text.find("boom"), std::string::npos);
+}
+
+// What a component's destroyed hook does to its own, dying object.
+enum class OnItsWayOut { DestroySibling, AddComponent, CreateChild };
+
+class Dying : public eng::Component {
+  ENG_COMPONENT(Dying)
+ public:
+  OnItsWayOut what = OnItsWayOut::DestroySibling;
+  eng::Ref<eng::Component> sibling;
+  eng::Ref<eng::GameObject> made;
+  void OnDestroy() override {
+    Note("dying.destroy");
+    switch (what) {
+      case OnItsWayOut::DestroySibling:
+        engine().Destroy(sibling.get());
+        break;
+      case OnItsWayOut::AddComponent: {
+        auto* r = gameObject()->AddComponent<Recorder>();
+        r->label = "late";
+        made = gameObject();
+        break;
+      }
+      case OnItsWayOut::CreateChild: {
+        auto* child = engine().CreateObject("Child", gameObject());
+        child->AddComponent<Recorder>()->label = "child";
+        made = child;
+        break;
+      }
+    }
+  }
+};
+
+TEST_F(LifecycleTest, WhatADestroyedHookAddsGoesWithItsObject) {
+  for (auto what : {OnItsWayOut::DestroySibling, OnItsWayOut::AddComponent, OnItsWayOut::CreateChild}) {
+    SCOPED_TRACE(int(what));
+    log.clear();
+    auto* o = engine.CreateObject("Doomed");
+    auto* d = o->AddComponent<Dying>();
+    auto* r = o->AddComponent<Recorder>();
+    r->label = "sib";
+    d->what = what;
+    d->sibling = r;
+    engine.Frame(1.0 / 60);
+    engine.Destroy(o);
+    engine.Frame(1.0 / 60);
+    engine.Frame(1.0 / 60);  // nothing dangling is updated
+    EXPECT_EQ(std::count(log.begin(), log.end(), "sib.destroy"), 1);
+    EXPECT_FALSE(d->made);  // whatever the hook made is gone with the object
+    EXPECT_EQ(std::count(log.begin(), log.end(), "late.update") +
+                  std::count(log.begin(), log.end(), "child.update"),
+              0);
+    EXPECT_TRUE(engine.FindObjectsOfType<Recorder>(true).empty());
+    EXPECT_EQ(engine.ObjectCount(), 0u);
+  }
+}
+
+TEST_F(LifecycleTest, ReparentingAfterDestroyStillDestroysExactlyOnce) {
+  // Moved out from under a dying parent: it still goes.
+  auto* parent = engine.CreateObject("P");
+  Recorder* leaving = Make("leaving", parent);
+  // Moved under a dying object after both were destroyed: goes once, with it.
+  Recorder* a = Make("a");
+  Recorder* b = Make("b");
+  engine.Frame(1.0 / 60);
+  engine.Destroy(parent);
+  engine.Destroy(a->gameObject());
+  engine.Destroy(b->gameObject());
+  leaving->transform().SetParent(nullptr);
+  b->transform().SetParent(&a->transform());
+  log.clear();
+  engine.Frame(1.0 / 60);
+  for (const char* l : {"leaving.destroy", "a.destroy", "b.destroy"})
+    EXPECT_EQ(std::count(log.begin(), log.end(), l), 1) << l;
+  EXPECT_EQ(engine.ObjectCount(), 0u);
 }
 
 TEST_F(LifecycleTest, TransformHierarchyAndFind) {

@@ -92,6 +92,16 @@ TEST_F(RoutineTest, NestedRoutineIsAwaited) {
   EXPECT_TRUE(Saw("outer.end"));
 }
 
+TEST_F(RoutineTest, StoppingTheOuterRoutineEndsTheNestedOne) {
+  auto id = steps->StartRoutine(steps->Outer());
+  Run(1);
+  steps->StopRoutine(id);
+  Run(5);
+  EXPECT_FALSE(Saw("inner.end"));
+  EXPECT_FALSE(Saw("outer.end"));
+  EXPECT_EQ(engine.RunningRoutineCount(), 0u);
+}
+
 TEST_F(RoutineTest, DeactivatingStopsRoutinesButDisablingDoesNot) {
   steps->StartRoutine(steps->GameWait(0.1));
   steps->SetEnabled(false);

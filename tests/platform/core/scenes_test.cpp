@@ -71,6 +71,40 @@ TEST_F(SceneTest, AsyncLoadReportsProgressThenActivates) {
   EXPECT_EQ(engine.activeSceneName(), "second");
 }
 
+TEST_F(SceneTest, DirectLoadDuringAnAsyncActivationDoesNotStallAsyncLoads) {
+  engine.LoadScene("first");
+  engine.Frame(1.0 / 60);
+  auto op = engine.LoadSceneAsync("second");
+  // Run until the async load has asked for its scene, then a direct load takes its place.
+  for (int i = 0; i < 10 && !engine.sceneLoadPending(); ++i) engine.Frame(1.0 / 60);
+  ASSERT_TRUE(engine.sceneLoadPending());
+  engine.LoadScene("first");
+  for (int i = 0; i < 5; ++i) engine.Frame(1.0 / 60);
+  EXPECT_TRUE(op->isDone);
+  EXPECT_EQ(engine.activeSceneName(), "second");
+  auto again = engine.LoadSceneAsync("first");
+  for (int i = 0; i < 10; ++i) engine.Frame(1.0 / 60);
+  EXPECT_TRUE(again->isDone);
+  EXPECT_EQ(engine.activeSceneName(), "first");
+}
+
+// Leaves something behind when it goes, as a creature's death effect does.
+class Spawner : public eng::Component {
+  ENG_COMPONENT(Spawner)
+ public:
+  void OnDestroy() override { engine().CreateObject("Leftover"); }
+};
+
+TEST_F(SceneTest, ObjectsSpawnedWhileTheOldSceneGoesDoNotLeakIntoTheNext) {
+  engine.LoadScene("first");
+  engine.Frame(1.0 / 60);
+  engine.CreateObject("Spawner")->AddComponent<Spawner>();
+  engine.LoadScene("second");
+  engine.Frame(1.0 / 60);
+  EXPECT_EQ(engine.FindAllNamed("Leftover").size(), 0u);
+  EXPECT_NE(engine.Find("SecondRoot"), nullptr);
+}
+
 TEST_F(SceneTest, TemplatesStartNextFrame) {
   eng::Template t = [](Engine& e) {
     auto* root = e.CreateObject("Dino");

@@ -20,7 +20,8 @@ TEST(DateTime, ParsePrintAndDifferences) {
   EXPECT_EQ(DateTime::FromTotalSeconds((DateTime{1, 1, 1}.TotalSeconds())).Iso(), "0001-01-01T00:00:00");
   EXPECT_EQ((DateTime{1, 1, 1}.TotalSeconds()), 0);
   for (const char* bad :
-       {"", "2026-13-01T00:00:00", "2026-02-30T00:00:00", "2026-01-01T24:00:00", "tomorrow"})
+       {"", "2026-13-01T00:00:00", "2026-02-30T00:00:00", "2026-01-01T24:00:00", "tomorrow",
+        "2026-01-01T-1:00:00", "2026-01-01T10:-5:00", "2026-01-01T10:00:-1", "2026-01-01T10:00:00junk"})
     EXPECT_FALSE(DateTime::Parse(bad, t)) << bad;
 }
 

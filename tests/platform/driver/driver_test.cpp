@@ -80,8 +80,12 @@ TEST_F(DriverTest, BlankAndCommentLinesGetNoReply) {
 }
 
 TEST_F(DriverTest, MalformedLinesAreErrorsAndTheDriverGoesOn) {
-  for (const char* line : {"bogus", "step many", "load", "peek Probe", "pref set K int x", "net wifi",
-                           "until-scene Other", "get #Nobody", "wait -"}) {
+  // A command failing with something that is not a standard exception still gets its reply.
+  driver->AddCommand("throws-anything",
+                     [](const eng::Driver::Args&, const std::string&, eng::Driver::Json&) { throw 42; });
+  for (const char* line :
+       {"bogus", "step many", "load", "peek Probe", "pref set K int x", "net wifi", "until-scene Other",
+        "get #Nobody", "wait -", "step 1e30", "step 2.5", "step -1", "throws-anything"}) {
     json r = Ask(line);
     EXPECT_FALSE(r["ok"].get<bool>()) << line;
     EXPECT_TRUE(r["error"].is_string()) << line;

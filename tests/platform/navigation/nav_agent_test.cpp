@@ -272,6 +272,46 @@ TEST_F(NavWorld, ChaserFollowsAMovingTargetAroundTheWall) {
   EXPECT_LT(Flat(Pos(a), prey), 1.0f);
 }
 
+// Walls across the ground with gaps at alternate ends: a route too long to plan in one frame.
+eng::NavMeshSource Zigzag() {
+  eng::NavMeshSource src = navtest::Ground(120);
+  for (int i = 0; i < 11; ++i) {
+    float x = -50 + i * 10.0f, z = i % 2 ? 5 : -5;
+    src.AddObstacle({x, 1.5f, z}, eng::Quat(1, 0, 0, 0), {1, 3, 110});
+  }
+  return src;
+}
+
+TEST_F(NavWorld, ChaserOnALongWindingRouteGetsItsPath) {
+  Bake(Zigzag());
+  NavMeshAgent* a = Agent({-55, 0, 0});
+  a->speed = 20;  // about 1.1 km of zigzag
+  a->acceleration = 40;
+  Vec3 prey(55, 0, 0);
+  int pendingFrames = 0, frames = 0;
+  RunUntil(90, [&] {
+    prey.z = 10 * std::sin(frames / 60.0f);  // the prey paces to and fro
+    EXPECT_TRUE(a->SetDestination(prey));
+    ++frames;
+    pendingFrames += a->pathPending();
+    return Flat(Pos(a), prey) < 1.5f;
+  });
+  EXPECT_LT(Flat(Pos(a), prey), 1.5f);
+  EXPECT_LT(pendingFrames, 30);
+}
+
+TEST_F(NavWorld, DestinationChangedWhilePlanningIsWhereTheAgentEnds) {
+  Bake(Zigzag());
+  NavMeshAgent* a = Agent({-55, 0, 0});
+  a->speed = 20;
+  a->acceleration = 40;
+  ASSERT_TRUE(a->SetDestination({55, 0, 0}));
+  ASSERT_TRUE(a->pathPending());
+  ASSERT_TRUE(a->SetDestination({55, 0, 10}));  // set once, while the first is being planned
+  EXPECT_TRUE(RunUntil(90, [&] { return a->remainingDistance() < 0.3f; }));
+  EXPECT_LT(Flat(Pos(a), {55, 0, 10}), 0.5f);
+}
+
 TEST_F(NavWorld, BaseOffsetLiftsTheObjectAboveTheMesh) {
   Bake(navtest::Ground());
   NavMeshAgent* a = Agent({0, 0, 0});
@@ -297,6 +337,39 @@ TEST_F(NavWorld, SceneUnloadDropsTheMeshAndTheAgents) {
   engine.Frame(1.0 / 60);
   EXPECT_FALSE(nav.hasMesh());
   EXPECT_EQ(nav.agentCount(), 0);
+}
+
+TEST_F(NavWorld, AgentWaitingForAFullCrowdJoinsWhenASlotFrees) {
+  nav.maxAgents = 2;
+  Bake(navtest::Ground());
+  NavMeshAgent* a = Agent({-10, 0, 0}, "A");
+  Agent({-10, 0, 5}, "B");
+  NavMeshAgent* c = Agent({-10, 0, -5}, "C");
+  engine.Frame(1.0 / 60);
+  EXPECT_EQ(nav.activeAgentCount(), 2);
+  EXPECT_FALSE(c->isOnNavMesh());
+  // Leaving by being switched off or destroyed both free the slot.
+  a->gameObject()->SetActive(false);
+  engine.Frame(1.0 / 60);
+  EXPECT_TRUE(c->isOnNavMesh());
+  ASSERT_TRUE(c->SetDestination({10, 0, -5}));
+  EXPECT_TRUE(RunUntil(10, [&] { return Flat(Pos(c), {10, 0, -5}) < 0.5f; }));
+  // Back on, A now waits in its turn, and warns once, not every frame.
+  a->gameObject()->SetActive(true);
+  const auto warnings = [] {
+    int n = 0;
+    for (const eng::LogLine& l : eng::Log::Last(0))
+      n += l.text.find("the crowd is full") != std::string::npos;
+    return n;
+  };
+  const int before = warnings();
+  Run(0.5);
+  EXPECT_FALSE(a->isOnNavMesh());
+  EXPECT_LE(warnings() - before, 1);
+  engine.Destroy(c->gameObject());
+  engine.Frame(1.0 / 60);
+  engine.Frame(1.0 / 60);
+  EXPECT_TRUE(a->isOnNavMesh());
 }
 
 TEST_F(NavWorld, AgentsKeepApartOnTheWay) {

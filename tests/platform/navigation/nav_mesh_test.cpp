@@ -1,7 +1,11 @@
 // Baking and queries on the navigation mesh.
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include "platform/navigation/nav_fixture.h"
 #include "platform/storage/files.h"
@@ -165,6 +169,31 @@ TEST_F(NavWorld, CacheFileIsReusedAndADamagedOneIsRebaked) {
   ASSERT_TRUE(third.ok) << third.error;
   EXPECT_FALSE(third.fromCache);
   EXPECT_EQ(third.polygons, first.polygons);
+
+  // A whole file whose tiles Detour refuses (as one written by another Detour version): the
+  // bake still ends with a mesh, baked afresh, and the file is replaced.
+  for (auto& e : fs::directory_iterator(dir / "navmesh")) {
+    std::string bytes;
+    {
+      std::ifstream in(e.path(), std::ios::binary);
+      bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    ASSERT_GT(bytes.size(), 80u);
+    bytes[64] ^= 0x40;  // the first tile's Detour version
+    std::uint64_t h = 1469598103934665603ull;
+    for (std::size_t i = 0; i + 8 < bytes.size(); ++i) {
+      h ^= static_cast<unsigned char>(bytes[i]);
+      h *= 1099511628211ull;
+    }
+    std::memcpy(bytes.data() + bytes.size() - 8, &h, 8);
+    std::ofstream(e.path(), std::ios::binary | std::ios::trunc) << bytes;
+  }
+  eng::NavBakeReport fourth = nav.Bake(navtest::GroundWithWall(), s);
+  ASSERT_TRUE(fourth.ok) << fourth.error;
+  EXPECT_FALSE(fourth.fromCache);
+  EXPECT_EQ(fourth.polygons, first.polygons);
+  EXPECT_TRUE(nav.CalculatePath({-10, 0, 0}, {10, 0, 0}, path));
+  EXPECT_TRUE(nav.Bake(navtest::GroundWithWall(), s).fromCache);
   fs::remove_all(dir);
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "physics_test_util.h"
 
 namespace phys_test {
@@ -120,6 +122,26 @@ TEST_F(CharacterTest, MoveReportsCeilingsAndVelocity) {
   cc->SetEnabled(false);
   cc->Move({0, -5, 0});
   EXPECT_LT(feet().y, -4);
+}
+
+TEST_F(CharacterTest, RunawayMotionsEndAtOnce) {
+  // A motion far past float precision once swept in pieces that never added up to it.
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    Vec3 motion;
+    bool landsOnGround;
+  } cases[] = {{{0, -1e9f, 0}, true},
+               {{0, -std::numeric_limits<float>::infinity(), 0}, false},
+               {{1e9f, -0.1f, 0}, false},
+               {{nan, nan, nan}, false}};
+  for (const Case& c : cases) {
+    Place({0, 0.1f, 0});
+    cc->Move(c.motion);
+    if (c.landsOnGround) {
+      EXPECT_TRUE(cc->isGrounded());
+      EXPECT_NEAR(feet().y, cc->skinWidth, 0.05f);
+    }
+  }
 }
 
 TEST_F(CharacterTest, IgnoresItsOwnChildrenAndTriggers) {

@@ -115,6 +115,64 @@ TEST_F(UiTest, WorldSpaceCanvasLaysOutInWorldUnits) {
   EXPECT_NEAR(corners[2].y, 3.125f, 1e-4);
 }
 
+// The layout pass starts from the canvases themselves: every root canvas's tree is laid out
+// wherever the canvas sits, inactive parts included, and nothing outside a canvas is touched.
+TEST_F(UiTest, LayoutPassReachesEveryCanvasTreeAndOnlyThose) {
+  auto* hidden = Panel("Hidden", canvas, {0, 0}, {0, 0}, {400, 400});
+  auto* inHidden = Panel("Item", hidden, {1, 1}, {-10, -10}, {20, 20});
+  hidden->SetActive(false);
+  // A nested canvas is laid out inside its parent's rectangle, not against the screen.
+  auto* nested = Panel("Nested", canvas, {1, 0}, {0, 0}, {300, 100});
+  RectOf(nested).pivot = {1, 0};
+  nested->AddComponent<Canvas>()->overrideSorting = true;
+  auto* inNested = Panel("Badge", nested, {0, 1}, {5, 0}, {10, 10});
+  // A screen-space canvas below a plain object, and a world-space one on a creature.
+  auto* holder = engine.CreateObject("Holder");
+  auto* hud = MakeCanvas("Hud", 1);
+  hud->transform().SetParent(&holder->transform(), false);
+  auto* inHud = Panel("Corner", hud, {0, 1}, {0, 0}, {10, 10});
+  auto* creature = engine.CreateObject("Creature");
+  creature->transform().localPosition = {7, 0, 7};
+  auto* bar = engine.CreateObject("Bar", creature);
+  bar->AddComponent<Canvas>()->renderMode = eng::RenderMode::WorldSpace;
+  RectOf(bar).sizeDelta = {2, 0.5f};
+  auto* fill = Panel("Fill", bar, {0, 0.5f}, {0, 0}, {1, 0.5f});
+  // Plain objects, in and out of canvases, keep their own positions.
+  auto* plain = engine.CreateObject("Plain", canvas);
+  plain->transform().localPosition = {3, 4, 5};
+  auto* rock = engine.CreateObject("Rock");
+  rock->transform().localPosition = {1, 2, 3};
+  auto xy = [](eng::GameObject* o) { return Vec2(o->transform().localPosition); };
+  {
+    // Another engine's canvas is that engine's business.
+    eng::Engine second;
+    auto* other = second.CreateObject("OtherCanvas");
+    other->AddComponent<Canvas>();
+    auto* otherItem = second.CreateObject("OtherItem", other);
+    RectOf(otherItem).Place({0, 0}, {0, 0}, {10, 10});
+    otherItem->transform().localPosition = {-1, -1, 0};
+    eng::ui_layout::SyncTransforms(engine, {1920, 1080});
+    EXPECT_EQ(xy(otherItem), Vec2(-1, -1));
+  }
+  EXPECT_EQ(xy(inHidden), Vec2(390, 390));
+  EXPECT_EQ(xy(nested), Vec2(960, -540));
+  EXPECT_EQ(xy(inNested), Vec2(-295, 100));
+  EXPECT_EQ(xy(inHud), Vec2(-960, 540));
+  EXPECT_EQ(hud->transform().position(), eng::Vec3(960, 540, 0));
+  EXPECT_EQ(xy(fill), Vec2(-1, 0));
+  EXPECT_EQ(bar->transform().localPosition, eng::Vec3(0, 0, 0));
+  EXPECT_EQ(plain->transform().localPosition, eng::Vec3(3, 4, 5));
+  EXPECT_EQ(rock->transform().localPosition, eng::Vec3(1, 2, 3));
+
+  // Canvases that go (with their object, or on their own) drop out of the pass.
+  engine.Destroy(hud);
+  engine.Destroy(nested->GetComponent<Canvas>());
+  Frame();
+  RectOf(inNested).anchoredPosition = {6, 0};
+  eng::ui_layout::SyncTransforms(engine, {1920, 1080});
+  EXPECT_EQ(xy(inNested), Vec2(-294, 100));
+}
+
 TEST_F(UiTest, NativeSizeComesFromTheSpriteRegistry) {
   eng::SpriteSizes::Set("gun_3", {512, 256});
   auto* o = Panel("GunMain", canvas, {0.5f, 0.5f}, {0, 0}, {10, 10});
