@@ -250,6 +250,8 @@ GameObject* ResolvePath(Engine& engine, const std::string& path) {
 
 Driver::Driver(Engine& engine, Hooks hooks) : engine_(engine), hooks_(std::move(hooks)) { AddCoreCommands(); }
 
+bool Driver::quitRequested() const { return quit_ || engine_.quitRequested(); }
+
 void Driver::AddCommand(const std::string& name, Handler h) { commands_[name] = std::move(h); }
 
 void Driver::RunFrame() {
@@ -303,7 +305,7 @@ void Driver::AddCoreCommands() {
     if (count != std::floor(count) || count > kMaxStepFrames)
       throw DriverError("frame count must be a whole number up to " + std::to_string(long(kMaxStepFrames)));
     long n = long(count);
-    for (long i = 0; i < n && !quit_; ++i) RunFrame();
+    for (long i = 0; i < n && !quitRequested(); ++i) RunFrame();
     r["frames"] = e.frameCount();
     r["time"] = e.time().time;
     r["realtime"] = e.time().unscaledTime;
@@ -313,7 +315,7 @@ void Driver::AddCoreCommands() {
     NeedArgs(a, 1, "wait SECONDS");
     double s = ParseNumber(a[0], "seconds");
     double until = e.time().unscaledTime + s;
-    while (e.time().unscaledTime + 1e-9 < until && !quit_) RunFrame();
+    while (e.time().unscaledTime + 1e-9 < until && !quitRequested()) RunFrame();
     r["frames"] = e.frameCount();
     r["realtime"] = e.time().unscaledTime;
   });
@@ -324,7 +326,7 @@ void Driver::AddCoreCommands() {
     for (std::size_t i = 1; i + 1 < a.size(); ++i) name += " " + a[i];
     double until = e.time().unscaledTime + limit;
     while (e.activeSceneName() != name) {
-      if (e.time().unscaledTime >= until || quit_)
+      if (e.time().unscaledTime >= until || quitRequested())
         throw DriverError("scene " + name + " not reached in " + a.back() + " s (at " + e.activeSceneName() +
                           ")");
       RunFrame();

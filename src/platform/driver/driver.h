@@ -31,7 +31,8 @@ class Driver {
 
   // The reply line for one input line, or "" when the line gets none.
   std::string Handle(const std::string& line);
-  bool quitRequested() const { return quit_; }
+  // The driver's own quit, or the game asking to quit (a Quit button).
+  bool quitRequested() const;
 
   // Adds or replaces a command (used by modules that bring a subsystem).
   void AddCommand(const std::string& name, Handler h);

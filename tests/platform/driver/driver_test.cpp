@@ -265,3 +265,16 @@ TEST_F(DriverTest, SameNamedSiblingsGetAnIndexInTheirPath) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DriverTest, TheGameAskingToQuitEndsTheSession) {
+  EXPECT_FALSE(driver->quitRequested());
+  engine->RequestQuit();  // a Quit button
+  EXPECT_TRUE(driver->quitRequested());
+  long before = engine->frameCount();
+  EXPECT_TRUE(Ask("step 10")["ok"].get<bool>());
+  EXPECT_EQ(engine->frameCount(), before);  // no frames after the game has quit
+}
+
+}  // namespace
