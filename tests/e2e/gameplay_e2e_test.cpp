@@ -6,9 +6,7 @@
 
 namespace {
 
-std::string Args(const std::filesystem::path& dir) {
-  return "--headless --driver --seed 7 --data '" + dir.string() + "'";
-}
+std::string Args(const std::filesystem::path& dir) { return e2e::DriverArgs(dir, 7); }
 
 TEST(GameplayE2E, ReachingTheTargetWinsCampaignLevel1) {
   auto dir = e2e::TempDir("win");

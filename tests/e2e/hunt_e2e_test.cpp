@@ -6,9 +6,7 @@
 
 namespace {
 
-std::string Args(const std::filesystem::path& dir) {
-  return "--headless --driver --seed 11 --data '" + dir.string() + "'";
-}
+std::string Args(const std::filesystem::path& dir) { return e2e::DriverArgs(dir, 11); }
 
 TEST(HuntE2E, TheLastShotRidesTheBulletAndWinsCampaignLevel1) {
   auto dir = e2e::TempDir("shot");

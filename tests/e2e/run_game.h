@@ -25,6 +25,11 @@ inline std::filesystem::path TempDir(const std::string& name) {
   return d;
 }
 
+// Headless, driven, seeded, with its own data folder.
+inline std::string DriverArgs(const std::filesystem::path& dataDir, int seed) {
+  return "--headless --driver --seed " + std::to_string(seed) + " --data '" + dataDir.string() + "'";
+}
+
 // `commands` go to standard input; `args` follow the binary's name.
 inline Run RunGame(const std::string& args, const std::string& commands, const std::filesystem::path& work) {
   auto input = work / "commands.txt";

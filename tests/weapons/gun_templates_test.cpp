@@ -87,10 +87,10 @@ TEST(Guns, EveryGunTheMenuCanGiveFinishesEveryAuthoredLevelInHalfItsCountdown) {
       // Hit points over the weakest multiplier, toughest first.
       std::vector<std::pair<float, float>> pool;
       auto add = [&](const std::string& kind) {
-        const auto* spec = creature_data::Find(book, kind);
-        ASSERT_NE(spec, nullptr) << kind;
-        float weakest = std::min({spec->zones.head, spec->zones.body, spec->zones.legs});
-        pool.push_back({safari ? 200.0f : spec->hitPoints, weakest});
+        const auto* record = creature_data::Find(book, kind);
+        ASSERT_NE(record, nullptr) << kind;
+        float weakest = std::min({record->zones.head, record->zones.body, record->zones.legs});
+        pool.push_back({safari ? 200.0f : record->hitPoints, weakest});
       };
       for (const auto& c : lv.creatures) add(c.kind);
       for (std::size_t i = 0; i < lv.flyers.size(); ++i) add(content::kFlyerKind);
