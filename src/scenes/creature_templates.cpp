@@ -205,6 +205,22 @@ struct Lcg {
   }
 };
 
+// A clip from the sound bank, or none for an empty name.
+eng::AudioClipPtr Sound(const std::string& name) {
+  return name.empty() ? nullptr : eng::SoundBank::Get(name);
+}
+
+// The health of a creature, with its numbers from the creature file.
+CharacterDamage* AddHealth(eng::GameObject* root, const CreatureRecord& s, eng::Animation* anim) {
+  auto* health = root->AddComponent<CharacterDamage>();
+  health->hitPoints = s.hitPoints;
+  health->dinoAnim = anim;
+  health->dieSound = Sound(s.dieSound);
+  health->bodyStayTime = s.bodyStayTime;
+  health->kind = s.kind;
+  return health;
+}
+
 }  // namespace
 
 eng::GameObject* BuildCreature(eng::Engine& e, DinoType kind) {
@@ -234,15 +250,10 @@ eng::GameObject* BuildCreature(eng::Engine& e, DinoType kind) {
   AddClips(*anim, book.clips, false);
 
   auto* audio = root->AddComponent<eng::AudioSource>();
-  audio->clip = s.biteSound.empty() ? nullptr : eng::SoundBank::Get(s.biteSound);
+  audio->clip = Sound(s.biteSound);
   audio->playOnAwake = false;
 
-  auto* health = root->AddComponent<CharacterDamage>();
-  health->hitPoints = s.hitPoints;
-  health->dinoAnim = anim;
-  health->dieSound = s.dieSound.empty() ? nullptr : eng::SoundBank::Get(s.dieSound);
-  health->bodyStayTime = s.bodyStayTime;
-  health->kind = s.kind;
+  CharacterDamage* health = AddHealth(root, s, anim);
 
   auto* ai = root->AddComponent<DinoAI>();
   ai->anim = anim;
@@ -299,12 +310,7 @@ eng::GameObject* BuildPteranodon(eng::Engine& e, const std::vector<eng::Vec3>& p
   auto* audio = root->AddComponent<eng::AudioSource>();
   audio->playOnAwake = false;
 
-  auto* health = root->AddComponent<CharacterDamage>();
-  health->hitPoints = s.hitPoints;
-  health->dinoAnim = anim;
-  health->dieSound = s.dieSound.empty() ? nullptr : eng::SoundBank::Get(s.dieSound);
-  health->bodyStayTime = s.bodyStayTime;
-  health->kind = s.kind;
+  CharacterDamage* health = AddHealth(root, s, anim);
 
   root->AddComponent<MapMarker>()->color = MarkerColor(root->tag);
 
