@@ -76,6 +76,7 @@ void Engine::RemoveService(std::type_index t) {
   auto it = services_.find(t);
   if (it == services_.end()) return;
   System* raw = it->second.get();
+  ++serviceRemovals_;
   systemOrder_.erase(std::remove(systemOrder_.begin(), systemOrder_.end(), raw), systemOrder_.end());
   serviceOrder_.erase(std::remove(serviceOrder_.begin(), serviceOrder_.end(), t), serviceOrder_.end());
   services_.erase(it);

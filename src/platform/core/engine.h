@@ -208,9 +208,12 @@ class Engine {
   template <class F>
   void ForSystems(F&& f) {
     std::vector<System*> list = systemOrder_;
+    const std::uint64_t removals = serviceRemovals_;
     for (System* s : list) {
       // One replaced (SetService) earlier in this phase is gone.
-      if (std::find(systemOrder_.begin(), systemOrder_.end(), s) == systemOrder_.end()) continue;
+      if (serviceRemovals_ != removals &&
+          std::find(systemOrder_.begin(), systemOrder_.end(), s) == systemOrder_.end())
+        continue;
       try {
         f(*s);
       } catch (...) {
@@ -220,10 +223,8 @@ class Engine {
   }
   void LogSystemFailure();
 
-  void AddObject(GameObject* obj, GameObject* parent);
   void OnComponentAttached(Component* c);
   void RefreshActive(GameObject* obj, bool parentActive);
-  void Awaken(GameObject* obj);
   void MakeLive(Component* c);
   void MakeNotLive(Component* c, bool stopRoutines);
   void ApplyActivation(GameObject* obj);
@@ -278,6 +279,7 @@ class Engine {
   std::unordered_map<std::type_index, std::unique_ptr<System>> services_;
   std::vector<std::type_index> serviceOrder_;  // creation order, for orderly teardown
   std::vector<System*> systemOrder_;           // phase order
+  std::uint64_t serviceRemovals_ = 0;          // lets a phase notice a service replaced mid-way
 
   bool appPaused_ = false;
   bool quitRequested_ = false;
