@@ -99,6 +99,17 @@ inline constexpr IntKey CurrentDay{"CurrentDay"};
 // ---- remote configuration
 inline constexpr IntKey AdOnRestart{"AdOnRestart"};
 
+// ---- our own player settings (desktop and accessibility); never keys the stored progress
+// above depends on. Defaults leave the game as it plays without them.
+// Look speed multiplier, 1.0 = default (about 0.1 degree per pixel of mouse motion).
+inline constexpr FloatKey LookSensitivity{"Primeval_LookSensitivity"};
+inline constexpr IntKey InvertY{"Primeval_InvertY"};              // 1 = mouse/stick up looks down
+inline constexpr IntKey LeftHanded{"Primeval_LeftHanded"};        // 1 = on-screen HUD mirrored
+inline constexpr IntKey FrameRateCap{"Primeval_FrameRateCap"};    // frames per second, 0 = none
+inline constexpr IntKey Fullscreen{"Primeval_Fullscreen"};        // 1 = fullscreen window
+inline constexpr IntKey TouchControls{"Primeval_TouchControls"};  // 1 = on-screen controls for mouse players
+inline constexpr float kLookSensitivityFallback = 1.0f;
+
 // ---- fallbacks that differ between readers
 // Current-level keys: the menu reads 0 (none chosen yet), the gameplay controller and the
 // result screen read 1.
