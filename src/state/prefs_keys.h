@@ -108,6 +108,7 @@ inline constexpr IntKey LeftHanded{"Primeval_LeftHanded"};        // 1 = on-scre
 inline constexpr IntKey FrameRateCap{"Primeval_FrameRateCap"};    // frames per second, 0 = none
 inline constexpr IntKey Fullscreen{"Primeval_Fullscreen"};        // 1 = fullscreen window
 inline constexpr IntKey TouchControls{"Primeval_TouchControls"};  // 1 = on-screen controls for mouse players
+inline constexpr IntKey ShareUsageData{"Primeval_ShareUsageData"};  // 0 = no analytics events, no local log
 inline constexpr float kLookSensitivityFallback = 1.0f;
 
 // ---- fallbacks that differ between readers
