@@ -521,7 +521,9 @@ void AdsManager::RequestAppOpenAd(const std::string& appopenid) {
       if (life->alive) OnAppStateChanged(s);
     });
     appOpenAd = a;
+    pendingAppOpen_.reset();
   };
+  pendingAppOpen_ = ad;
   ad->Load();
 }
 

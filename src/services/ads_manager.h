@@ -153,5 +153,5 @@ class AdsManager : public eng::Component {
 
   bool internetLoop_ = false, startupLoop_ = false;
   double nextInternetCheck_ = 0, nextStartup_ = 0;
-  eng::AdHandle pendingRewardInter_;
+  eng::AdHandle pendingRewardInter_, pendingAppOpen_;
 };

@@ -315,9 +315,8 @@ void AdNetworkSim::ShowPrimary(const AdHandle& ad) {
   ad->loaded_ = false;  // a full-screen ad is used up by showing it
   screenAd_ = ad;
   Present(AdNetwork::Primary, ad->format_);
-  At(0, [weak] {
-    auto a = weak.lock();
-    if (!a || a->destroyed_) return;
+  At(0, [a = ad] {
+    if (a->destroyed_) return;
     if (a->events.opening) a->events.opening();
     if (a->events.impression) a->events.impression();
     if (a->events.paid) a->events.paid(AdValue{"USD", 1500});
@@ -445,10 +444,9 @@ void AdNetworkSim::VideoEnded() {
   onScreen_->elapsed = std::max(onScreen_->elapsed, onScreen_->length);
   AdFormat f = onScreen_->format;
   bool rewarded = f == AdFormat::Rewarded || f == AdFormat::RewardedInterstitial;
+  // The SDK holds the ad until its notifications are out, whatever the game let go of.
   if (onScreen_->network == AdNetwork::Primary && rewarded) {
-    std::weak_ptr<PrimaryAd> weak = screenAd_;
-    At(0, [weak] {
-      auto a = weak.lock();
+    At(0, [a = screenAd_] {
       if (a && !a->destroyed_ && a->events.earnedReward) a->events.earnedReward(AdReward{1, "Reward"});
     });
   }
@@ -460,9 +458,7 @@ bool AdNetworkSim::End(const char* what, bool playToEnd) {
   OnScreen s = *onScreen_;
   Record(s.network, s.format, what);
   if (s.network == AdNetwork::Primary) {
-    std::weak_ptr<PrimaryAd> weak = screenAd_;
-    At(0, [weak] {
-      auto a = weak.lock();
+    At(0, [a = screenAd_] {
       if (a && !a->destroyed_ && a->events.closed) a->events.closed();
     });
   } else {
@@ -574,7 +570,7 @@ void AdNetworkSim::BuildOverlay() {
   countdown_ =
       AddText(e, "AdCountdown", card, 44, {0.5f, 0.5f}, {0, -60}, {1100, 80}, {0.25f, 0.25f, 0.3f, 1});
   auto* bar = e.CreateObject("AdProgress", card);
-  RectOf(bar).Place({0.5f, 0}, {0, 60}, {1000, 24});
+  RectOf(bar).Place({0, 0}, {100, 60}, {1000, 24});
   bar->AddComponent<Image>()->color = {0.16f, 0.38f, 0.72f, 1};
   card_ = card;
 
@@ -616,7 +612,7 @@ void AdNetworkSim::SyncOverlay() {
       countdown_->text = "Video ends in " + std::to_string(left) + " s";
     if (Transform* bar = card_->transform().Find("AdProgress")) {
       float f = s.length > 0 ? float(std::min(1.0, s.elapsed / s.length)) : 1.f;
-      RectOf(bar->gameObject()).Place({0.5f, 0}, {-500 + 500 * f, 60}, {std::max(1.f, 1000 * f), 24});
+      RectOf(bar->gameObject()).Place({0, 0}, {100, 60}, {std::max(1.f, 1000 * f), 24});
     }
     closeButton_->SetActive(closeButtonShown());
     closeText_->text = s.ended || s.format == AdFormat::AppOpen ? "Close X" : "Skip >";
@@ -626,7 +622,7 @@ void AdNetworkSim::SyncOverlay() {
       auto* box = engine_.CreateObject("AdBanner", banners_.get());
       auto* img = box->AddComponent<Image>();
       img->raycastTarget = false;  // a test banner opens nothing
-      img->color = {0.98f, 0.85f, 0.25f, 0.95f};
+      img->color = {0.98f, 0.85f, 0.25f, 1};
       AddText(engine_, "Text", box, 34, {0.5f, 0.5f}, {0, 0}, {560, 60}, {0.1f, 0.1f, 0.1f, 1});
       if (i < bannerBoxes_.size())
         bannerBoxes_[i] = box;
