@@ -1,5 +1,7 @@
 // Analytics set-up, the remote switch, the debug lines, the local event log and the privacy
 // setting; the services configuration file.
+#include "services/analytics.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -8,7 +10,6 @@
 #include "platform/core/log.h"
 #include "platform/sdk/analytics_sim.h"
 #include "scenes/services_scene.h"
-#include "services/analytics.h"
 #include "services/analytics_manager.h"
 #include "state/game_fixture.h"
 #include "state/progress_store.h"
