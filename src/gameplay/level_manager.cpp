@@ -21,8 +21,6 @@ GameManagerScript::GameMode GameModeOf(Mode m) { return GameManagerScript::GameM
 LevelManager::LevelManager() {
   Expose("Set_Pos", [this] { Set_Pos(); });
   Expose("Set_Dino_Count", [this] { Set_Dino_Count(); });
-  Expose("Other_Dinos_Attack",
-         [this](const std::any& a) { Other_Dinos_Attack(std::any_cast<eng::GameObject*>(a)); });
 }
 
 LevelManager::Objects& LevelManager::LevelsOf(Mode m) {
