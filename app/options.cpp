@@ -41,8 +41,7 @@ const std::vector<OptionInfo>& Table() {
       {"--data", "DIR", "keep saved progress in DIR instead of the user's data folder",
        [](Options& o, const std::string& v) { return !(o.data = v).empty(); }},
       {"--content", "DIR",
-       "read the game's levels and templates from DIR (default: $PRIMEVAL_CONTENT, else the "
-       "installed share/primeval/content beside the binary, else the build tree's)",
+       "read game content from DIR (default: $PRIMEVAL_CONTENT, else <bin>/../share/primeval/content)",
        [](Options& o, const std::string& v) { return !(o.content = v).empty(); }},
       {"--dt", "SECONDS", "fixed frame time of headless runs (default 1/60)",
        [](Options& o, const std::string& v) { return ToDouble(v, o.dt) && o.dt > 0 && o.dt <= 1; }},
