@@ -84,6 +84,5 @@ function(primeval_bench name file)
   cmake_parse_arguments(B "" "" "DEPS" ${ARGN})
   add_executable(${name} ${CMAKE_SOURCE_DIR}/${file})
   target_link_libraries(${name} PRIVATE ${B_DEPS} benchmark::benchmark)
-  target_compile_definitions(${name} PRIVATE PRIMEVAL_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-                             PRIMEVAL_BINARY="$<TARGET_FILE:primeval>")
+  target_compile_definitions(${name} PRIVATE PRIMEVAL_BINARY="$<TARGET_FILE:primeval>")
 endfunction()
