@@ -1,7 +1,7 @@
 # Every module's public headers are linked into one tree in the build folder, spelled as from
 # src/ ("platform/core/engine.h"). Headers named *_internal.h stay out of it: only the module's
 # own folder, its private include directory, reaches them (#include "physics_internal.h").
-set(PRIMEVAL_PUBLIC_INCLUDE ${CMAKE_BINARY_DIR}/include)
+set(PRIMEVAL_PUBLIC_INCLUDE ${CMAKE_BINARY_DIR}/public-headers)
 file(REMOVE_RECURSE ${PRIMEVAL_PUBLIC_INCLUDE})  # drop links to headers since removed
 
 # primeval_module(target dir DEPS ...): a static library of every .cpp below dir (a folder of
