@@ -3,7 +3,8 @@
 #include "platform/core/engine.h"
 #include "platform/core/errors.h"
 #include "platform/sdk/analytics_sim.h"
-#include "state/progress_store.h"
+#include "platform/storage/prefs.h"
+#include "services/service_keys.h"
 
 namespace services {
 
@@ -15,12 +16,12 @@ void Show_AnalyticsEvent(const std::string& eventName) noexcept {
 
 bool ShareUsageData() {
   bool on = true;
-  eng::CatchAll([&] { on = store::Get(keys::ShareUsageData, 1) != 0; });
+  eng::CatchAll([&] { on = eng::Prefs::GetInt(kShareUsageDataKey, 1) != 0; });
   return on;
 }
 
 void SetShareUsageData(bool on) {
-  store::Set(keys::ShareUsageData, on ? 1 : 0);
+  eng::Prefs::SetInt(kShareUsageDataKey, on ? 1 : 0);
   eng::Engine::Current().Service<eng::AnalyticsSim>().SetCollectionEnabled(on);
 }
 

@@ -7,7 +7,8 @@
 #include "platform/core/log.h"
 #include "platform/sdk/connectivity.h"
 #include "services/analytics.h"
-#include "state/progress_store.h"
+#include "platform/storage/prefs.h"
+#include "services/service_keys.h"
 
 namespace {
 
@@ -112,7 +113,7 @@ void AnalyticsManager::FetchComplete(const eng::SdkTask& fetchTask) {
 }
 
 void AnalyticsManager::GetParameterValues() {
-  store::Set(keys::AdOnRestart, Sdk().RemoteBool("ad_restart", false) ? 1 : 0);
+  eng::Prefs::SetInt(services::kAdOnRestartKey, Sdk().RemoteBool("ad_restart", false) ? 1 : 0);
 }
 
 void AnalyticsManager::LogEvent(const std::string& eventName) {

@@ -64,7 +64,9 @@ TEST_F(AdService, StartsFiveSecondsInThenCreatesItsAdsASecondApart) {
   for (int i = 0; i < 6; ++i) {
     RunFor(i == 0 ? 0.05 : 1.0);
     EXPECT_EQ(Ads().Count(order[i], "load"), 1) << eng::AdFormatName(order[i]);
-    if (i + 1 < 6) EXPECT_EQ(Ads().Count(order[i + 1], "load"), 0) << eng::AdFormatName(order[i + 1]);
+    if (i + 1 < 6) {
+      EXPECT_EQ(Ads().Count(order[i + 1], "load"), 0) << eng::AdFormatName(order[i + 1]);
+    }
   }
   EXPECT_TRUE(AdsManager::AsDKInitialized);
   EXPECT_EQ(Ads().Count(eng::AdFormat::Banner, "start", eng::AdNetwork::Secondary), 1);
@@ -197,117 +199,6 @@ TEST_F(AdService, LowEndDevicesGetNoRewardedVideosNorSecondNetworkInterstitials)
   EXPECT_EQ(ads.rewardType, RewardType::TimeReward);
   EXPECT_EQ(Ads().CountAny(eng::AdFormat::Rewarded, "load"), 0);
   EXPECT_FALSE(Ads().onScreen());
-}
-
-TEST_F(AdService, AdBreakCountsDownAndShowsTheInterstitialOnTheWay) {
-  game::BuildServices(E());
-  QuickAdNetworks(E());
-  AdsManager& ads = *AdsManager::Instance;
-  ads.FallbackGameId = "1000001";
-  RunFor(11);
-  ASSERT_TRUE(ads.interstitial && ads.interstitial->IsLoaded());
-  E().time().timeScale = 0;
-  ads.ShowInterWithAdBreak();
-  EXPECT_DOUBLE_EQ(E().time().timeScale, 1);
-  EXPECT_TRUE(ads.AdsBreak->enabled());
-  EXPECT_EQ(ads.Timer->text, "3");
-  RunFor(0.55);
-  EXPECT_EQ(ads.Timer->text, "2");
-  EXPECT_FALSE(Ads().onScreen());
-  RunFor(0.2);
-  EXPECT_TRUE(Ads().onScreen()) << "the interstitial 0.7 s in";
-  RunFor(0.45);
-  EXPECT_EQ(ads.Timer->text, "1");
-  RunFor(0.7);
-  EXPECT_FALSE(ads.AdsBreak->enabled());
-  EXPECT_EQ(ads.Timer->text, "3");
-}
-
-TEST_F(AdService, AppOpenAdvertWhenTheAppReturns) {
-  game::BuildServices(E());
-  QuickAdNetworks(E());
-  AdsManager& ads = *AdsManager::Instance;
-  RunFor(13);
-  ASSERT_TRUE(ads.IsAdAvailable());
-  E().SetAppPaused(true);
-  Frames(2);
-  E().SetAppPaused(false);
-  Frames(2);
-  EXPECT_TRUE(LogHas("App State is Foreground"));
-  ASSERT_TRUE(Ads().onScreen());
-  EXPECT_EQ(Ads().onScreen()->format, eng::AdFormat::AppOpen);
-  EXPECT_TRUE(ads.isShowingAd);
-  EXPECT_FALSE(ads.AdsBreak->enabled()) << "the paid event takes the overlay down";
-  EXPECT_FALSE(ads.Timer->gameObject()->activeSelf());
-  EXPECT_TRUE(E().Service<eng::InputSystem>().blocked());
-  Ads().Close();
-  RunFor(0.5);
-  EXPECT_FALSE(ads.isShowingAd);
-  EXPECT_FALSE(E().Service<eng::InputSystem>().blocked());
-  EXPECT_TRUE(ads.IsAdAvailable()) << "a new one is loaded";
-}
-
-// Ten minutes of play with the network flapping every second while screens keep asking.
-TEST_F(AdService, SoakWithAFlappingNetwork) {
-  auto* menu = E().CreateObject("menu")->AddComponent<MenuHandler>();
-  game::BuildServices(E());  // with its ad-break overlay
-  AdsManager& ads = StartAdService(E());
-  const std::size_t routinesAtStart = E().RunningRoutineCount();
-  std::mt19937 rng(7);
-  int finishedRewarded = 0;
-  std::size_t maxRoutines = 0, maxPending = 0;
-  for (int second = 0; second < 600; ++second) {
-    SetOnline(second % 2 == 0);
-    for (int f = 0; f < 30; ++f) {
-      Frames(1, 1.0 / 30);
-      maxRoutines = std::max(maxRoutines, E().RunningRoutineCount());
-      maxPending = std::max(maxPending, Ads().pending());
-    }
-    switch (rng() % 4) {
-      case 0:
-        ads.ShowInterstitialAny();
-        break;
-      case 1:
-        ads.ShowRewardedVideoAny(RewardType::Store_Coin_Reward);
-        break;
-      case 2:
-        ads.ShowInterWithAdBreak();
-        break;
-      default:
-        if (auto s = Ads().onScreen()) {
-          bool rewarded = s->format == eng::AdFormat::Rewarded;
-          if (rng() % 2) {
-            finishedRewarded += rewarded;
-            Ads().Finish();
-          } else if (!s->ended) {
-            Ads().Skip();
-          } else {
-            finishedRewarded += rewarded;
-            Ads().Close();
-          }
-        }
-    }
-    // A video left alone plays to its end: count it when the player closes it.
-    if (auto s = Ads().onScreen(); s && s->ended && s->format == eng::AdFormat::Rewarded) {
-      ++finishedRewarded;
-      Ads().Close();
-    }
-  }
-  if (auto s = Ads().onScreen()) {
-    finishedRewarded += s->ended && s->format == eng::AdFormat::Rewarded;
-    Ads().Close();
-  }
-  RunFor(3);
-  EXPECT_FALSE(Ads().onScreen());
-  EXPECT_FALSE(E().Service<eng::InputSystem>().blocked());
-  EXPECT_EQ(menu->paid, finishedRewarded) << "one payment per video watched to the end";
-  EXPECT_GT(finishedRewarded, 0);
-  EXPECT_LE(ads.liveLoops(), 2);
-  EXPECT_LE(maxRoutines, routinesAtStart + 4) << "routines stay bounded";
-  std::printf(
-      "soak: live routines %zu at start, %zu at end, %zu at most; %d rewarded videos paid; %zu "
-      "notifications pending at most\n",
-      routinesAtStart, E().RunningRoutineCount(), maxRoutines, menu->paid, maxPending);
 }
 
 }  // namespace

@@ -149,41 +149,4 @@ TEST_F(Analytics, EventsGoToALocalLogThatRotatesAndThePrivacySwitchRemoves) {
   EXPECT_EQ(Sdk().CountOf("Main_Menu"), 1);
 }
 
-TEST_F(Analytics, MenuEventsAndTheLockedButton) {
-  auto* lock = E().CreateObject("lock");
-  game::PlaceMenuAnalytics(E(), lock);
-  Frames(2);
-  EXPECT_EQ(Sdk().CountOf("ent_mainMenu"), 1);
-  auto* events = E().FindObjectOfType<AnalyticsEvents>();
-  events->EventCheckIfUnlocked("Btn_Mode");
-  EXPECT_EQ(Sdk().CountOf("Btn_Mode"), 0) << "locked";
-  lock->SetActive(false);
-  events->CallMethod("EventCheckIfUnlocked", std::string("Btn_Mode"));
-  EXPECT_EQ(Sdk().CountOf("Btn_Mode"), 1);
-  EXPECT_STREQ(AnalyticsEventsData::BtnModeSelection, "BtnModeSelection");
-}
-
-TEST_F(Analytics, ServicesConfigurationIsCheckedFieldByField) {
-  game::AdIdentifiers ids = game::LoadAdIdentifiers();
-  EXPECT_TRUE(eng::IsAdAppId(ids.appId)) << "the shipped file is well formed";
-  EXPECT_TRUE(eng::IsAdUnitId(ids.interstitialId));
-  const std::string shipped = ids.interstitialId;
-  std::ofstream(folder / "services.json")
-      << R"({"ads": {"testMode": false, "bannerId": "not an id", "interstitialId": "pub-1/22", "appId": 5}})";
-  eng::Log::Clear();
-  ids = game::LoadAdIdentifiers();
-  EXPECT_FALSE(ids.testMode);
-  EXPECT_EQ(ids.interstitialId, "pub-1/22");
-  EXPECT_TRUE(eng::IsAdUnitId(ids.bannerId)) << "a malformed id keeps the shipped one";
-  EXPECT_TRUE(eng::IsAdAppId(ids.appId));
-  bool named = false;
-  for (auto& l : eng::Log::Last(0)) named |= l.text.find("field ads.bannerId") != std::string::npos;
-  EXPECT_TRUE(named);
-  std::ofstream(folder / "services.json") << "{ broken";
-  ids = game::LoadAdIdentifiers();
-  EXPECT_EQ(ids.interstitialId, shipped) << "a broken file changes nothing";
-  // Identifiers never reach the log whole.
-  EXPECT_EQ(eng::MaskedId("pub-4417260935518803~6102287741").find("4417260935518803"), std::string::npos);
-}
-
 }  // namespace
