@@ -6,8 +6,8 @@
 #include "platform/core/errors.h"
 #include "platform/core/log.h"
 #include "platform/sdk/connectivity.h"
-#include "services/analytics.h"
 #include "platform/storage/prefs.h"
+#include "services/analytics.h"
 #include "services/service_keys.h"
 
 namespace {
