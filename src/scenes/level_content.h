@@ -9,10 +9,10 @@
 #include <filesystem>
 #include <map>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "platform/content/content_reader.h"
 #include "platform/core/math.h"
 #include "state/game_modes.h"
 
@@ -133,12 +133,7 @@ struct LevelSet {
   int AuthoredCount() const;
 };
 
-struct ContentError : std::runtime_error {
-  ContentError(std::string file, int level, std::string field, const std::string& problem);
-  std::string file;
-  int level;  // 0 when the mistake is outside a level
-  std::string field;
-};
+using eng::ContentError;
 
 // Parses one mode file; `name` is how errors name it.
 std::vector<LevelDef> ParseLevelFile(const std::string& text, const std::string& name);
