@@ -181,17 +181,13 @@ RoamingBook ParseRoaming(const std::string& text, const std::string& name) {
 JeepRecord ParseJeep(const std::string& text, const std::string& name) {
   eng::ContentDoc doc(text, name);
   ContentValue root = doc.Root();
-  root.Keys({"speed", "acceleration", "angularSpeed", "radius", "seat", "safariEscapeSeatYaw", "backYaw",
-             "seatTurnSpeed"});
+  root.Keys({"speed", "acceleration", "angularSpeed", "radius", "seat", "backYaw", "seatTurnSpeed"});
   JeepRecord s;
   s.speed = root.Need("speed").NumberAbove(0, 40);
   s.acceleration = root.NumberAbove("acceleration", s.acceleration, 0, 100);
   s.angularSpeed = root.NumberAbove("angularSpeed", s.angularSpeed, 0, 1000);
   s.radius = root.NumberAbove("radius", s.radius, 0, 3);
   s.seat = root.Need("seat").Triple();
-  ContentValue yaws = root.Need("safariEscapeSeatYaw");
-  if (!yaws.IsArray() || yaws.Size() != 15) yaws.Fail("must list 15 angles, one per level");
-  for (auto& y : yaws.Items()) s.safariEscapeSeatYaw.push_back(y.Number());
   s.backYaw = root.Number("backYaw", s.backYaw, -360, 360);
   s.seatTurnSpeed = root.NumberAbove("seatTurnSpeed", s.seatTurnSpeed, 0, 100);
   return s;

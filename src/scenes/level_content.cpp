@@ -23,6 +23,31 @@ std::string Index(const std::string& a, std::size_t i) { return a + "[" + std::t
 using eng::ContentValue;
 using Value = std::optional<ContentValue>;
 
+// {"preset": k}, {"minutes": m, "seconds": s} or {"minutes": m, "secondsOfPreset": k}.
+Countdown CountdownOf(const ContentValue& v) {
+  v.Keys({"preset", "minutes", "seconds", "secondsOfPreset"});
+  // The presets list holds at least 28 entries (timers.json).
+  constexpr int kLastPreset = 27;
+  Countdown c;
+  if (Value p = v.Find("preset")) {
+    if (v.Has("minutes") || v.Has("seconds") || v.Has("secondsOfPreset"))
+      v.Fail("give a preset or minutes, not both");
+    c.kind = Countdown::Preset;
+    c.preset = p->Whole(0, kLastPreset);
+    return c;
+  }
+  c.minutes = v.Need("minutes").Number(0, 60);
+  if (Value k = v.Find("secondsOfPreset")) {
+    if (v.Has("seconds")) v.Fail("give seconds or secondsOfPreset, not both");
+    c.kind = Countdown::MinutesWithPresetSeconds;
+    c.preset = k->Whole(0, kLastPreset);
+    return c;
+  }
+  c.kind = Countdown::Fixed;
+  c.seconds = v.Need("seconds").Number(0, 59);
+  return c;
+}
+
 // [minutes, seconds] of a countdown.
 eng::Vec2 Clock(const ContentValue& v) {
   if (!v.IsArray() || v.Size() != 2 || !v.Items()[0].IsNumber() || !v.Items()[1].IsNumber())
@@ -117,12 +142,22 @@ class Reader {
     d.file = doc_.File();
     // The level number first, so that every later complaint can name the level.
     if (Value l = v.Find("level"); l && l->IsWhole()) doc_.SetLevel(l->Whole());
-    v.Keys({"level", "briefing", "objective", "thiscount", "spawn", "creatures", "flyers", "waves", "escapes",
-            "sharedEscapes", "jeep", "daily", "noRandAnimals"});
+    v.Keys({"level", "scene", "countdown", "guidedHud", "movementTutorial", "briefing", "objective",
+            "thiscount", "spawn", "creatures", "flyers", "waves", "escapes", "sharedEscapes", "jeep", "daily",
+            "noRandAnimals"});
     d.level = v.Need("level").Whole();
     doc_.SetLevel(d.level);
     if (d.level < 1 || d.level > info.levelCount)
       Fail("level", std::string("must be 1 to ") + std::to_string(info.levelCount) + " in " + info.name);
+    ContentValue scene = v.Need("scene");
+    d.scene = scene.Text();
+    if (!scenes::IsGameplay(d.scene)) scene.Fail("unknown gameplay scene '" + d.scene + "'");
+    // The menu and the result screen open the level by its mode's scene table.
+    if (d.scene != SceneForLevel(mode, d.level))
+      scene.Fail("the level is opened in '" + SceneForLevel(mode, d.level) + "'");
+    if (Value c = v.Find("countdown")) d.countdown = CountdownOf(*c);
+    d.guidedHud = v.Bool("guidedHud", false);
+    d.movementTutorial = v.Bool("movementTutorial", false);
     d.briefing = v.Text("briefing", "");
     d.thiscount = v.Need("thiscount").Whole();
     if (d.thiscount < 0) Fail("thiscount", "must not be negative");
@@ -194,7 +229,7 @@ class Reader {
     }
     if (v.Has("sharedEscapes")) d.sharedEscapes = v.Whole("sharedEscapes", 0, 0);
     if (Value j = v.Find("jeep")) {
-      j->Keys({"start", "route", "jeepLoopPath", "alterJeepSpeed", "speedValue"});
+      j->Keys({"start", "route", "stoppingPoint", "seatYaw", "jeepLoopPath", "alterJeepSpeed", "speedValue"});
       JeepDef jd;
       jd.start = PoseOf(j->Need("start"));
       jd.route = Points(*j, "route", true);
@@ -204,6 +239,12 @@ class Reader {
       jd.speedValue = j->Number("speedValue", 0);
       if (jd.alterJeepSpeed && jd.speedValue <= 0)
         Fail("jeep.speedValue", "must be above 0 with alterJeepSpeed");
+      // The jeep halts at route point stoppingPoint - 1: it must be on the route.
+      jd.stoppingPoint = j->Need("stoppingPoint").Whole(1, int(jd.route.size()));
+      if (Value y = j->Find("seatYaw")) {
+        if (mode != Mode::SafariEscape) y->Fail("only Safari Escape seats turn");
+        jd.seatYaw = y->Number(-360, 360);
+      }
       d.jeep = std::move(jd);
     }
     if (Value dm = v.Find("daily")) {
@@ -233,8 +274,15 @@ class Reader {
     const bool dailyMode = d.mode == Mode::DailyMission || d.mode == Mode::DailyMissionMenu;
     if (jeepMode && !d.jeep) Fail("jeep", "is required: this mode is ridden on the jeep");
     if (!jeepMode && d.jeep) Fail("jeep", "only Safari and Safari Escape levels ride the jeep");
-    if (!jeepMode && !d.spawn) Fail("spawn", "is required");
+    // The timed reward's missions start from the Daily Mission spawn points.
+    if (!jeepMode && d.mode != Mode::DailyMissionMenu && !d.spawn) Fail("spawn", "is required");
     if (dailyMode && !d.daily) Fail("daily", "is required in a daily mission");
+    if (dailyMode && d.countdown.kind != Countdown::None)
+      Fail("countdown", "a daily mission's countdown is daily.timer");
+    if (!dailyMode && !d.guidedHud && d.countdown.kind == Countdown::None)
+      Fail("countdown", "is required (only the guided first level runs without one)");
+    if (d.guidedHud && d.countdown.kind != Countdown::None)
+      Fail("countdown", "the guided level keeps the countdown hidden and untouched");
     if (!dailyMode && d.daily) Fail("daily", "only daily missions have daily-mission settings");
 
     int byWave[3] = {0, 0, 0};
@@ -348,6 +396,15 @@ const char* KindTag(const std::string& name) {
   for (const char* c : kCarnivores)
     if (name == c) return "Carnivorous";
   return "Herbivorous";
+}
+
+LevelPlan PlanOf(const LevelDef& d) {
+  LevelPlan p;
+  p.countdown = d.countdown;
+  p.stoppingPoint = d.jeep ? d.jeep->stoppingPoint : 0;
+  p.guidedHud = d.guidedHud;
+  p.movementTutorial = d.movementTutorial;
+  return p;
 }
 
 const LevelDef* LevelSet::Find(Mode m, int level) const {
