@@ -1,7 +1,6 @@
 #include "scenes/services_scene.h"
 
-#include <nlohmann/json.hpp>
-
+#include "platform/content/content_reader.h"
 #include "platform/core/log.h"
 #include "platform/sdk/ads_sim.h"
 #include "platform/sdk/analytics_sim.h"
@@ -20,38 +19,13 @@ bool ReadAdIdentifiers(const std::filesystem::path& file, AdIdentifiers& ids) {
     eng::Log::Error("services configuration " + file.string() + ": cannot be read; defaults used");
     return false;
   }
-  nlohmann::json j;
-  try {
-    j = nlohmann::json::parse(*bytes);
-  } catch (const std::exception& e) {
-    eng::Log::Error("services configuration " + file.string() + ": " + e.what() + "; defaults used");
-    return false;
-  }
-  const nlohmann::json* ads = j.is_object() && j.contains("ads") ? &j["ads"] : nullptr;
-  if (!ads || !ads->is_object()) {
-    eng::Log::Error("services configuration " + file.string() +
-                    ": field ads: expected an object; defaults used");
-    return false;
-  }
-  bool ok = true;
-  auto bad = [&](const char* field, const char* why) {
-    eng::Log::Error("services configuration " + file.string() + ": field ads." + field + ": " + why +
-                    "; the previous value is kept");
-    ok = false;
-  };
-  if (ads->contains("testMode")) {
-    if ((*ads)["testMode"].is_boolean())
-      ids.testMode = (*ads)["testMode"].get<bool>();
-    else
-      bad("testMode", "expected true or false");
-  }
   enum Form { Unit, App, Plain };
   struct Field {
     const char* name;
     std::string AdIdentifiers::*member;
     Form form;
   };
-  const Field fields[] = {
+  static const Field fields[] = {
       {"appId", &AdIdentifiers::appId, App},
       {"bannerId", &AdIdentifiers::bannerId, Unit},
       {"rectBannerId", &AdIdentifiers::rectBannerId, Unit},
@@ -62,25 +36,31 @@ bool ReadAdIdentifiers(const std::filesystem::path& file, AdIdentifiers& ids) {
       {"testDeviceId", &AdIdentifiers::testDeviceId, Plain},
       {"fallbackGameId", &AdIdentifiers::fallbackGameId, Plain},
   };
-  for (const Field& f : fields) {
-    if (!ads->contains(f.name)) continue;
-    const auto& v = (*ads)[f.name];
-    if (!v.is_string()) {
-      bad(f.name, "expected a text");
-      continue;
+  // All or nothing: a file with any mistake leaves the identifiers as they were.
+  AdIdentifiers read = ids;
+  try {
+    eng::ContentDoc doc(*bytes, file.string());
+    eng::ContentValue root = doc.Root();
+    root.Keys({"ads"});
+    eng::ContentValue ads = root.Need("ads");
+    ads.Keys({"testMode", "appId", "bannerId", "rectBannerId", "interstitialId", "appOpenId",
+              "rewardedVideoId", "rewardedInterstitialId", "testDeviceId", "fallbackGameId"});
+    read.testMode = ads.Bool("testMode", read.testMode);
+    for (const Field& f : fields) {
+      auto v = ads.Find(f.name);
+      if (!v) continue;
+      std::string text = v->NonEmptyText();
+      if (f.form == Unit && !eng::IsAdUnitId(text)) v->Fail("expected the form publisher/unit");
+      if (f.form == App && !eng::IsAdAppId(text)) v->Fail("expected the form publisher~app");
+      read.*f.member = text;
     }
-    std::string s = v.get<std::string>();
-    if (f.form == Unit && !eng::IsAdUnitId(s)) {
-      bad(f.name, "expected the form publisher/unit");
-      continue;
-    }
-    if (f.form == App && !eng::IsAdAppId(s)) {
-      bad(f.name, "expected the form publisher~app");
-      continue;
-    }
-    ids.*f.member = s;
+  } catch (const eng::ContentError& e) {
+    eng::Log::Error(std::string("services configuration ") + e.what() +
+                    "; the previous identifiers are kept");
+    return false;
   }
-  return ok;
+  ids = read;
+  return true;
 }
 
 AdIdentifiers LoadAdIdentifiers() {

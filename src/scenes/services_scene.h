@@ -15,8 +15,8 @@ struct AdIdentifiers {
   std::string testDeviceId, fallbackGameId;
 };
 
-// Reads `file` over `ids`; a broken file or field is reported (file and field named) and the
-// values read so far are kept. Returns false when anything was wrong.
+// Reads `file` over `ids`; a broken file or field is reported (file and field named) and `ids`
+// stay as they were. Returns false when anything was wrong.
 bool ReadAdIdentifiers(const std::filesystem::path& file, AdIdentifiers& ids);
 // The shipped identifiers with the player's data-folder overrides.
 AdIdentifiers LoadAdIdentifiers();

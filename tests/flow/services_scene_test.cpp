@@ -161,21 +161,25 @@ TEST_F(Services, MenuEventsAndTheLockedButton) {
   EXPECT_STREQ(AnalyticsEventsData::BtnModeSelection, "BtnModeSelection");
 }
 
-TEST_F(Services, ServicesConfigurationIsCheckedFieldByField) {
+TEST_F(Services, ServicesConfigurationOverridesAndIsChecked) {
   game::AdIdentifiers ids = game::LoadAdIdentifiers();
   EXPECT_TRUE(eng::IsAdAppId(ids.appId)) << "the shipped file is well formed";
   EXPECT_TRUE(eng::IsAdUnitId(ids.interstitialId));
   const std::string shipped = ids.interstitialId;
-  std::ofstream(folder / "services.json")
-      << R"({"ads": {"testMode": false, "bannerId": "not an id", "interstitialId": "pub-1/22", "appId": 5}})";
-  eng::Log::Clear();
+  std::ofstream(folder / "services.json") << R"({"ads": {"testMode": false, "interstitialId": "pub-1/22"}})";
   ids = game::LoadAdIdentifiers();
   EXPECT_FALSE(ids.testMode);
-  EXPECT_EQ(ids.interstitialId, "pub-1/22");
-  EXPECT_TRUE(eng::IsAdUnitId(ids.bannerId)) << "a malformed id keeps the shipped one";
-  EXPECT_TRUE(eng::IsAdAppId(ids.appId));
+  EXPECT_EQ(ids.interstitialId, "pub-1/22") << "the data folder overrides field by field";
+  EXPECT_TRUE(eng::IsAdUnitId(ids.bannerId));
+  // One mistake and the file changes nothing; the message names the file and the field.
+  std::ofstream(folder / "services.json") << R"({"ads": {"testMode": false, "bannerId": "not an id"}})";
+  eng::Log::Clear();
+  ids = game::LoadAdIdentifiers();
+  EXPECT_TRUE(ids.testMode);
   bool named = false;
-  for (auto& l : eng::Log::Last(0)) named |= l.text.find("field ads.bannerId") != std::string::npos;
+  for (auto& l : eng::Log::Last(0))
+    named |=
+        l.text.find("services.json") != std::string::npos && l.text.find("bannerId") != std::string::npos;
   EXPECT_TRUE(named);
   std::ofstream(folder / "services.json") << "{ broken";
   ids = game::LoadAdIdentifiers();
