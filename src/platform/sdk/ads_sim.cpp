@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <nlohmann/json.hpp>
 
+#include "platform/content/content_reader.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/device/device.h"
@@ -165,38 +165,24 @@ bool AdNetworkSim::LoadSettings(const std::string& file) {
     return false;
   }
   AdSimSettings s = settings;
-  std::string field;
   try {
-    auto j = nlohmann::json::parse(*bytes);
-    if (!j.is_object()) throw std::runtime_error("not an object");
-    auto num = [&](const char* name, double& out, double lo, double hi) {
-      if (!j.contains(name)) return;
-      field = name;
-      double v = j.at(name).get<double>();
-      if (!(v >= lo && v <= hi)) throw std::runtime_error("out of range");
-      out = v;
-    };
-    num("fillRate", s.fillRate, 0, 1);
-    num("loadLatencyMin", s.loadLatencyMin, 0, 60);
-    num("loadLatencyMax", s.loadLatencyMax, 0, 60);
-    num("startLatency", s.startLatency, 0, 60);
-    num("videoSeconds", s.videoSeconds, 0.1, 600);
-    num("skippableAfter", s.skippableAfter, 0, 600);
-    num("rewardedSeconds", s.rewardedSeconds, 0.1, 600);
-    num("appOpenSeconds", s.appOpenSeconds, 0.1, 600);
-    if (j.contains("startFails")) {
-      field = "startFails";
-      s.startFails = j.at("startFails").get<bool>();
-    }
-    if (j.contains("seed")) {
-      field = "seed";
-      s.seed = j.at("seed").get<unsigned>();
-    }
-    field.clear();
-    if (s.loadLatencyMax < s.loadLatencyMin) throw std::runtime_error("loadLatencyMax below loadLatencyMin");
-  } catch (const std::exception& e) {
-    Log::Error("ad network settings " + file + (field.empty() ? "" : ", field " + field) + ": " + e.what() +
-               "; defaults used");
+    ContentDoc doc(*bytes, file);
+    ContentValue j = doc.Root();
+    j.Keys({"fillRate", "loadLatencyMin", "loadLatencyMax", "startLatency", "startFails", "videoSeconds",
+            "skippableAfter", "rewardedSeconds", "appOpenSeconds", "seed"});
+    s.fillRate = j.Number("fillRate", float(s.fillRate), 0, 1);
+    s.loadLatencyMin = j.Number("loadLatencyMin", float(s.loadLatencyMin), 0, 60);
+    s.loadLatencyMax = j.Number("loadLatencyMax", float(s.loadLatencyMax), 0, 60);
+    s.startLatency = j.Number("startLatency", float(s.startLatency), 0, 60);
+    s.startFails = j.Bool("startFails", s.startFails);
+    s.videoSeconds = j.NumberAbove("videoSeconds", float(s.videoSeconds), 0, 600);
+    s.skippableAfter = j.Number("skippableAfter", float(s.skippableAfter), 0, 600);
+    s.rewardedSeconds = j.NumberAbove("rewardedSeconds", float(s.rewardedSeconds), 0, 600);
+    s.appOpenSeconds = j.NumberAbove("appOpenSeconds", float(s.appOpenSeconds), 0, 600);
+    s.seed = unsigned(j.Whole("seed", int(s.seed), 0));
+    if (s.loadLatencyMax < s.loadLatencyMin) j.Need("loadLatencyMax").Fail("below loadLatencyMin");
+  } catch (const ContentError& e) {
+    Log::Error(std::string("ad network settings ") + e.what() + "; defaults used");
     return false;
   }
   settings = s;
