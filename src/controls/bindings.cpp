@@ -26,12 +26,24 @@ const std::vector<ActionInfo>& Actions() {
       {Action::Fire, keys::BindFire, "开火", "Fire", {S::Of(MouseButton::Left), S::Of(G::RightTrigger)}},
       {Action::Scope, keys::BindScope, "瞄准镜", "Scope", {S::Of(MouseButton::Right), S::Of(G::LeftTrigger)}},
       {Action::Jump, keys::BindJump, "跳跃", "Jump", {S::Of(Key::Space), S::Of(G::A)}},
-      {Action::Run, keys::BindRun, "奔跑", "Run", {S::Of(Key::LeftShift), S::Of(Key::RightShift), S::Of(G::LeftStick)}},
+      {Action::Run,
+       keys::BindRun,
+       "奔跑",
+       "Run",
+       {S::Of(Key::LeftShift), S::Of(Key::RightShift), S::Of(G::LeftStick)}},
       {Action::Pause, keys::BindPause, "暂停", "Pause", {S::Of(Key::Escape), S::Of(G::Start)}},
-      {Action::Forward, keys::BindForward, "前进", "Forward", {S::Of(Key::W), S::Of(Key::Up), S::Of(G::DPadUp)}},
+      {Action::Forward,
+       keys::BindForward,
+       "前进",
+       "Forward",
+       {S::Of(Key::W), S::Of(Key::Up), S::Of(G::DPadUp)}},
       {Action::Back, keys::BindBack, "后退", "Back", {S::Of(Key::S), S::Of(Key::Down), S::Of(G::DPadDown)}},
       {Action::Left, keys::BindLeft, "左移", "Left", {S::Of(Key::A), S::Of(Key::Left), S::Of(G::DPadLeft)}},
-      {Action::Right, keys::BindRight, "右移", "Right", {S::Of(Key::D), S::Of(Key::Right), S::Of(G::DPadRight)}},
+      {Action::Right,
+       keys::BindRight,
+       "右移",
+       "Right",
+       {S::Of(Key::D), S::Of(Key::Right), S::Of(G::DPadRight)}},
       {Action::ZoomIn, keys::BindZoomIn, "放大", "Zoom in", {S::Of(G::RightShoulder)}},
       {Action::ZoomOut, keys::BindZoomOut, "缩小", "Zoom out", {S::Of(G::LeftShoulder)}},
       {Action::Controls, keys::BindControls, "操作说明", "Controls", {S::Of(Key::F1), S::Of(G::Back)}},
@@ -85,8 +97,8 @@ std::vector<InputSource> Get(Action a) {
   // Reported once per broken text, not every frame it is read.
   static std::set<std::string> reported;
   if (reported.insert(std::string(info.key.name) + "=" + text).second)
-    eng::Log::Error(std::string("controls: preference ") + info.key.name + " holds \"" + text + "\": " + error +
-                    "; using the defaults for " + info.english);
+    eng::Log::Error(std::string("controls: preference ") + info.key.name + " holds \"" + text +
+                    "\": " + error + "; using the defaults for " + info.english);
   return info.defaults;
 }
 
@@ -104,7 +116,8 @@ void Assign(Action a, InputSource source) {
   }
   auto mine = Get(a);
   if (std::find(mine.begin(), mine.end(), source) != mine.end()) return;
-  auto same = std::find_if(mine.begin(), mine.end(), [&](InputSource s) { return IsPad(s) == IsPad(source); });
+  auto same =
+      std::find_if(mine.begin(), mine.end(), [&](InputSource s) { return IsPad(s) == IsPad(source); });
   if (same != mine.end())
     *same = source;
   else

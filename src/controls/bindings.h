@@ -11,7 +11,21 @@
 
 namespace controls {
 
-enum class Action { Fire, Scope, Jump, Run, Pause, Forward, Back, Left, Right, ZoomIn, ZoomOut, Controls, Count };
+enum class Action {
+  Fire,
+  Scope,
+  Jump,
+  Run,
+  Pause,
+  Forward,
+  Back,
+  Left,
+  Right,
+  ZoomIn,
+  ZoomOut,
+  Controls,
+  Count
+};
 
 // The virtual button the overlay toggles on.
 inline constexpr const char* kControlsButton = "Controls";

@@ -60,7 +60,8 @@ void ControlsOverlay::OnUpdate() {
     // Once ever, the first time a person plays a level with mouse, keys or a controller.
     auto device = in.lastDevice();
     bool desktop = device == eng::InputDevice::KeyboardMouse || device == eng::InputDevice::Gamepad;
-    if (!shown() && desktop && !store::Flag(keys::ControlsSeen) && playerControls && playerControls->Playing())
+    if (!shown() && desktop && !store::Flag(keys::ControlsSeen) && playerControls &&
+        playerControls->Playing())
       Show();
   });
 }

@@ -13,6 +13,7 @@
 #include "platform/ui/selectable.h"
 #include "state/progress_store.h"
 #include "weapons/gun1.h"
+#include "weapons/player_movement.h"
 
 namespace controls {
 
@@ -21,7 +22,8 @@ namespace {
 bool Shown(const eng::Ref<eng::GameObject>& o) { return o && o->activeInHierarchy(); }
 
 bool Within(eng::GameObject* obj, eng::GameObject* root) {
-  for (eng::GameObject* o = obj; o; o = o->transform().parent() ? o->transform().parent()->gameObject() : nullptr)
+  for (eng::GameObject* o = obj; o;
+       o = o->transform().parent() ? o->transform().parent()->gameObject() : nullptr)
     if (o == root) return true;
   return false;
 }
@@ -40,7 +42,8 @@ void PlayerControls::VisitFields(eng::FieldVisitor& v) {
 bool PlayerControls::Playing() const {
   GameManagerScript* gm = gameManager.get();
   if (!gm || gm->once || engine().time().timeScale <= 0 || engine().appPaused()) return false;
-  if (!Shown(gm->gameplayCanvas) || Shown(gm->PausePanel) || Shown(gm->adBreak) || Shown(gm->compMssg)) return false;
+  if (!Shown(gm->gameplayCanvas) || Shown(gm->PausePanel) || Shown(gm->adBreak) || Shown(gm->compMssg))
+    return false;
   if (overlay && overlay->shown()) return false;
   // Anything drawn over the middle of the view that is not the HUD (a popup, a briefing, an
   // advert) wants the pointer.
@@ -68,7 +71,17 @@ void PlayerControls::OnUpdate() {
     ShowTouchControls(!capture);
     Mirror(store::Flag(keys::LeftHanded));
     Zoom();
+    PauseWithoutWalker();
   });
+}
+
+void PlayerControls::PauseWithoutWalker() {
+  // The walking controller pauses on P itself; on a sniper post or the jeep nothing would, and
+  // a desktop player would have no way to pause and free the pointer.
+  GameManagerScript* gm = gameManager.get();
+  if (!gm || gm->once || !eng::Input::GetKeyDown(eng::Key::P)) return;
+  if (Shown(gm->PausePanel) || Shown(gm->adBreak) || engine().FindObjectOfType<PlayerMovement>()) return;
+  gm->Pause();
 }
 
 void PlayerControls::OnDisable() {

@@ -5,7 +5,8 @@
 //  - captures the pointer while the level is being played with mouse, keys or a controller
 //    (not paused, no popup or panel over the view, no result), and frees it otherwise;
 //  - hides the on-screen touch controls while the pointer is captured;
-//  - moves the scope's zoom with the wheel or the controller's shoulder buttons.
+//  - moves the scope's zoom with the wheel or the controller's shoulder buttons;
+//  - pauses on P (Escape, Start) where no walking controller does (sniper posts, the jeep).
 #include <string>
 #include <vector>
 
@@ -29,8 +30,8 @@ class PlayerControls : public eng::Component {
   // HUD elements mirrored left to right for left-handed players.
   std::vector<eng::Ref<eng::RectTransform>> mirrored;
   eng::Ref<ControlsOverlay> overlay;
-  float zoomPerNotch = 5;       // field-of-view degrees per wheel notch
-  float zoomPerSecond = 40;     // field-of-view degrees per second with a shoulder held
+  float zoomPerNotch = 5;    // field-of-view degrees per wheel notch
+  float zoomPerSecond = 40;  // field-of-view degrees per second with a shoulder held
 
   void OnUpdate() override;
   void OnDisable() override;
@@ -49,6 +50,7 @@ class PlayerControls : public eng::Component {
   void ShowTouchControls(bool on);
   void Mirror(bool left);
   void Zoom();
+  void PauseWithoutWalker();
   std::string bindingsText_;  // the stored bindings last applied
   bool bindingsApplied_ = false;
   bool touchShown_ = true;

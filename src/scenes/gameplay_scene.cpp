@@ -252,7 +252,8 @@ struct Builder {
     c->overrideSorting = true;
     c->sortingOrder = 3;
     c->SetEnabled(false);
-    hintLabels.push_back(&eng::RectOf(flow_ui::Label(e, "Text", o, text, 40, anchor, offset, {600, 80})->gameObject()));
+    hintLabels.push_back(
+        &eng::RectOf(flow_ui::Label(e, "Text", o, text, 40, anchor, offset, {600, 80})->gameObject()));
     field = c;
     return o;
   }
@@ -360,9 +361,12 @@ struct Builder {
     flow_ui::FullPanel(e, "background", panel, flow_ui::kPanelColor);
     flow_ui::Label(e, "Title", panel, "PAUSED", 80, {0.5f, 0.5f}, {0, 250}, {800, 120});
     eng::Ref<GameManagerScript> g = gm;
-    flow_ui::MakeButton(e, "ResumeBtn", panel, "RESUME", {0.5f, 0.5f}, {0, 80}, {420, 110}, [g] {
-      if (g) g->Resume();
-    })->gameObject()->AddComponent<eng::BackButton>();
+    flow_ui::MakeButton(e, "ResumeBtn", panel, "RESUME", {0.5f, 0.5f}, {0, 80}, {420, 110},
+                        [g] {
+                          if (g) g->Resume();
+                        })
+        ->gameObject()
+        ->AddComponent<eng::BackButton>();
     flow_ui::MakeButton(e, "RestartBtn", panel, "RESTART", {0.5f, 0.5f}, {0, -50}, {420, 110}, [g] {
       if (g) g->Restart();
     });
@@ -392,11 +396,12 @@ struct Builder {
     const char* names[] = {"actions", "keyboard", "controller"};
     eng::Text* columns[3] = {};
     for (int c = 0; c < 3; ++c) {
-      auto* head = flow_ui::Label(e, std::string(names[c]) + "Head", panel, headTexts[c], 36, {0.5f, 1}, heads[c],
-                                  {520, 60});
+      auto* head = flow_ui::Label(e, std::string(names[c]) + "Head", panel, headTexts[c], 36, {0.5f, 1},
+                                  heads[c], {520, 60});
       head->color = flow_ui::kButtonColor;
       head->alignment = eng::TextAnchor::MiddleLeft;
-      columns[c] = flow_ui::Label(e, names[c], panel, "", 34, {0.5f, 1}, heads[c] + Vec2(0, -390), {520, 680});
+      columns[c] =
+          flow_ui::Label(e, names[c], panel, "", 34, {0.5f, 1}, heads[c] + Vec2(0, -390), {520, 680});
       columns[c]->alignment = eng::TextAnchor::UpperLeft;
       columns[c]->lineSpacing = 1.15f;
     }
@@ -405,19 +410,22 @@ struct Builder {
     overlay->keyboardText = columns[1];
     overlay->controllerText = columns[2];
     eng::Ref<controls::ControlsOverlay> ov = overlay;
-    flow_ui::MakeButton(e, "CloseBtn", panel, "关闭 Close (F1)", {0.5f, 0}, {0, 90}, {420, 100}, [ov] {
-      if (ov) ov->Hide();
-    })->gameObject()->AddComponent<eng::BackButton>();
+    flow_ui::MakeButton(e, "CloseBtn", panel, "关闭 Close (F1)", {0.5f, 0}, {0, 90}, {420, 100},
+                        [ov] {
+                          if (ov) ov->Hide();
+                        })
+        ->gameObject()
+        ->AddComponent<eng::BackButton>();
 
     auto* pc = Obj("PlayerControls")->AddComponent<controls::PlayerControls>();
     pc->gameManager = gm;
     pc->overlay = overlay;
     overlay->playerControls = pc;
-    for (GameObject* o : {lookArea, gm->btnFire.get(), btnZoom, gm->btnRun.get(), gm->btnJoyStick.get(),
-                          gm->btnpause.get()})
+    for (GameObject* o :
+         {lookArea, gm->btnFire.get(), btnZoom, gm->btnRun.get(), gm->btnJoyStick.get(), gm->btnpause.get()})
       pc->touchControls.push_back(o);
-    for (GameObject* o : {gm->btnFire.get(), btnZoom, gm->btnRun.get(), gm->btnJoyStick.get(),
-                          zoomSlider->gameObject()})
+    for (GameObject* o :
+         {gm->btnFire.get(), btnZoom, gm->btnRun.get(), gm->btnJoyStick.get(), zoomSlider->gameObject()})
       pc->mirrored.push_back(&eng::RectOf(o));
     for (auto& label : hintLabels) pc->mirrored.push_back(label);
   }

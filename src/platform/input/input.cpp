@@ -43,12 +43,25 @@ constexpr std::array<std::string_view, std::size_t(Key::Count)> kKeyNames = {"No
                                                                              "F9",          "F10",
                                                                              "F11",         "F12"};
 
-constexpr std::array<std::string_view, std::size_t(GamepadButton::Count)> kPadNames = {
-    "A",         "B",          "X",        "Y",         "Back",        "Guide",
-    "Start",     "LeftStick",  "RightStick", "LeftShoulder", "RightShoulder", "DPadUp",
-    "DPadDown",  "DPadLeft",   "DPadRight", "LeftTrigger", "RightTrigger"};
+constexpr std::array<std::string_view, std::size_t(GamepadButton::Count)> kPadNames = {"A",
+                                                                                       "B",
+                                                                                       "X",
+                                                                                       "Y",
+                                                                                       "Back",
+                                                                                       "Guide",
+                                                                                       "Start",
+                                                                                       "LeftStick",
+                                                                                       "RightStick",
+                                                                                       "LeftShoulder",
+                                                                                       "RightShoulder",
+                                                                                       "DPadUp",
+                                                                                       "DPadDown",
+                                                                                       "DPadLeft",
+                                                                                       "DPadRight",
+                                                                                       "LeftTrigger",
+                                                                                       "RightTrigger"};
 constexpr std::array<std::string_view, std::size_t(MouseButton::Count)> kMouseNames = {"Left", "Right",
-                                                                                      "Middle"};
+                                                                                       "Middle"};
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -140,13 +153,16 @@ InputBindings InputBindings::Default() {
   using G = GamepadButton;
   namespace n = input_names;
   InputBindings b;
-  b.buttons = {{S::Of(MouseButton::Left), n::kFire1}, {S::Of(G::RightTrigger), n::kFire1},
+  b.buttons = {{S::Of(MouseButton::Left), n::kFire1},  {S::Of(G::RightTrigger), n::kFire1},
                {S::Of(MouseButton::Right), n::kFire2}, {S::Of(G::LeftTrigger), n::kFire2},
                {S::Of(Key::Space), n::kJump},          {S::Of(G::A), n::kJump},
                {S::Of(G::RightShoulder), n::kZoomIn},  {S::Of(G::LeftShoulder), n::kZoomOut}};
-  b.keys = {{S::Of(Key::Escape), Key::P},    {S::Of(G::Start), Key::P},      {S::Of(Key::LeftShift), Key::R},
-            {S::Of(Key::RightShift), Key::R}, {S::Of(G::LeftStick), Key::R}};
-  b.axes = {{S::Of(Key::D), n::kHorizontal, 1},      {S::Of(Key::Right), n::kHorizontal, 1},
+  b.keys = {{S::Of(Key::Escape), Key::P},
+            {S::Of(G::Start), Key::P},
+            {S::Of(Key::LeftShift), Key::R},
+            {S::Of(Key::RightShift), Key::R},
+            {S::Of(G::LeftStick), Key::R}};
+  b.axes = {{S::Of(Key::D), n::kHorizontal, 1},       {S::Of(Key::Right), n::kHorizontal, 1},
             {S::Of(G::DPadRight), n::kHorizontal, 1}, {S::Of(Key::A), n::kHorizontal, -1},
             {S::Of(Key::Left), n::kHorizontal, -1},   {S::Of(G::DPadLeft), n::kHorizontal, -1},
             {S::Of(Key::W), n::kVertical, 1},         {S::Of(Key::Up), n::kVertical, 1},
@@ -227,8 +243,9 @@ void InputSystem::BeginFrame() {
   // The right stick turns the view by its deflection over the frame's real time.
   Vec2 look = LookStick();
   double dt = engine_ ? engine_->time().unscaledDeltaTime : 1.0 / 60;
-  if (look != Vec2(0)) AddLook(look.x * bindings_.stickLookPerSecond * float(dt),
-                               look.y * bindings_.stickLookPerSecond * float(dt));
+  if (look != Vec2(0))
+    AddLook(look.x * bindings_.stickLookPerSecond * float(dt),
+            look.y * bindings_.stickLookPerSecond * float(dt));
   for (auto& [name, a] : axes_) {
     a.delta = a.pending;
     a.pending = 0;
@@ -288,7 +305,9 @@ bool InputSystem::GetMouseButtonDown(MouseButton b) const {
 bool InputSystem::GetMouseButtonUp(MouseButton b) const {
   return b < MouseButton::Count && mouse_[int(b)].up;
 }
-bool InputSystem::GetPadButton(GamepadButton b) const { return b < GamepadButton::Count && pad_[int(b)].held; }
+bool InputSystem::GetPadButton(GamepadButton b) const {
+  return b < GamepadButton::Count && pad_[int(b)].held;
+}
 bool InputSystem::GetPadButtonDown(GamepadButton b) const {
   return b < GamepadButton::Count && pad_[int(b)].down;
 }
@@ -391,7 +410,8 @@ void InputSystem::OnGamepadAxis(int pad, GamepadAxis a, float value) {
   Pad& p = pads_[pad];
   p.axes[int(a)] = std::clamp(value, -1.0f, 1.0f);
   if (a == GamepadAxis::LeftTrigger || a == GamepadAxis::RightTrigger) {
-    GamepadButton b = a == GamepadAxis::LeftTrigger ? GamepadButton::LeftTrigger : GamepadButton::RightTrigger;
+    GamepadButton b =
+        a == GamepadAxis::LeftTrigger ? GamepadButton::LeftTrigger : GamepadButton::RightTrigger;
     p.buttons[int(b)] = p.axes[int(a)] >= bindings_.triggerThreshold;
     WritePadButton(b);
   } else if (std::abs(value) > bindings_.stickDeadZone) {

@@ -124,8 +124,8 @@ struct InputBindings {
   std::string wheelAxis = input_names::kZoomWheel;  // the wheel's notches go here
   float wheelAxisPerStep = 1;
   // Controller sticks: the left walks ("Horizontal"/"Vertical"), the right looks.
-  float stickDeadZone = 0.2f;   // radial; the rest of the travel is rescaled to 0..1
-  float stickCurve = 2;         // response exponent: fine aim near the centre
+  float stickDeadZone = 0.2f;     // radial; the rest of the travel is rescaled to 0..1
+  float stickCurve = 2;           // response exponent: fine aim near the centre
   float stickLookPerSecond = 90;  // look units per second at full deflection (180 deg/s)
   float triggerThreshold = 0.5f;
 

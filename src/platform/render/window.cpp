@@ -1,10 +1,10 @@
 #include "platform/render/window.h"
 
 #include <SDL.h>
-
-#include <algorithm>
 #include <epoxy/gl.h>
 #include <stb_image_write.h>
+
+#include <algorithm>
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"

@@ -34,8 +34,8 @@ struct WindowEvent {
     MouseButton,
     MouseMotion,
     Wheel,
-    Finger,         // a touch: down, up or moved (`pointer` names the finger)
-    GamepadAdded,   // `pad` is the controller's id for the rest of its connection
+    Finger,        // a touch: down, up or moved (`pointer` names the finger)
+    GamepadAdded,  // `pad` is the controller's id for the rest of its connection
     GamepadRemoved,
     GamepadButton,
     GamepadAxis
@@ -127,7 +127,7 @@ class GameWindow {
   bool ownsControllers_ = false;
   bool focused_ = true;
   bool captured_ = false;
-  std::vector<std::pair<int, void*>> controllers_;  // id -> SDL_GameController
+  std::vector<std::pair<int, void*>> controllers_;     // id -> SDL_GameController
   std::vector<std::pair<std::int64_t, int>> fingers_;  // SDL finger -> UI pointer id
   int width_ = 0, height_ = 0;
   std::string error_;

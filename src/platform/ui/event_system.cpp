@@ -446,9 +446,12 @@ void EventSystem::Navigate(NavDirection d) {
   auto controls = NavigableControls();
   if (controls.empty()) return;
   Vec2 s = screenSize();
-  auto centre = [&](Selectable* c) { return RectOf(c->gameObject()).ScreenRect(int(s.x), int(s.y)).center(); };
+  auto centre = [&](Selectable* c) {
+    return RectOf(c->gameObject()).ScreenRect(int(s.x), int(s.y)).center();
+  };
   GameObject* cur = selected_.get();
-  auto it = std::find_if(controls.begin(), controls.end(), [&](Selectable* c) { return c->gameObject() == cur; });
+  auto it =
+      std::find_if(controls.begin(), controls.end(), [&](Selectable* c) { return c->gameObject() == cur; });
   Selectable* next = nullptr;
   if (it == controls.end()) {
     // Nothing focused yet: the top-left control.

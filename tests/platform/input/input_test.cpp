@@ -199,7 +199,7 @@ TEST_F(InputTest, ControllerTriggersSticksAndButtonsMapOntoTheSameNames) {
 TEST_F(InputTest, RightStickTurnsByDeflectionOverRealTimeThroughTheCurve) {
   using eng::GamepadAxis;
   struct Case {
-    float raw, expected;  // expected "Mouse X" over one 1/60 s frame
+    float raw, expected;    // expected "Mouse X" over one 1/60 s frame
   } cases[] = {{0.15f, 0},  // dead zone
                {1, 90.0f / 60},
                {0.6f, 0.25f * 90 / 60},  // (0.6-0.2)/0.8 = 0.5, squared
