@@ -179,6 +179,36 @@ eng::InputBindings MakeInputBindings(const eng::InputBindings& base) {
   return b;
 }
 
+namespace {
+// Controller buttons as their pads print them.
+std::string PadLabel(GamepadButton b) {
+  switch (b) {
+    case GamepadButton::LeftTrigger:
+      return "LT";
+    case GamepadButton::RightTrigger:
+      return "RT";
+    case GamepadButton::LeftShoulder:
+      return "LB";
+    case GamepadButton::RightShoulder:
+      return "RB";
+    case GamepadButton::LeftStick:
+      return "L3";
+    case GamepadButton::RightStick:
+      return "R3";
+    case GamepadButton::DPadUp:
+      return "十字键 D-pad ↑";
+    case GamepadButton::DPadDown:
+      return "十字键 D-pad ↓";
+    case GamepadButton::DPadLeft:
+      return "十字键 D-pad ←";
+    case GamepadButton::DPadRight:
+      return "十字键 D-pad →";
+    default:
+      return std::string(eng::GamepadButtonName(b));
+  }
+}
+}  // namespace
+
 std::string Describe(InputSource s) {
   switch (s.kind) {
     case InputSource::Kind::Mouse:
@@ -191,7 +221,7 @@ std::string Describe(InputSource s) {
           return "鼠标中键 Middle mouse";
       }
     case InputSource::Kind::Pad:
-      return "手柄 " + std::string(eng::GamepadButtonName(GamepadButton(s.code)));
+      return "手柄 " + PadLabel(GamepadButton(s.code));
     case InputSource::Kind::Key:
       return std::string(eng::KeyName(Key(s.code)));
     case InputSource::Kind::None:
@@ -206,7 +236,7 @@ std::string DescribeFamily(Action a, bool pad) {
   for (InputSource s : Get(a)) {
     if (IsPad(s) != pad) continue;
     if (!out.empty()) out += " / ";
-    out += Describe(s);
+    out += pad ? PadLabel(GamepadButton(s.code)) : Describe(s);
   }
   return out.empty() ? "—" : out;
 }

@@ -391,17 +391,16 @@ struct Builder {
     auto* overlay = root->AddComponent<controls::ControlsOverlay>();
     auto* panel = flow_ui::FullPanel(e, "panel", root, {0.03f, 0.06f, 0.05f, 0.9f}, false);
     flow_ui::Label(e, "Title", panel, "操作说明 Controls", 64, {0.5f, 1}, {0, -90}, {1200, 100});
-    const Vec2 heads[] = {{-560, -190}, {20, -190}, {500, -190}};
+    const Vec2 heads[] = {{-600, -190}, {-40, -190}, {520, -190}};
     const char* headTexts[] = {"操作 Action", "键盘 / 鼠标 Keyboard / Mouse", "手柄 Controller"};
     const char* names[] = {"actions", "keyboard", "controller"};
     eng::Text* columns[3] = {};
     for (int c = 0; c < 3; ++c) {
       auto* head = flow_ui::Label(e, std::string(names[c]) + "Head", panel, headTexts[c], 36, {0.5f, 1},
-                                  heads[c], {520, 60});
+                                  heads[c], {540, 60});
       head->color = flow_ui::kButtonColor;
       head->alignment = eng::TextAnchor::MiddleLeft;
-      columns[c] =
-          flow_ui::Label(e, names[c], panel, "", 34, {0.5f, 1}, heads[c] + Vec2(0, -390), {520, 680});
+      columns[c] = flow_ui::Label(e, names[c], panel, "", 34, {0.5f, 1}, heads[c] + Vec2(0, -70), {540, 660});
       columns[c]->alignment = eng::TextAnchor::UpperLeft;
       columns[c]->lineSpacing = 1.15f;
     }
