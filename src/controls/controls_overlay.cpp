@@ -53,7 +53,8 @@ void ControlsOverlay::OnUpdate() {
       shown() ? Hide() : Show();
       return;
     }
-    if (shown() && in.GetRawKeyDown(eng::Key::Escape)) {
+    // Escape closes the overlay, unless a page over it (the bindings) takes it.
+    if (shown() && !in.devicesMuted() && in.GetRawKeyDown(eng::Key::Escape)) {
       Hide();
       return;
     }

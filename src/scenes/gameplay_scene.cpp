@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/bindings_page.h"
 #include "controls/controls_overlay.h"
 #include "controls/player_controls.h"
 #include "gameplay/combine_escape_count.h"
@@ -32,6 +33,7 @@
 #include "platform/visual/scope_overlay.h"
 #include "platform/visual/terrain_visual.h"
 #include "platform/visual/vegetation_group.h"
+#include "scenes/bindings_page_ui.h"
 #include "scenes/bullet_time_setup.h"
 #include "scenes/creature_templates.h"
 #include "scenes/environment.h"
@@ -409,12 +411,19 @@ struct Builder {
     overlay->keyboardText = columns[1];
     overlay->controllerText = columns[2];
     eng::Ref<controls::ControlsOverlay> ov = overlay;
-    flow_ui::MakeButton(e, "CloseBtn", panel, "关闭 Close (F1)", {0.5f, 0}, {0, 90}, {420, 100},
+    flow_ui::MakeButton(e, "CloseBtn", panel, "关闭 Close (F1)", {0.5f, 0}, {260, 90}, {420, 100},
                         [ov] {
                           if (ov) ov->Hide();
                         })
         ->gameObject()
         ->AddComponent<eng::BackButton>();
+    auto* page = bindings_ui::BuildBindingsPage(e, panel);
+    flow_ui::MakeButton(e, "RemapBtn", panel, "按键设置 Remap", {0.5f, 0}, {-260, 90}, {420, 100},
+                        [p = eng::Ref<controls::BindingsPage>(page)] {
+                          if (p) p->gameObject()->SetActive(true);
+                        });
+    // The page draws over the overlay's own buttons.
+    page->transform().SetSiblingIndex(panel->transform().childCount() - 1);
 
     auto* pc = Obj("PlayerControls")->AddComponent<controls::PlayerControls>();
     pc->gameManager = gm;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/bindings.h"
+#include "controls/bindings_page.h"
 #include "controls/controls_overlay.h"
 #include "controls/player_controls.h"
 #include "gameplay/dino_count_script.h"
@@ -242,6 +243,57 @@ TEST_F(ControlsScene, RemappedBindingsApplyAtOnceAndLast) {
   In().OnMouseButton(eng::MouseButton::Left, true);
   Frames(1);
   EXPECT_TRUE(eng::Input::GetButton("Fire1"));
+}
+
+TEST_F(ControlsScene, BindingsPageListensForTheNextInputOfItsKind) {
+  store::SetFlag(keys::ControlsSeen, true);
+  Play();
+  auto& ui = E().Service<eng::EventSystem>();
+  overlay->Show();
+  ui.Click(E().FindPath("ControlsOverlay/panel/RemapBtn"));
+  auto* page = E().FindObjectOfType<controls::BindingsPage>();
+  ASSERT_TRUE(page && page->gameObject()->activeInHierarchy());
+  auto row = [&](int i, const char* which) {
+    return E().FindPath("ControlsOverlay/panel/BindingsPage/bindings_" + std::to_string(i) + "/" + which);
+  };
+  // Jump is row 2: the keyboard button, then K.
+  ui.Click(row(2, "Keyboard"));
+  EXPECT_TRUE(page->listening());
+  In().OnGamepadButton(0, eng::GamepadButton::X, true);  // not the kind it waits for
+  Frames(1);
+  EXPECT_TRUE(page->listening());
+  Tap(Key::K);
+  EXPECT_FALSE(page->listening());
+  EXPECT_EQ(controls::Format(controls::Get(Action::Jump)), "Key:K,Pad:A");
+  EXPECT_EQ(page->rows[2].keyboard->text, "K");
+  // The controller button of Fire, then Y; Escape leaves another listen unchanged.
+  ui.Click(row(0, "Controller"));
+  In().OnGamepadButton(0, eng::GamepadButton::Y, true);
+  Frames(1);
+  EXPECT_EQ(controls::Format(controls::Get(Action::Fire)), "Mouse:Left,Pad:Y");
+  ui.Click(row(1, "Keyboard"));
+  Tap(Key::Escape);
+  EXPECT_FALSE(page->listening());
+  EXPECT_FALSE(GameManagerScript::Instance->PausePanel->activeSelf()) << "the page keeps keys from the game";
+  EXPECT_TRUE(page->gameObject()->activeInHierarchy());
+  EXPECT_EQ(controls::Format(controls::Get(Action::Scope)), "Mouse:Right,Pad:LeftTrigger");
+  // A left click lands on the page's catcher and binds the left button.
+  ui.Click(row(2, "Keyboard"));
+  ASSERT_TRUE(page->catcher->activeInHierarchy());
+  ui.PressDown(page->catcher.get());
+  EXPECT_EQ(controls::Format(controls::Get(Action::Jump)), "Mouse:Left,Pad:A");
+  EXPECT_EQ(controls::Format(controls::Get(Action::Fire)), "Pad:Y") << "the left button left Fire";
+  ui.Click(E().FindPath("ControlsOverlay/panel/BindingsPage/ResetBtn"));
+  EXPECT_EQ(controls::Format(controls::Get(Action::Fire)), "Mouse:Left,Pad:RightTrigger");
+  EXPECT_EQ(page->rows[0].keyboard->text, "鼠标左键 Left mouse");
+  // Escape closes the page (not the overlay), and the game hears keys again.
+  Frames(1);  // the last Escape is let go
+  Tap(Key::Escape);
+  EXPECT_FALSE(page->gameObject()->activeInHierarchy());
+  EXPECT_TRUE(overlay->shown());
+  In().OnKey(Key::Space, true);
+  Frames(1);
+  EXPECT_TRUE(eng::Input::GetButton("Jump"));
 }
 
 // ---------------------------------------------------------------- the bindings model

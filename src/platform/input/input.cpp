@@ -188,11 +188,12 @@ InputSystem::Axis& InputSystem::AxisState(std::string_view name) {
 bool InputSystem::SourceLevel(InputSource s) const {
   switch (s.kind) {
     case InputSource::Kind::Key:
-      return s.code < std::uint8_t(Key::Count) && (keyDev_[s.code].Level() || keyVirt_[s.code].Level());
+      return s.code < std::uint8_t(Key::Count) &&
+             ((!devicesMuted_ && keyDev_[s.code].Level()) || keyVirt_[s.code].Level());
     case InputSource::Kind::Mouse:
-      return s.code < std::uint8_t(MouseButton::Count) && mouse_[s.code].Level();
+      return !devicesMuted_ && s.code < std::uint8_t(MouseButton::Count) && mouse_[s.code].Level();
     case InputSource::Kind::Pad:
-      return s.code < std::uint8_t(GamepadButton::Count) && pad_[s.code].Level();
+      return !devicesMuted_ && s.code < std::uint8_t(GamepadButton::Count) && pad_[s.code].Level();
     case InputSource::Kind::None:
       break;
   }
@@ -200,6 +201,7 @@ bool InputSystem::SourceLevel(InputSource s) const {
 }
 
 bool InputSystem::SourceHeld(InputSource s) const {
+  if (devicesMuted_ && s.kind != InputSource::Kind::Key) return false;
   switch (s.kind) {
     case InputSource::Kind::Key:
       return s.code < std::uint8_t(Key::Count) && keys_[s.code].held;
@@ -214,7 +216,7 @@ bool InputSystem::SourceHeld(InputSource s) const {
 }
 
 bool InputSystem::KeyLevel(Key k) const {
-  if (keyVirt_[int(k)].Level() || keyDev_[int(k)].Level()) return true;
+  if (keyVirt_[int(k)].Level() || (!devicesMuted_ && keyDev_[int(k)].Level())) return true;
   for (auto& b : bindings_.keys)
     if (b.key == k && SourceLevel(b.source)) return true;
   return false;
@@ -434,6 +436,7 @@ Vec2 InputSystem::ShapeStick(Vec2 raw) const {
 }
 
 Vec2 InputSystem::MoveStick() const {
+  if (devicesMuted_) return {0, 0};
   // The most deflected controller wins, so a resting second pad does not dilute the first.
   Vec2 best{0, 0};
   for (auto& [id, p] : pads_) {
@@ -445,6 +448,7 @@ Vec2 InputSystem::MoveStick() const {
 
 Vec2 InputSystem::LookStick() const {
   Vec2 best{0, 0};
+  if (devicesMuted_) return best;
   for (auto& [id, p] : pads_) {
     Vec2 v = ShapeStick({p.axes[int(GamepadAxis::RightX)], -p.axes[int(GamepadAxis::RightY)]});
     if (glm::length(v) > glm::length(best)) best = v;

@@ -205,6 +205,10 @@ class InputSystem : public System {
 
   InputBindings& bindings() { return bindings_; }
   const InputBindings& bindings() const { return bindings_; }
+  // While a screen listens for an input to bind, the devices reach nothing the game reads
+  // through the bindings (raw keys and TakeLastPressed still see them).
+  void SetDevicesMuted(bool on) { devicesMuted_ = on; }
+  bool devicesMuted() const { return devicesMuted_; }
   LookSettings& look() { return look_; }
   InputDevice lastDevice() const { return lastDevice_; }
 
@@ -284,6 +288,7 @@ class InputSystem : public System {
   std::unordered_map<int, Pad> pads_;
   InputDevice lastDevice_ = InputDevice::None;
   InputSource lastPressed_;
+  bool devicesMuted_ = false;
   Vec2 mousePosition_{0, 0};
   CursorLockMode lockState_ = CursorLockMode::None;
   bool cursorVisible_ = true;
