@@ -202,6 +202,8 @@ class InputSystem : public System {
   int gamepadCount() const { return int(pads_.size()); }
   // A finger touched the screen (the touch controls take it through the UI).
   void OnTouch() { NoteDevice(InputDevice::Touch); }
+  // The mouse moved or pressed, whether the UI or the game takes it.
+  void OnMouseUsed() { NoteDevice(InputDevice::KeyboardMouse); }
 
   InputBindings& bindings() { return bindings_; }
   const InputBindings& bindings() const { return bindings_; }

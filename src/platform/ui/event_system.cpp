@@ -318,6 +318,7 @@ void EventSystem::CancelPointers() {
 
 void EventSystem::OnWindowMouseButton(MouseButton b, bool down, Vec2 windowPos) {
   auto& in = engine_.Service<InputSystem>();
+  in.OnMouseUsed();
   Vec2 pos{windowPos.x, float(in.screenHeight()) - windowPos.y};
   in.SetMousePosition(pos);
   int i = int(b);
@@ -343,6 +344,7 @@ void EventSystem::OnWindowMouseButton(MouseButton b, bool down, Vec2 windowPos) 
 
 void EventSystem::OnWindowMouseMotion(Vec2 windowPos, Vec2 windowDelta) {
   auto& in = engine_.Service<InputSystem>();
+  in.OnMouseUsed();
   Vec2 pos{windowPos.x, float(in.screenHeight()) - windowPos.y};
   in.SetMousePosition(pos);
   bool locked = in.cursorLockState() == CursorLockMode::Locked;
@@ -357,6 +359,7 @@ void EventSystem::OnWindowMouseMotion(Vec2 windowPos, Vec2 windowDelta) {
 
 void EventSystem::OnWindowWheel(Vec2 windowPos, float notches) {
   auto& in = engine_.Service<InputSystem>();
+  in.OnMouseUsed();
   Vec2 pos{windowPos.x, float(in.screenHeight()) - windowPos.y};
   if (in.cursorLockState() != CursorLockMode::Locked && Scroll(pos, {0, notches})) return;
   in.OnWheel(notches);
