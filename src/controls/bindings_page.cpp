@@ -72,12 +72,11 @@ void BindingsPage::ResetDefaults() {
   Refresh();
 }
 
-void BindingCatcher::OnPointerDown(eng::PointerEventData& e) {
-  if (!page) return;
+void BindingsPage::OnPointerDown(eng::PointerEventData& e) {
   eng::MouseButton b = e.button == eng::PointerButton::Right    ? eng::MouseButton::Right
                        : e.button == eng::PointerButton::Middle ? eng::MouseButton::Middle
                                                                 : eng::MouseButton::Left;
-  page->TakeMouse(b);
+  TakeMouse(b);
 }
 
 }  // namespace controls

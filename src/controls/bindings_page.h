@@ -15,7 +15,9 @@
 
 namespace controls {
 
-class BindingsPage : public eng::Component {
+// A press that no button takes (the listening cover, the background) reaches the page: while it
+// listens for keyboard and mouse, that press is the mouse button to bind.
+class BindingsPage : public eng::Component, public eng::IPointerDownHandler {
   ENG_COMPONENT(BindingsPage)
  public:
   struct Row {
@@ -24,7 +26,7 @@ class BindingsPage : public eng::Component {
     eng::Ref<eng::Text> controller;  // caption of the controller button
   };
   std::vector<Row> rows;
-  // Shown while listening, over the whole page: it takes the mouse button that is pressed.
+  // Shown while listening, over the whole page, so the press lands on no button.
   eng::Ref<eng::GameObject> catcher;
   eng::Ref<eng::Text> prompt;
 
@@ -35,8 +37,9 @@ class BindingsPage : public eng::Component {
   // Waits for the next input of one kind for `a`.
   void Listen(Action a, bool controller);
   bool listening() const { return listening_; }
-  // A mouse press on the catcher while listening for keyboard and mouse.
+  // A mouse press while listening for keyboard and mouse.
   void TakeMouse(eng::MouseButton b);
+  void OnPointerDown(eng::PointerEventData& e) override;
   void ResetDefaults();
   void Refresh();
 
@@ -45,14 +48,6 @@ class BindingsPage : public eng::Component {
   bool listening_ = false;
   bool controller_ = false;
   Action action_ = Action::Fire;
-};
-
-// The catcher's pointer handler.
-class BindingCatcher : public eng::Component, public eng::IPointerDownHandler {
-  ENG_COMPONENT(BindingCatcher)
- public:
-  eng::Ref<BindingsPage> page;
-  void OnPointerDown(eng::PointerEventData& e) override;
 };
 
 }  // namespace controls

@@ -54,7 +54,6 @@ controls::BindingsPage* BuildBindingsPage(eng::Engine& e, eng::GameObject* paren
       ->AddComponent<eng::BackButton>();
 
   auto* catcher = flow_ui::FullPanel(e, "Listening", root, {0, 0, 0, 0.8f}, false);
-  catcher->AddComponent<controls::BindingCatcher>()->page = page;
   page->catcher = catcher;
   page->prompt = flow_ui::Label(e, "Prompt", catcher, "", 44, {0.5f, 0.5f}, {0, 0}, {1500, 200});
   return page;

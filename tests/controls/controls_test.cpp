@@ -277,10 +277,12 @@ TEST_F(ControlsScene, BindingsPageListensForTheNextInputOfItsKind) {
   EXPECT_FALSE(GameManagerScript::Instance->PausePanel->activeSelf()) << "the page keeps keys from the game";
   EXPECT_TRUE(page->gameObject()->activeInHierarchy());
   EXPECT_EQ(controls::Format(controls::Get(Action::Scope)), "Mouse:Right,Pad:LeftTrigger");
-  // A left click lands on the page's catcher and binds the left button.
+  // A left click lands on the cover over the page, not on a button, and binds the left button.
   ui.Click(row(2, "Keyboard"));
   ASSERT_TRUE(page->catcher->activeInHierarchy());
-  ui.PressDown(page->catcher.get());
+  ui.PointerDown(eng::RectOf(row(2, "Keyboard")).ScreenRect(1920, 1080).center());
+  ui.PointerUp(eng::RectOf(row(2, "Keyboard")).ScreenRect(1920, 1080).center());
+  EXPECT_FALSE(page->listening());
   EXPECT_EQ(controls::Format(controls::Get(Action::Jump)), "Mouse:Left,Pad:A");
   EXPECT_EQ(controls::Format(controls::Get(Action::Fire)), "Pad:Y") << "the left button left Fire";
   ui.Click(E().FindPath("ControlsOverlay/panel/BindingsPage/ResetBtn"));
