@@ -1,6 +1,8 @@
 #include "arsenal/persistable_so.h"
 
+#include "arsenal/coin_purchase.h"
 #include "arsenal/inventory_file.h"
+#include "platform/core/errors.h"
 #include "platform/core/log.h"
 #include "platform/storage/files.h"
 
@@ -10,7 +12,11 @@ PersistableSO::PersistableSO() {
   Expose("SaveDataBase", [this] { SaveDataBase(); });
 }
 
-void PersistableSO::OnEnable() { Load(); }
+void PersistableSO::OnEnable() {
+  Load();
+  // A purchase paid just before the game was killed is owned now.
+  eng::CatchAll([&] { FinishPendingPurchase(*this); });
+}
 void PersistableSO::OnDisable() { Save(); }
 
 void PersistableSO::OnAppPause(bool paused) {

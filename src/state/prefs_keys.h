@@ -61,6 +61,9 @@ inline constexpr IntKey DinoCount{"DinoCount"};
 
 // ---- economy
 inline constexpr IntKey Coins{"Coins"};
+// A coin purchase paid but not yet in the inventory files: "inventory:gun:skin" (skin -1 for the
+// gun itself); empty when none. Finished at the next inventory load.
+inline constexpr StringKey PendingPurchase{"Primeval_PendingPurchase"};
 
 // ---- settings and device
 inline constexpr IntKey Sound{"Sound"};
