@@ -166,6 +166,8 @@ void Renderer::Impl::Release() {
   textures.clear();
   for (auto& t : atlasPages) t.Destroy();
   atlasPages.clear();
+  for (auto& [k, s] : spriteImages) s.texture.Destroy();
+  spriteImages.clear();
   white.Destroy();
   if (emptyVao) glDeleteVertexArrays(1, &emptyVao);
   if (spriteVao) glDeleteVertexArrays(1, &spriteVao);
@@ -240,12 +242,20 @@ void Renderer::Impl::Frame() {
   }
   bool first = true;
   for (auto* c : cams) {
+    if (c->overUi) continue;
     DrawCamera(*c, first);
     first = false;
     ++stats.cameras;
   }
   DrawScopes();
   DrawScreenUi(uiItems);
+  for (auto* c : cams) {
+    if (!c->overUi) continue;
+    DrawCamera(*c, false);
+    ++stats.cameras;
+  }
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, width, height);
   glBindVertexArray(0);
   stats.cpuMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
@@ -280,13 +290,21 @@ void Renderer::Impl::DrawCamera(const Camera& cam, bool first) {
   v.up = q * Vec3(0, 1, 0);
   v.forward = q * Vec3(0, 0, 1);
   v.view = glm::mat4_cast(glm::conjugate(q)) * glm::translate(Mat4(1), -v.position);
-  float aspect = float(width) / float(std::max(1, height));
+  // The camera's part of the screen; clears and drawing stay inside it.
+  Vec4 r = glm::clamp(cam.viewportRect, Vec4(0), Vec4(1));
+  GLint vx = GLint(std::lround(r.x * float(width))), vy = GLint(std::lround(r.y * float(height)));
+  GLsizei vw = std::max(1, int(std::lround(r.z * float(width)))),
+          vh = std::max(1, int(std::lround(r.w * float(height))));
+  glViewport(vx, vy, vw, vh);
+  glScissor(vx, vy, vw, vh);
+  glEnable(GL_SCISSOR_TEST);
+  float aspect = float(vw) / float(vh);
   float nearP = std::max(0.01f, cam.nearClipPlane), farP = std::max(nearP + 0.1f, cam.farClipPlane);
   v.proj = glm::perspectiveLH_NO(glm::radians(glm::clamp(cam.fieldOfView, 1.f, 179.f)), aspect, nearP, farP);
   v.viewProj = v.proj * v.view;
   v.frustum.From(v.viewProj);
   v.pixelsPerUnitAtOne =
-      float(height) * 0.5f / std::tan(glm::radians(glm::clamp(cam.fieldOfView, 1.f, 179.f)) * 0.5f);
+      float(vh) * 0.5f / std::tan(glm::radians(glm::clamp(cam.fieldOfView, 1.f, 179.f)) * 0.5f);
   v.cullingMask = cam.cullingMask;
 
   glDepthMask(GL_TRUE);
@@ -330,6 +348,8 @@ void Renderer::Impl::DrawCamera(const Camera& cam, bool first) {
   FlushSprites(v.viewProj, true);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, width, height);
 }
 
 void Renderer::Impl::DrawSky(const ViewInfo& v) {

@@ -8,6 +8,7 @@
 #include "platform/render/gl_common.h"
 #include "platform/render/glyph_atlas.h"
 #include "platform/render/renderer.h"
+#include "platform/ui/graphic.h"
 #include "platform/visual/material.h"
 #include "platform/visual/models.h"
 
@@ -109,6 +110,13 @@ struct Renderer::Impl {
   gl::StreamBuffer instances, spriteStream;
   GLuint spriteVao = 0, emptyVao = 0;
   gl::Texture2D white;
+  // Uploads of the run-time sprites, by name.
+  struct SpriteImage {
+    std::uint64_t serial = 0;
+    gl::Texture2D texture;
+  };
+  std::unordered_map<std::string, SpriteImage> spriteImages;
+  GLuint SpriteTexture(const std::string& name, const SpriteImages::Pixels& px);
   std::unordered_map<const Model*, std::unique_ptr<gl::GpuMesh>> modelMeshes;
   std::map<Texture, gl::Texture2D, TextureLess> textures;
 

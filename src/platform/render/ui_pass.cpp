@@ -97,6 +97,16 @@ void Renderer::Impl::TextQuads(std::u32string_view text, float fontSize, float p
   }
 }
 
+GLuint Renderer::Impl::SpriteTexture(const std::string& name, const SpriteImages::Pixels& px) {
+  auto& cached = spriteImages[name];
+  if (cached.serial != px.serial) {
+    cached.texture.Destroy();
+    cached.texture.Create(px.width, px.height, GL_RGBA8, GL_RGBA, px.rgba.data(), false, false);
+    cached.serial = px.serial;
+  }
+  return cached.texture.id;
+}
+
 void Renderer::Impl::UiItem(const UiDrawItem& item, bool world) {
   const Vec3* k = item.corners;
   float w = item.localRect.width, h = item.localRect.height;
@@ -144,7 +154,13 @@ void Renderer::Impl::UiItem(const UiDrawItem& item, bool world) {
           break;
       }
     }
-    sprites.Quad(white.id, Blend::Alpha, c, uv0, uv1, color, shape);
+    GLuint tex = white.id;
+    if (item.image)
+      if (const SpriteImages::Pixels* px = SpriteImages::Find(item.image->sprite)) {
+        tex = SpriteTexture(item.image->sprite, *px);
+        shape = {0, 1, 0, 0};
+      }
+    sprites.Quad(tex, Blend::Alpha, c, uv0, uv1, color, shape);
   };
   if (item.outline) {
     const Outline& o = *item.outline;

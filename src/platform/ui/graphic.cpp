@@ -111,4 +111,24 @@ std::optional<Vec2> SpriteSizes::Find(std::string_view sprite) {
 
 void SpriteSizes::Clear() { Sizes().clear(); }
 
+namespace {
+std::map<std::string, SpriteImages::Pixels, std::less<>>& Images() {
+  static std::map<std::string, SpriteImages::Pixels, std::less<>> m;
+  return m;
+}
+std::uint64_t nextSerial = 1;
+}  // namespace
+
+void SpriteImages::Set(const std::string& sprite, int width, int height, std::vector<std::uint8_t> rgba) {
+  Images()[sprite] = Pixels{width, height, std::move(rgba), nextSerial++};
+  SpriteSizes::Set(sprite, Vec2(float(width), float(height)));
+}
+
+const SpriteImages::Pixels* SpriteImages::Find(std::string_view sprite) {
+  auto it = Images().find(sprite);
+  return it == Images().end() ? nullptr : &it->second;
+}
+
+void SpriteImages::Clear() { Images().clear(); }
+
 }  // namespace eng

@@ -2,9 +2,11 @@
 // What UI draws: images (colour, sprite, fill) and texts, plus the outline effect and masks.
 // The renderer draws every graphic that is enabled, on an active object, under a visible
 // canvas (see ui_draw.h for the ordered list it reads).
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
@@ -134,6 +136,21 @@ class SpriteSizes {
  public:
   static void Set(const std::string& sprite, Vec2 size);
   static std::optional<Vec2> Find(std::string_view sprite);
+  static void Clear();
+};
+
+// Pictures made at run time (there are no image files), by sprite name: an image showing one
+// of these sprites draws its pixels.
+class SpriteImages {
+ public:
+  struct Pixels {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgba;  // 8 bits per channel, top row first
+    std::uint64_t serial = 0;        // changes whenever the sprite's pixels are replaced
+  };
+  // Also registers the sprite's native size.
+  static void Set(const std::string& sprite, int width, int height, std::vector<std::uint8_t> rgba);
+  static const Pixels* Find(std::string_view sprite);
   static void Clear();
 };
 

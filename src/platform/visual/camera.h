@@ -16,6 +16,10 @@ class Camera : public Component {
   bool clearDepthOnly = false;  // true for overlay cameras such as the gun camera
   Vec4 backgroundColor{0.45f, 0.6f, 0.8f, 1};
   int cullingMask = ~0;  // layers drawn
+  // Where on the screen it draws: x, y (bottom-left), width, height as fractions of the screen.
+  Vec4 viewportRect{0, 0, 1, 1};
+  // Drawn after the screen-space UI, over it (a 3-D picture inside a menu panel).
+  bool overUi = false;
 
   // The enabled camera tagged "MainCamera" on an active object, else the first enabled one.
   static Camera* main();
@@ -27,6 +31,8 @@ class Camera : public Component {
     v.Visit("depth", depth);
     v.Visit("clearDepthOnly", clearDepthOnly);
     v.Visit("cullingMask", cullingMask);
+    v.Visit("viewportRect", viewportRect);
+    v.Visit("overUi", overUi);
   }
 };
 
