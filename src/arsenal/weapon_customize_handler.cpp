@@ -66,8 +66,9 @@ void WeaponCustomizeHandler::VisitFields(eng::FieldVisitor& v) {
 
 void WeaponCustomizeHandler::OnStart() {
   eng::CatchAll([&] {
-    saveDataBase = gameObject()->GetComponent<PersistableSO>();
-    menuHandler = gameObject()->GetComponent<ArsenalMenu>();
+    // Found on the own object, unless the scene set them.
+    if (!saveDataBase) saveDataBase = gameObject()->GetComponent<PersistableSO>();
+    if (!menuHandler) menuHandler = gameObject()->GetComponent<ArsenalMenu>();
     if (!btnSound) btnSound = gameObject()->GetComponent<eng::AudioSource>();
     Sniper_Skin_Status();
     OtherGun_Skin_Status();

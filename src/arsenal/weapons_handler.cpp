@@ -92,10 +92,11 @@ void WeaponsHandler::VisitFields(eng::FieldVisitor& v) {
 
 void WeaponsHandler::OnStart() {
   eng::CatchAll([&] {
-    btnSound = gameObject()->GetComponent<eng::AudioSource>();
-    menuHandler = gameObject()->GetComponent<ArsenalMenu>();
-    saveDataBase = gameObject()->GetComponent<PersistableSO>();
-    weaponCustomizeHandler = gameObject()->GetComponent<WeaponCustomizeHandler>();
+    // Found on the own object, unless the scene set them.
+    if (!btnSound) btnSound = gameObject()->GetComponent<eng::AudioSource>();
+    if (!menuHandler) menuHandler = gameObject()->GetComponent<ArsenalMenu>();
+    if (!saveDataBase) saveDataBase = gameObject()->GetComponent<PersistableSO>();
+    if (!weaponCustomizeHandler) weaponCustomizeHandler = gameObject()->GetComponent<WeaponCustomizeHandler>();
     Sniper_Gun_Status();
     Other_Guns_Status();
   });
