@@ -121,8 +121,9 @@ struct SideLook {
   const char* arrow;
 };
 constexpr SideLook kSides[2] = {
-    {Armoury::Sniper, "weaponSelectionSniper", "SNIPER RIFLES  狙击步枪", "GUNS  枪械", kWeaponSelectionSniper,
-     kWeaponSelectionOther, kCustomizePanelSniper, "sniperGuns", "scrollRectSniper", "scrollArrowSniper"},
+    {Armoury::Sniper, "weaponSelectionSniper", "SNIPER RIFLES  狙击步枪", "GUNS  枪械",
+     kWeaponSelectionSniper, kWeaponSelectionOther, kCustomizePanelSniper, "sniperGuns", "scrollRectSniper",
+     "scrollArrowSniper"},
     {Armoury::Other, "weaponSelectionOther", "GUNS  枪械", "RIFLES  狙击步枪", kWeaponSelectionOther,
      kWeaponSelectionSniper, kCustomizePanelOtherGun, "otherGuns", "scrollRectOtherGun", "scrollArrowOther"},
 };
@@ -147,9 +148,9 @@ GameObject* BuildSelection(eng::Engine& e, const MenuKit& kit, WeaponsHandler* w
   auto& sprites = sniper ? w->gunMainSprite : w->otherGunSprites;
   Armoury side = look.side;
   for (int k = 0; k < count; ++k) {
-    auto* b = kit.button(std::string(look.entries) + "_" + std::to_string(k), content, "", {0.5f, 1},
-                         {0, -20 - kStep * float(k) - 65}, {520, 130},
-                         [w, side, k] { w->Select_Gun(side, k); });
+    auto* b =
+        kit.button(std::string(look.entries) + "_" + std::to_string(k), content, "", {0.5f, 1},
+                   {0, -20 - kStep * float(k) - 65}, {520, 130}, [w, side, k] { w->Select_Gun(side, k); });
     GameObject* entry = b->gameObject();
     LockBadge(e, entry, {-125, -30}, {220, 46});
     const std::string& sprite = eng::At(eng::At(textures.weapons, k).skins, 0).texture->name;
@@ -158,7 +159,8 @@ GameObject* BuildSelection(eng::Engine& e, const MenuKit& kit, WeaponsHandler* w
     entries.push_back(entry);
     sprites.push_back(sprite);
   }
-  ScrollArrow(e, kit, look.arrow, panel, [w, side] { w->Scroll_Down(side); }, [w, side] { w->Scroll_Up(side); });
+  ScrollArrow(
+      e, kit, look.arrow, panel, [w, side] { w->Scroll_Down(side); }, [w, side] { w->Scroll_Up(side); });
 
   (sniper ? w->gunMain : w->gunMainOther) = MainPicture(e, sniper ? "gunMain" : "gunMainOther", panel);
   (sniper ? w->btnBuySniperGun : w->btnBuyOtherGun) =
@@ -172,8 +174,8 @@ GameObject* BuildSelection(eng::Engine& e, const MenuKit& kit, WeaponsHandler* w
   return panel;
 }
 
-GameObject* BuildCustomize(eng::Engine& e, const MenuKit& kit, WeaponCustomizeHandler* c, const SideLook& look,
-                           const WeaponsData& data) {
+GameObject* BuildCustomize(eng::Engine& e, const MenuKit& kit, WeaponCustomizeHandler* c,
+                           const SideLook& look, const WeaponsData& data) {
   bool sniper = look.side == Armoury::Sniper;
   GameObject* panel = kit.screen(sniper ? "customizePanelSniper" : "customizePanelOtherGun",
                                  sniper ? "RIFLE SKINS  步枪皮肤" : "GUN SKINS  枪械皮肤", look.self);
@@ -189,8 +191,8 @@ GameObject* BuildCustomize(eng::Engine& e, const MenuKit& kit, WeaponCustomizeHa
   Armoury side = look.side;
   for (std::size_t k = 0; k < most; ++k) {
     int skin = int(k);
-    auto* b = kit.button(std::string(sniper ? "sniperSkins" : "otherSkins") + "_" + std::to_string(k), content,
-                         "", {0.5f, 1}, {0, -20 - kStep * float(k) - 50}, {520, 100},
+    auto* b = kit.button(std::string(sniper ? "sniperSkins" : "otherSkins") + "_" + std::to_string(k),
+                         content, "", {0.5f, 1}, {0, -20 - kStep * float(k) - 50}, {520, 100},
                          [c, side, skin] { c->Select_Skin(side, skin); });
     GameObject* entry = b->gameObject();
     LockBadge(e, entry, {-80, 0}, {140, 46});
@@ -199,9 +201,10 @@ GameObject* BuildCustomize(eng::Engine& e, const MenuKit& kit, WeaponCustomizeHa
     entries.push_back(entry);
   }
 
-  (sniper ? c->gunMainSniper : c->gunMainOther) = MainPicture(e, sniper ? "gunMainSniper" : "gunMainOther", panel);
-  (sniper ? c->btnBuySniperSkin : c->btnBuyOtherSkin) =
-      BuyButton(e, kit, sniper ? "btnBuySniperSkin" : "btnBuyOtherSkin", panel, [c, side] { c->Buy_Skin(side); });
+  (sniper ? c->gunMainSniper : c->gunMainOther) =
+      MainPicture(e, sniper ? "gunMainSniper" : "gunMainOther", panel);
+  (sniper ? c->btnBuySniperSkin : c->btnBuyOtherSkin) = BuyButton(
+      e, kit, sniper ? "btnBuySniperSkin" : "btnBuyOtherSkin", panel, [c, side] { c->Buy_Skin(side); });
   auto* next = kit.menuButton(sniper ? "btnNextSniperSkin" : "btnNextOtherGunSkin", panel, "HUNT  出发",
                               kLoadingMenu, {1, 0}, {-230, 120}, {400, 140});
   (sniper ? c->btnNextSniper : c->btnNextOtherGun) = next->gameObject();
@@ -266,15 +269,16 @@ ArsenalScreens BuildArsenalScreens(eng::Engine& e, GameObject* controller, GameO
 
   out.weaponSelectionSniper =
       BuildSelection(e, kit, w, kSides[0], arsenal.sniperGunsData, arsenal.sniperTextures);
-  out.weaponSelectionOther = BuildSelection(e, kit, w, kSides[1], arsenal.otherGunsData, arsenal.otherGunTextures);
+  out.weaponSelectionOther =
+      BuildSelection(e, kit, w, kSides[1], arsenal.otherGunsData, arsenal.otherGunTextures);
   out.customizePanelSniper = BuildCustomize(e, kit, c, kSides[0], arsenal.sniperGunsData);
   out.customizePanelOtherGun = BuildCustomize(e, kit, c, kSides[1], arsenal.otherGunsData);
 
   if (withStand) {
     out.gunStand = BuildStand(e);
-    out.gunStand->pictures = {&eng::RectOf(w->gunMain->gameObject()), &eng::RectOf(w->gunMainOther->gameObject()),
-                              &eng::RectOf(c->gunMainSniper->gameObject()),
-                              &eng::RectOf(c->gunMainOther->gameObject())};
+    out.gunStand->pictures = {
+        &eng::RectOf(w->gunMain->gameObject()), &eng::RectOf(w->gunMainOther->gameObject()),
+        &eng::RectOf(c->gunMainSniper->gameObject()), &eng::RectOf(c->gunMainOther->gameObject())};
     w->gunStand = c->gunStand = out.gunStand;
   }
   return out;

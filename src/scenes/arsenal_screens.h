@@ -24,7 +24,8 @@ struct MenuKit {
       menuButton;
   // A plain button; with an empty caption it has no children.
   std::function<eng::Button*(const std::string& name, eng::GameObject* parent, const std::string& caption,
-                             eng::Vec2 anchor, eng::Vec2 offset, eng::Vec2 size, std::function<void()> onClick)>
+                             eng::Vec2 anchor, eng::Vec2 offset, eng::Vec2 size,
+                             std::function<void()> onClick)>
       button;
 };
 

@@ -419,3 +419,43 @@ TEST_F(RenderTest, WindowEventsReachInputUiAndPause) {
 }
 
 }  // namespace
+
+namespace {
+
+// A 3-D picture inside a menu panel: a camera drawing only in the right half, over a full-screen
+// UI panel; and an image showing pixels made at run time.
+TEST_F(RenderTest, ACameraDrawsInItsPartOfTheScreenOverTheUi) {
+  MakeCamera();
+  auto* canvasObj = engine.CreateObject("Canvas");
+  canvasObj->AddComponent<eng::Canvas>();
+  auto* panel = engine.CreateObject("Panel", canvasObj);
+  eng::RectOf(panel).Stretch();
+  panel->AddComponent<eng::Image>()->color = {0, 0, 1, 1};
+  auto* pictureObj = engine.CreateObject("Picture", canvasObj);
+  eng::RectOf(pictureObj).Place({0, 0.5f}, {200, 0}, {200, 200});
+  auto* picture = pictureObj->AddComponent<eng::Image>();
+  std::vector<std::uint8_t> rgba(4 * 4 * 4, 0);
+  for (std::size_t k = 0; k < rgba.size(); k += 4) rgba[k] = rgba[k + 3] = 255;  // opaque red
+  eng::SpriteImages::Set("test picture", 4, 4, std::move(rgba));
+  picture->sprite = "test picture";
+
+  Model("cube", {0, 300, 3}, {0, 1, 0, 1}, 2);  // far from the main camera's view
+  auto* standObj = engine.CreateObject("StandCamera");
+  standObj->transform().localPosition = {0, 300, -2};
+  auto* stand = standObj->AddComponent<eng::Camera>();
+  stand->overUi = true;
+  stand->depth = 5;
+  stand->backgroundColor = {0, 0, 0, 1};
+  stand->viewportRect = {0.5f, 0, 0.5f, 1};
+  Draw();
+  auto blue = [](Vec3 c) { return c.b > 0.8f && c.r < 0.2f && c.g < 0.2f; };
+  auto red = [](Vec3 c) { return c.r > 0.8f && c.g < 0.2f && c.b < 0.2f; };
+  auto green = [](Vec3 c) { return c.g > 0.3f && c.r < 0.2f && c.b < 0.2f; };
+  EXPECT_TRUE(blue(At(w / 4, 10))) << "the panel stays on the left";
+  EXPECT_TRUE(red(At(w * 300 / 1920, h / 2))) << "the run-time picture";
+  EXPECT_TRUE(green(At(w * 3 / 4, h / 2))) << "the stand's camera draws over the panel on the right";
+  EXPECT_FALSE(blue(At(w * 3 / 4, 10))) << "its background clears only its own part";
+  EXPECT_TRUE(blue(At(w / 2 - 4, h / 2)));
+}
+
+}  // namespace
