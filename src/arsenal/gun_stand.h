@@ -29,7 +29,7 @@ class GunStand : public eng::Component {
 
  private:
   int gun_ = -1;
-  float angle_ = 0;
+  float angle_ = 90;  // side on: the whole gun in view
 };
 
 // The renderer's texture for a skin's pattern.

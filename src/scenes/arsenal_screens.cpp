@@ -228,8 +228,8 @@ GunStand* BuildStand(eng::Engine& e) {
   stand->gunModel = model;
 
   auto* camObj = e.CreateObject("standCamera");
-  camObj->transform().localPosition = kStandPosition + eng::Vec3(0, 0.12f, -1.25f);
-  camObj->transform().localRotation = eng::Euler(6, 0, 0);
+  camObj->transform().localPosition = kStandPosition + eng::Vec3(0, 0.1f, -1.7f);
+  camObj->transform().localRotation = eng::Euler(3, 0, 0);
   auto* cam = camObj->AddComponent<eng::Camera>();
   cam->overUi = true;
   cam->depth = 10;
