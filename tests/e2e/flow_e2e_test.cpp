@@ -102,12 +102,16 @@ TEST(FlowEndToEnd, SplashMenuLevelResultNextAndARestart) {
     EXPECT_GT(t, 9.5);
     EXPECT_LT(t, 9.7);
 
-    // Campaign level 1 from the level list: the loading panel, then "jungle day".
-    game.Do("click #campaignLevels_0");
+    // Main menu, modes, the Campaign list (a first run picks level 1 at once), the rifle
+    // panel, the loading panel, then "jungle day".
+    game.Do("click #btnPlay");
+    game.Do("click #btnCampaign");
     EXPECT_EQ(game.Pref("CampaignMode"), 1);
     EXPECT_EQ(game.Pref("LevelCampaign"), 1);
     EXPECT_EQ(game.Pref("Load_Scene"), "jungle day");
+    game.Do("click #btnNextCampaign");
     EXPECT_EQ(game.Pref("Gun"), 6) << "the shipped rifle in use";
+    game.Do("click #btnNextSniper");
     EXPECT_TRUE(game.Do("get #loadingMenu")["activeInHierarchy"].get<bool>());
     double chosen = game.Now();
     t = game.Do("until-scene jungle day 5")["realtime"].get<double>();

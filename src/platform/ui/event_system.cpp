@@ -372,12 +372,25 @@ void EventSystem::Click(GameObject* obj) {
   for (auto& [c, h] : handlers)
     if (auto* s = dynamic_cast<Selectable*>(c); s && !s->IsInteractable())
       throw UiError(Describe(obj) + " is not interactable");
+  auto* rt = obj->GetComponent<RectTransform>();
+  Vec2 s = screenSize();
+  Vec2 center{0, 0};
+  if (rt) center = rt->ScreenRect(int(s.x), int(s.y)).center();
+  // Inside a canvas, only what a pointer could reach at the control's centre takes the click:
+  // a hidden canvas, a popup over it or a mask cutting it off stop it as they stop a finger.
+  if (Canvas* canvas = rt ? rt->canvas() : nullptr) {
+    if (!canvas->IsVisible()) throw UiError(Describe(obj) + " is on a canvas that is not shown");
+    GameObject* hit = RaycastTop(center);
+    GameObject* target = HandlerObject<IPointerClickHandler>(hit);
+    if (target != obj) {
+      if (!hit) throw UiError(Describe(obj) + " is off screen or hidden by a mask");
+      throw UiError(Describe(obj) + " is covered by '" + hit->Path() + "'");
+    }
+  }
   SetSelectedGameObject(obj);
   PointerEventData d;
   d.button = PointerButton::Left;
-  auto* rt = obj->GetComponent<RectTransform>();
-  Vec2 s = screenSize();
-  if (rt) d.position = d.pressPosition = rt->ScreenRect(int(s.x), int(s.y)).center();
+  if (rt) d.position = d.pressPosition = center;
   d.pointerPress = d.rawPointerPress = d.pointerEnter = obj;
   d.eligibleForClick = true;
   d.clickCount = 1;
