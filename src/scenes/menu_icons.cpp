@@ -35,7 +35,7 @@ eng::GameObject* Make(eng::Engine& e, const std::string& name, eng::GameObject* 
                       eng::Vec2 anchor, eng::Vec2 offset, float size, eng::Color color) {
   auto* root = e.CreateObject(name, parent);
   eng::RectOf(root).Place(anchor, offset, {size, size});
-  root->transform().localPosition = {0, 0, 0};
+  eng::RectOf(root).pivot = {0.5f, 0.5f};  // the offset places the centre
   Builder b{e, root, size, color};
   const eng::Color dark = Darker(color, 0.55f);
   switch (icon) {
@@ -71,10 +71,10 @@ eng::GameObject* Make(eng::Engine& e, const std::string& name, eng::GameObject* 
       b.Piece("disc", 0, -0.13f, 0.16f, 0.16f, 0, dark);
       break;
     case Icon::Back:
-      b.Piece("arrow", 0, 0, 0.8f, 0.8f, 180);
+      b.Piece("arrow", 0, 0, 0.8f, 0.8f, 90);
       break;
     case Icon::Next:
-      b.Piece("arrow", 0, 0, 0.8f, 0.8f);
+      b.Piece("arrow", 0, 0, 0.8f, 0.8f, -90);
       break;
     case Icon::Gift:
       b.Piece("rounded", 0, -0.12f, 0.86f, 0.62f);
@@ -90,7 +90,7 @@ eng::GameObject* Make(eng::Engine& e, const std::string& name, eng::GameObject* 
       break;
     case Icon::Speaker:
       b.Piece("", -0.26f, 0, 0.24f, 0.36f);
-      b.Piece("arrow", -0.04f, 0, 0.56f, 0.8f, 180);
+      b.Piece("arrow", -0.04f, 0, 0.8f, 0.56f, 90);
       b.Piece("ring", 0.26f, 0, 0.36f, 0.56f);
       break;
     case Icon::Note:
@@ -105,7 +105,7 @@ eng::GameObject* Make(eng::Engine& e, const std::string& name, eng::GameObject* 
       break;
     case Icon::Video:
       b.Piece("rounded", 0, 0, 1, 0.72f);
-      b.Piece("arrow", 0.04f, 0, 0.36f, 0.4f, 0, dark);
+      b.Piece("arrow", 0.04f, 0, 0.4f, 0.36f, -90, dark);
       break;
     case Icon::Rifle:
       b.Piece("", 0.1f, 0.04f, 0.9f, 0.1f);

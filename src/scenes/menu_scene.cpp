@@ -103,6 +103,7 @@ eng::Text* Text(eng::Engine& e, const std::string& name, GameObject* parent, con
                 int size, Vec2 anchor, Vec2 offset, Vec2 box, Color color = kCream,
                 eng::TextAnchor align = eng::TextAnchor::MiddleCenter) {
   auto* t = flow_ui::Label(e, name, parent, text, size, anchor, offset, box);
+  eng::RectOf(t->gameObject()).pivot = {0.5f, 0.5f};  // offsets place the centre
   t->color = color;
   t->alignment = align;
   t->horizontalOverflow = eng::HorizontalWrapMode::Wrap;
@@ -113,6 +114,7 @@ eng::Image* Box(eng::Engine& e, const std::string& name, GameObject* parent, Vec
                 Vec2 size, Color color, const char* sprite = "rounded_panel") {
   auto* o = e.CreateObject(name, parent);
   eng::RectOf(o).Place(anchor, offset, size);
+  eng::RectOf(o).pivot = {0.5f, 0.5f};  // offsets place the centre
   auto* img = o->AddComponent<eng::Image>();
   img->color = color;
   img->sprite = sprite;
@@ -128,12 +130,14 @@ eng::Button* Btn(eng::Engine& e, const std::string& name, GameObject* parent, co
   if (onClick) b->onClick.AddListener(std::move(onClick));
   float iconSize = std::min(size.y * 0.62f, 90.0f);
   float textLeft = 0;
-  if (icon) {
+  if (icon && caption.empty()) {
+    menu_icons::Make(e, "Icon", img->gameObject(), *icon, {0.5f, 0.5f}, {0, 0}, iconSize, textColor);
+  } else if (icon) {
     menu_icons::Make(e, "Icon", img->gameObject(), *icon, {0, 0.5f}, {size.y * 0.5f, 0}, iconSize, textColor);
     textLeft = size.y * 0.8f;
   }
   if (!caption.empty()) {
-    int fs = int(std::min(size.y * 0.36f, 46.0f));
+    int fs = int(std::min(size.y * (icon ? 0.28f : 0.36f), 46.0f));
     auto* t = Text(e, "Text", img->gameObject(), caption, fs, {0.5f, 0.5f}, {textLeft * 0.5f, 0},
                    {size.x - textLeft - 24, size.y - 8}, textColor);
     t->fontStyle = eng::FontStyle::Bold;
@@ -172,7 +176,7 @@ void CoinPill(eng::Engine& e, MenuHandler* menu, GameObject* parent) {
 // title, and the coins on the right.
 GameObject* Screen(eng::Engine& e, MenuHandler* menu, const std::string& name, GameObject* parent,
                    const std::string& title, std::optional<Selected_Menu> back, bool coins = true) {
-  auto* panel = flow_ui::FullPanel(e, name, parent, {0.03f, 0.07f, 0.05f, 0.70f}, false);
+  auto* panel = flow_ui::FullPanel(e, name, parent, {0.07f, 0.14f, 0.10f, 0.97f}, false);
   auto* bar = e.CreateObject("titleBar", panel);
   eng::RectOf(bar).anchorMin = {0, 1};
   eng::RectOf(bar).anchorMax = {1, 1};
@@ -193,7 +197,7 @@ GameObject* Popup(eng::Engine& e, const std::string& name, GameObject* parent, V
                   const std::string& title, const std::string& body, GameObject** dialogOut = nullptr) {
   auto* shade = flow_ui::FullPanel(e, name, parent, kShade, false);
   auto* dialog = Box(e, "dialog", shade, {0.5f, 0.5f}, {0, 0}, size, kPanel)->gameObject();
-  Box(e, "accent", dialog, {0.5f, 1}, {0, -6}, {size.x - 40, 10}, kAmber, "");
+  Box(e, "accent", dialog, {0.5f, 1}, {0, -26}, {size.x - 160, 8}, kAmber, "")->raycastTarget = false;
   auto* t = Text(e, "title", dialog, title, 56, {0.5f, 1}, {0, -90}, {size.x - 80, 110}, kAmber);
   t->fontStyle = eng::FontStyle::Bold;
   Text(e, "body", dialog, body, 40, {0.5f, 0.5f}, {0, 20}, {size.x - 100, size.y - 330}, kCream);
@@ -265,16 +269,19 @@ void BuildMainMenu(MenuParts& p) {
   MenuHandler* m = p.menu;
   auto* main = flow_ui::Group(e, "mainMenu", p.panels, false);
   m->mainMenu = main;
-  auto* bar = Box(e, "topBar", main, {0.5f, 1}, {0, -75}, {1920, 150}, kHeader, "")->gameObject();
+  auto* bar = e.CreateObject("topBar", main);
   eng::RectOf(bar).anchorMin = {0, 1};
   eng::RectOf(bar).anchorMax = {1, 1};
+  eng::RectOf(bar).pivot = {0.5f, 1};
   eng::RectOf(bar).sizeDelta = {0, 150};
   CoinPill(e, m, bar);
-  auto* title = Text(e, "gameTitle", main, "PRIMEVAL SAFARI", 120, {0.5f, 1}, {0, -300}, {1500, 160}, kAmber);
+  auto* plate = Box(e, "titlePlate", main, {0.5f, 1}, {0, -290}, {1320, 270}, {0.02f, 0.05f, 0.03f, 0.55f});
+  plate->raycastTarget = false;
+  auto* title = Text(e, "gameTitle", main, "PRIMEVAL SAFARI", 120, {0.5f, 1}, {0, -250}, {1300, 160}, kAmber);
   title->fontStyle = eng::FontStyle::Bold;
-  Text(e, "gameSubtitle", main, "史前狩猎 · DINOSAUR HUNTER", 48, {0.5f, 1}, {0, -410}, {1200, 70}, kCream);
+  Text(e, "gameSubtitle", main, "史前狩猎 · DINOSAUR HUNTER", 48, {0.5f, 1}, {0, -365}, {1200, 70}, kCream);
 
-  MenuBtn(e, m, "btnPlay", main, "PLAY  开始", Selected_Menu::ModeMenu, {0.5f, 0.5f}, {0, -60}, {560, 170},
+  MenuBtn(e, m, "btnPlay", main, "PLAY  开始", Selected_Menu::ModeMenu, {0.5f, 0.5f}, {0, -30}, {560, 170},
           kAmber, kAmberDark, Icon::Crosshair);
 
   // The row of round buttons along the bottom.
@@ -294,21 +301,21 @@ void BuildMainMenu(MenuParts& p) {
   };
   for (int i = 0; i < 5; ++i) {
     float x = (float(i) - 2) * 300;
-    auto* b = MenuBtn(e, m, row[i].name, main, "", row[i].target, {0.5f, 0}, {x, 190}, {170, 170},
+    auto* b = MenuBtn(e, m, row[i].name, main, "", row[i].target, {0.5f, 0}, {x, 175}, {170, 170},
                       row[i].color, kCream);
     b->gameObject()->GetComponent<eng::Image>()->sprite = "round_button";
     menu_icons::Make(e, "Icon", b->gameObject(), row[i].icon, {0.5f, 0.5f}, {0, 0}, 96,
                      i == 4 ? kRed : kAmber);
-    Text(e, std::string(row[i].name) + "Caption", main, row[i].caption, 32, {0.5f, 0}, {x, 70}, {290, 60},
+    Text(e, std::string(row[i].name) + "Caption", main, row[i].caption, 32, {0.5f, 0}, {x, 55}, {290, 56},
          kCream);
   }
 
   // Rewards on the left: the daily reward and the spin wheel with its badge.
   auto* daily = Btn(
-      e, "btnDailyReward", main, "DAILY 每日", {0, 0.5f}, {180, 120}, {280, 150},
+      e, "btnDailyReward", main, "DAILY\n每日", {0, 0.5f}, {200, 120}, {300, 150},
       [m] { m->ClickOnDailyRewardBtn(); }, kPanelLight, kCream, Icon::Gift);
   (void)daily;
-  auto* spin = Btn(e, "btnSpin", main, "SPIN 转盘", {0, 0.5f}, {180, -70}, {280, 150}, nullptr, kPanelLight,
+  auto* spin = Btn(e, "btnSpin", main, "SPIN\n转盘", {0, 0.5f}, {200, -60}, {300, 150}, nullptr, kPanelLight,
                    kCream, Icon::Wheel);
   auto* badge = Box(e, "notificationSpin", spin->gameObject(), {1, 1}, {-10, -10}, {54, 54}, kRed, "disc");
   badge->raycastTarget = false;
@@ -319,12 +326,12 @@ void BuildMainMenu(MenuParts& p) {
   // First run: a pointer to the play button.
   if (!p.light) {
     auto* hint = e.CreateObject("onboardingPlay", main);
-    eng::RectOf(hint).Place({0.5f, 0.5f}, {0, -220}, {900, 90});
+    eng::RectOf(hint).Place({0.5f, 0.5f}, {0, -195}, {1000, 100});
     menu_icons::Make(e, "arrow", hint, Icon::Next, {0, 0.5f}, {40, 0}, 70, kAmber)
         ->transform()
         .localRotation = eng::Euler(0, 0, 90);
-    Text(e, "Text", hint, "Tap PLAY to start your first hunt  点击开始第一次狩猎", 36, {0.5f, 0.5f}, {40, 0},
-         {820, 80}, kAmber);
+    Text(e, "Text", hint, "Tap PLAY to start your first hunt\n点击开始，开始第一次狩猎", 34, {0.5f, 0.5f},
+         {40, 0}, {900, 100}, kAmber);
     hint->SetActive(false);
     m->onboardingElements.push_back(hint);
   }
@@ -430,7 +437,7 @@ void BuildModeMenu(MenuParts& p) {
   }
   if (!p.light) {
     auto* hint = e.CreateObject("onboardingCampaign", panel);
-    eng::RectOf(hint).Place({0.5f, 0.5f}, {430, 170}, {700, 120});
+    eng::RectOf(hint).Place({0.5f, 0.5f}, {-80, 170}, {700, 120});
     menu_icons::Make(e, "arrow", hint, Icon::Back, {0, 0.5f}, {60, 0}, 90, kAmber);
     Text(e, "Text", hint, "Start with the Campaign\n从战役开始", 40, {0.5f, 0.5f}, {60, 0}, {560, 110},
          kAmber);
@@ -628,15 +635,15 @@ void BuildSettings(MenuParts& p) {
   auto* sensRow =
       Box(e, "lookSensitivityRow", dialog, {1, 1}, {-380, -260}, {700, 130}, kPanelLight, "rounded")
           ->gameObject();
-  Text(e, "label", sensRow, "Look speed 视角速度", 32, {0, 1}, {20, -30}, {440, 50}, kCream,
+  Text(e, "label", sensRow, "Look speed 视角速度", 32, {0, 1}, {20, -12}, {440, 50}, kCream,
        eng::TextAnchor::MiddleLeft)
       ->gameObject()
       ->GetComponent<eng::RectTransform>()
       ->pivot = {0, 1};
   own->lookSensitivityValue =
-      Text(e, "lookSensitivityValue", sensRow, "1.0x", 32, {1, 1}, {-80, -30}, {140, 50}, kAmber);
+      Text(e, "lookSensitivityValue", sensRow, "1.0x", 32, {1, 1}, {-80, -37}, {140, 50}, kAmber);
   auto* sliderObj = e.CreateObject("lookSensitivity", sensRow);
-  eng::RectOf(sliderObj).Place({0.5f, 0}, {0, 34}, {640, 40});
+  eng::RectOf(sliderObj).Place({0.5f, 0}, {0, 16}, {640, 40});
   sliderObj->AddComponent<eng::Image>()->color = {0.05f, 0.08f, 0.06f, 1};
   auto* fill = e.CreateObject("Fill", sliderObj);
   eng::RectOf(fill).Stretch();
@@ -782,7 +789,7 @@ void BuildPopups(MenuParts& p) {
     ModeLook look = LookOf(n.mode);
     GameObject* dialog = nullptr;
     auto* popup =
-        Popup(e, n.name, p.popups, {1100, 620}, "NEW MODE UNLOCKED!  新模式已解锁",
+        Popup(e, n.name, p.popups, {1100, 620}, "NEW MODE!  新模式已解锁",
               std::string(look.title) + "  " + look.chinese + "\nNew hunts are waiting for you.", &dialog);
     m->*n.field = popup;
     Mode mode = n.mode;

@@ -134,7 +134,8 @@ std::pair<std::string, std::string> SplitTypeField(const std::string& s) {
 // Every enabled component of that type on an active object.
 std::vector<Component*> ActiveComponents(Engine& e, const std::string& type) {
   std::vector<Component*> out;
-  std::vector<GameObject*> stack(e.Roots().rbegin(), e.Roots().rend());
+  auto roots = e.Roots();
+  std::vector<GameObject*> stack(roots.rbegin(), roots.rend());
   while (!stack.empty()) {
     GameObject* o = stack.back();
     stack.pop_back();
