@@ -405,8 +405,8 @@ void BuildModeMenu(MenuParts& p) {
                                 : mode == Mode::DailyMission ? "DailyMission"
                                                              : info.name) +
                                "Mode";
-      auto* notice = Popup(e, noticeName, p.popups, {1000, 560},
-                           std::string(look.title) + " IS LOCKED  未解锁", look.unlock, &dialog);
+      auto* notice = Popup(e, noticeName, p.popups, {1000, 560}, std::string(look.title) + "  未解锁",
+                           look.unlock, &dialog);
       CloseBtn(e, notice, dialog, noticeName + "Ok", "OK  好的");
       auto& handler = *p.modes;
       switch (mode) {
@@ -596,12 +596,12 @@ void SwitchRow(MenuParts& p, GameObject* parent, float y, const char* label, Ico
 eng::Text* ValueRow(eng::Engine& e, GameObject* parent, const std::string& name, float y, const char* label,
                     std::function<void()> press) {
   auto* row =
-      Box(e, name + "Row", parent, {1, 1}, {-380, y}, {700, 110}, kPanelLight, "rounded")->gameObject();
+      Box(e, name + "Row", parent, {1, 1}, {-380, y}, {700, 116}, kPanelLight, "rounded")->gameObject();
   Text(e, "label", row, label, 34, {0, 0.5f}, {20, 0}, {400, 100}, kCream, eng::TextAnchor::MiddleLeft)
       ->gameObject()
       ->GetComponent<eng::RectTransform>()
       ->pivot = {0, 0.5f};
-  auto* b = Btn(e, "btn" + name, row, "", {1, 0.5f}, {-125, 0}, {230, 86}, std::move(press), kLocked, kCream);
+  auto* b = Btn(e, "btn" + name, row, "", {1, 0.5f}, {-125, 0}, {230, 98}, std::move(press), kLocked, kCream);
   auto* caption = Text(e, name, b->gameObject(), "", 32, {0.5f, 0.5f}, {0, 0}, {220, 80}, kCream);
   caption->fontStyle = eng::FontStyle::Bold;
   return caption;
