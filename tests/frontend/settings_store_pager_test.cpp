@@ -42,9 +42,14 @@ TEST_F(SettingsTest, FreshInstallTurnsEverythingOnAndSwitchesApplyToTheSources) 
   // Stored switches hold on the next load; a hidden effect source stays muted.
   Load();
   EXPECT_TRUE(S().audioSource[1]->mute);
-  S().audioSource[1]->gameObject()->SetActive(false);
+  auto* hidden = E().CreateObject("hiddenEffects");
+  auto* fx = hidden->AddComponent<eng::AudioSource>();
+  hidden->SetActive(false);
+  fx->mute = true;
+  S().audioSource.push_back(fx);
   S().SoundOff();
-  EXPECT_TRUE(S().audioSource[1]->mute);
+  EXPECT_FALSE(S().audioSource[1]->mute);
+  EXPECT_TRUE(fx->mute) << "a source on a hidden object stays as it was";
 }
 
 TEST_F(SettingsTest, OwnSettingsWriteTheirKeysAndShowThem) {

@@ -136,7 +136,7 @@ class Component : public Object {
   std::vector<Operation> operations_;
 
   template <class T>
-  static T ArgAs(const std::any& a) {
+  static std::decay_t<T> ArgAs(const std::any& a) {
     using D = std::decay_t<T>;
     if constexpr (std::is_same_v<D, bool>)
       return std::any_cast<bool>(a);
