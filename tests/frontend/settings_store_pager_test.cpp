@@ -5,6 +5,8 @@
 #include "frontend/player_settings_panel.h"
 #include "platform/core/log.h"
 #include "platform/device/device.h"
+#include "scenes/game_complete_scene.h"
+#include "scenes/gameplay_scenes.h"
 
 namespace {
 
@@ -150,6 +152,36 @@ TEST_F(PagerTest, StartingPageIsClampedAndIconCountsMustMatch) {
   for (auto& l : eng::Log::Last(20))
     warned |= l.text.find("Different count of pages and selection icons") != std::string::npos;
   EXPECT_TRUE(warned);
+}
+
+}  // namespace
+
+namespace {
+
+// The switches set in the menu hold in the result screen and in the hunts.
+class SwitchesEverywhereTest : public GameTest {};
+
+TEST_F(SwitchesEverywhereTest, ResultAndGameplayScenesApplyTheStoredSwitches) {
+  store::Set(keys::Sound, 0);
+  store::Set(keys::Music, 0);
+  E().scenes().Add(scenes::kGameComplete, game::BuildGameCompleteScene);
+  RegisterGameplayScenes(E().scenes());
+  for (const char* scene : {scenes::kGameComplete, scenes::kJungleDay}) {
+    SCOPED_TRACE(scene);
+    E().LoadScene(scene);
+    Frames(2);
+    auto* s = E().FindObjectOfType<SettingsHandler>();
+    ASSERT_NE(s, nullptr);
+    ASSERT_GT(s->audioSource.size(), 1u);
+    for (std::size_t i = 1; i < s->audioSource.size(); ++i)
+      if (s->audioSource[i]) {
+        EXPECT_TRUE(s->audioSource[i]->mute) << s->audioSource[i]->gameObject()->Path();
+      }
+    if (s->audioSource[0]) {
+      EXPECT_FALSE(s->audioSource[0]->isPlaying()) << "music off";
+    }
+    EXPECT_TRUE(s->btnSoundOff->activeSelf());
+  }
 }
 
 }  // namespace
