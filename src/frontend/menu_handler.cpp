@@ -198,6 +198,7 @@ void MenuHandler::OnStart() {
       sessionStarted = true;
     }
     if (store::Get(keys::LowEndDevice, 0) != 1) eng::Cursor::SetLockState(eng::CursorLockMode::None);
+    engine().Service<eng::EventSystem>().keyboardNavigation = true;  // Tab, arrows and Return
     for (auto& c : gameObject()->components())
       if (auto* w = dynamic_cast<WeaponScreens*>(c.get())) weaponsHandler = w;
     levelsHandler = gameObject()->GetComponent<LevelsHandler>();

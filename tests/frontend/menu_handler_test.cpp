@@ -241,4 +241,30 @@ TEST_F(MenuHandlerTest, PressesAreIgnoredWhileAScrollArrowIsHeldAndClicksStopAtP
   EXPECT_THROW(Click("btnCampaign"), eng::UiError);
 }
 
+TEST_F(MenuHandlerTest, TabAndArrowsMoveTheFocusAndReturnPressesIt) {
+  store::Set(keys::OnBoarded, 1);
+  Load();
+  auto& in = E().Service<eng::InputSystem>();
+  auto& es = eng::EventSystem::current();
+  auto key = [&](eng::Key k) {
+    in.PressKey(k);
+    Frames(2);
+  };
+  int presses = 0;
+  while (es.currentSelectedGameObject() != Obj("btnPlay") && presses++ < 30) key(eng::Key::Tab);
+  ASSERT_EQ(es.currentSelectedGameObject(), Obj("btnPlay"));
+  key(eng::Key::Return);
+  EXPECT_TRUE(Active("modeMenu"));
+  // Only what a pointer could press takes the focus: the hidden main menu's buttons do not.
+  for (int i = 0; i < 12; ++i) {
+    key(eng::Key::Right);
+    EXPECT_TRUE(es.currentSelectedGameObject()->activeInHierarchy());
+  }
+  Click("survivalMode");  // the locked notice now covers the cards
+  key(eng::Key::Down);
+  EXPECT_EQ(es.currentSelectedGameObject(), Obj("notificationSurvivalModeOk"));
+  key(eng::Key::Return);
+  EXPECT_FALSE(Active("notificationSurvivalMode"));
+}
+
 }  // namespace

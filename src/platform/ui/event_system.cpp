@@ -84,11 +84,21 @@ Vec2 EventSystem::screenSize() const {
 
 void EventSystem::BeginFrame() { ui_layout::SyncTransforms(engine_, screenSize()); }
 
-void EventSystem::Advance(double) { ui_layout::SyncTransforms(engine_, screenSize()); }
+void EventSystem::Advance(double) {
+  ui_layout::SyncTransforms(engine_, screenSize());
+  if (!keyboardNavigation) return;
+  auto& in = engine_.Service<InputSystem>();
+  bool back = in.GetKey(Key::LeftShift) || in.GetKey(Key::RightShift);
+  if (in.GetKeyDown(Key::Tab)) MoveFocus(back ? -1 : 1);
+  if (in.GetKeyDown(Key::Right) || in.GetKeyDown(Key::Down)) MoveFocus(1);
+  if (in.GetKeyDown(Key::Left) || in.GetKeyDown(Key::Up)) MoveFocus(-1);
+  if (in.GetKeyDown(Key::Return)) SubmitSelected();
+}
 
 void EventSystem::Render() { ui_layout::SyncTransforms(engine_, screenSize()); }
 
 void EventSystem::SceneUnloading() {
+  keyboardNavigation = false;
   // The scene's objects are about to go: forget presses and the selection without events.
   pointers_.clear();
   selected_ = nullptr;
@@ -397,6 +407,42 @@ void EventSystem::Click(GameObject* obj) {
   d.clickTime = engine_.time().unscaledTime;
   Execute<IPointerClickHandler>(engine_, obj, "OnPointerClick",
                                 [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
+}
+
+std::vector<GameObject*> EventSystem::ReachableButtons() const {
+  std::vector<GameObject*> out;
+  Vec2 s = screenSize();
+  for (const UiDrawItem& item : DrawList()) {
+    if (item.worldSpace || !item.raycastTarget) continue;
+    GameObject* o = item.graphic->gameObject();
+    auto* b = o->GetComponent<Button>();
+    if (!b || !b->CanBePressed() || std::find(out.begin(), out.end(), o) != out.end()) continue;
+    Vec2 c = RectOf(o).ScreenRect(int(s.x), int(s.y)).center();
+    if (HandlerObject<IPointerClickHandler>(RaycastTop(c)) == o) out.push_back(o);
+  }
+  return out;
+}
+
+void EventSystem::MoveFocus(int step) {
+  auto buttons = ReachableButtons();
+  if (buttons.empty()) return;
+  auto it = std::find(buttons.begin(), buttons.end(), selected_.get());
+  int n = int(buttons.size());
+  int next = it == buttons.end() ? (step > 0 ? 0 : n - 1) : ((int(it - buttons.begin()) + step) % n + n) % n;
+  SetSelectedGameObject(buttons[std::size_t(next)]);
+}
+
+bool EventSystem::SubmitSelected() {
+  GameObject* o = selected_.get();
+  if (!o) return false;
+  auto buttons = ReachableButtons();
+  if (std::find(buttons.begin(), buttons.end(), o) == buttons.end()) return false;
+  try {
+    Click(o);
+  } catch (const UiError&) {
+    return false;
+  }
+  return true;
 }
 
 void EventSystem::PressDown(GameObject* obj) {
