@@ -12,6 +12,7 @@ TEST(FlowBinary, FromAFreshInstallToTheSecondLevelAndBack) {
   auto run = e2e::RunGame(args,
                           "scene\n"
                           "until-scene Menu 12\n"
+                          "ads close\n"
                           "click #btnPlay\n"
                           "click #btnCampaign\n"
                           "click #btnNextCampaign\n"
@@ -22,21 +23,22 @@ TEST(FlowBinary, FromAFreshInstallToTheSecondLevelAndBack) {
                           "until-scene GameCompleteScene 10\n"
                           "step 600\n"
                           "pref get Coins\n"
+                          "ads close\n"
                           "click #btnGuidedNext\n"
                           "until-scene jungle day 5\n"
                           "pref get LevelCampaign\n"
                           "pref get LevelCompletedCampaign\n",
                           dir);
-  ASSERT_EQ(run.lines.size(), 16u);
+  ASSERT_EQ(run.lines.size(), 18u);
   for (std::size_t i = 0; i < run.lines.size(); ++i)
     ASSERT_TRUE(run.Reply(i)["ok"].get<bool>()) << run.lines[i];
   EXPECT_EQ(run.Reply(0)["scene"], "Splash");
   EXPECT_NEAR(run.Reply(1)["realtime"].get<double>(), 9.5, 0.2);  // the splash's wait
-  EXPECT_EQ(run.Reply(11)["value"], 1 * 20 + 500);                // target x 20 + 500
-  double resultAt = run.Reply(10)["realtime"].get<double>();
-  EXPECT_GE(run.Reply(13)["realtime"].get<double>(), resultAt + 2.5);  // the loading panel's time
-  EXPECT_EQ(run.Reply(14)["value"], 2);
-  EXPECT_EQ(run.Reply(15)["value"], 2);
+  EXPECT_EQ(run.Reply(12)["value"], 1 * 20 + 500);                // target x 20 + 500
+  double resultAt = run.Reply(11)["realtime"].get<double>();
+  EXPECT_GE(run.Reply(15)["realtime"].get<double>(), resultAt + 2.5);  // the loading panel's time
+  EXPECT_EQ(run.Reply(16)["value"], 2);
+  EXPECT_EQ(run.Reply(17)["value"], 2);
   EXPECT_TRUE(std::filesystem::exists(dir / "inventory_0.pso"));
   EXPECT_TRUE(std::filesystem::exists(dir / "inventory_1.pso"));
 
@@ -98,19 +100,21 @@ TEST(FlowBinary, ClicksStopAtHiddenPanelsAndPopups) {
   auto dir = e2e::TempDir("clicks");
   auto run = e2e::RunGame(e2e::DriverArgs(dir, 5),
                           "until-scene Menu 12\n"
+                          "ads close\n"
                           "click #campaignLevels_0\n"
                           "click #btnQuit\n"
                           "click #btnPlay\n"
                           "call MenuHandler.SelectedMenu x\n"
                           "call MenuHandler.SelectedMenu 1 2\n",
                           dir);
-  ASSERT_EQ(run.lines.size(), 6u);
-  EXPECT_FALSE(run.Reply(1)["ok"].get<bool>()) << "the Campaign list is not shown";
-  EXPECT_TRUE(run.Reply(2)["ok"].get<bool>());
-  EXPECT_FALSE(run.Reply(3)["ok"].get<bool>()) << "the quit panel covers the play button";
-  EXPECT_NE(run.Reply(3)["error"].get<std::string>().find("covered"), std::string::npos);
-  EXPECT_FALSE(run.Reply(4)["ok"].get<bool>());
+  ASSERT_EQ(run.lines.size(), 7u);
+  EXPECT_TRUE(run.Reply(1)["ok"].get<bool>()) << "the first menu's interstitial closes";
+  EXPECT_FALSE(run.Reply(2)["ok"].get<bool>()) << "the Campaign list is not shown";
+  EXPECT_TRUE(run.Reply(3)["ok"].get<bool>());
+  EXPECT_FALSE(run.Reply(4)["ok"].get<bool>()) << "the quit panel covers the play button";
+  EXPECT_NE(run.Reply(4)["error"].get<std::string>().find("covered"), std::string::npos);
   EXPECT_FALSE(run.Reply(5)["ok"].get<bool>());
+  EXPECT_FALSE(run.Reply(6)["ok"].get<bool>());
 }
 
 }  // namespace

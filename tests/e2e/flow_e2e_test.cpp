@@ -101,6 +101,7 @@ TEST(FlowEndToEnd, SplashMenuLevelResultNextAndARestart) {
     double t = game.Do("until-scene Menu 12")["realtime"].get<double>();
     EXPECT_GT(t, 9.5);
     EXPECT_LT(t, 9.7);
+    game.Do("ads close");  // the first menu of a run shows an interstitial
 
     // Main menu, modes, the Campaign list (a first run picks level 1 at once), the rifle
     // panel, the loading panel, then "jungle day".
@@ -134,6 +135,7 @@ TEST(FlowEndToEnd, SplashMenuLevelResultNextAndARestart) {
     game.engine().Service<ArsenalAssets>().sniperGunsData.SetLockedUnlocked(3);
 
     // "Next" opens Campaign level 2 in its scene after the loading time.
+    game.Do("ads close");  // the result screen's advert break
     game.Do("click #btnGuidedNext");
     EXPECT_EQ(game.Pref("OnBoarded"), 1);
     EXPECT_EQ(game.Pref("LevelCampaign"), 2);

@@ -15,6 +15,7 @@ class MenuTest : public FlowTest {
     for (const char* s : scenes::kGameplay) Stub(s);
     E().scenes().Add(scenes::kMenu, game::BuildMenuScene);
     E().scenes().Add(scenes::kMenu1GB, game::BuildMenu1GBScene);
+    MenuHandler::sessionStarted = true;  // the run's first interstitial is the menu handler's own case
   }
   DelayScene* Intro() { return E().FindObjectOfType<DelayScene>(); }
   bool Interactable(const std::string& button) {

@@ -175,10 +175,8 @@ TEST_F(MenuHandlerTest, QuitPanelRunsTheTwoSecondAdBreakOnlineAndQuits) {
     EXPECT_EQ(Active("adBreak"), online);
     RunFor(0.2);
     EXPECT_FALSE(Active("adBreak"));
-    EXPECT_EQ(Ads().CountAny(eng::AdFormat::Interstitial, "show") +
-                      Ads().CountAny(eng::AdFormat::Interstitial, "load") >
-                  0,
-              online);
+    EXPECT_EQ(Ads().CountAny(eng::AdFormat::Interstitial, "show"), online ? 1 : 0);
+    Ads().Close();  // the player closes the interstitial
   }
   Click("btnQuitYes");
   EXPECT_TRUE(E().quitRequested());
@@ -265,6 +263,17 @@ TEST_F(MenuHandlerTest, TabAndArrowsMoveTheFocusAndReturnPressesIt) {
   EXPECT_EQ(es.currentSelectedGameObject(), Obj("notificationSurvivalModeOk"));
   key(eng::Key::Return);
   EXPECT_FALSE(Active("notificationSurvivalMode"));
+}
+
+TEST_F(MenuHandlerTest, TheFirstMenuOfARunShowsOneInterstitial) {
+  MenuHandler::sessionStarted = false;
+  Load();
+  const int shown = Ads().CountAny(eng::AdFormat::Interstitial, "show");
+  EXPECT_EQ(shown, 1);
+  EXPECT_TRUE(MenuHandler::sessionStarted);
+  Ads().Close();
+  Load();
+  EXPECT_EQ(Ads().CountAny(eng::AdFormat::Interstitial, "show"), shown) << "only the first menu of the run";
 }
 
 }  // namespace
