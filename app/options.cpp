@@ -71,6 +71,10 @@ const std::vector<OptionInfo>& Table() {
          o.frames = long(n);
          return true;
        }},
+      {"--content", "DIR", "read the game's content from DIR",
+       [](Options& o, const std::string& v) { return !(o.content = v).empty(); }},
+      {"--check-content", nullptr, "check every content file, list every mistake and exit (1 on a mistake)",
+       [](Options& o, const std::string&) { return o.checkContent = true; }},
       {"--showcase", nullptr, "show every creature kind and gun on a turntable",
        [](Options& o, const std::string&) { return o.showcase = true; }},
       {"--fullscreen", nullptr, "start full screen (F11 toggles)",

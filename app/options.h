@@ -21,6 +21,8 @@ struct Options {
   bool showcase = false;
   bool fullscreen = false;
   int width = 1280, height = 720;
+  std::string content;        // content folder instead of the one found beside the game
+  bool checkContent = false;  // check every content file, list every mistake and exit
   bool verbose = false;
   bool help = false;
 };

@@ -33,6 +33,10 @@ const char* KindTag(const std::string& name);
 
 // Play area: every position must lie within this distance of the centre on x and z.
 inline constexpr float kWorldHalfExtent = 120.0f;
+// Heights above the ground: walkers, spawn points and volumes stand near it, flyers fly.
+inline constexpr float kMinHeight = -5.0f;
+inline constexpr float kMaxGroundHeight = 20.0f;
+inline constexpr float kMaxFlightHeight = 100.0f;
 
 struct Pose {
   eng::Vec3 position{0, 0, 0};
@@ -146,9 +150,12 @@ using eng::ContentError;
 LevelPlan PlanOf(const LevelDef& d);
 
 // Parses one mode file; `name` is how errors name it.
-std::vector<LevelDef> ParseLevelFile(const std::string& text, const std::string& name);
-// Loads every *.json of the folder (ContentFolder()/levels by default).
-LevelSet LoadLevels(const std::filesystem::path& folder);
+// With `errors`, every broken level is added there and left out; without, the first one throws.
+std::vector<LevelDef> ParseLevelFile(const std::string& text, const std::string& name,
+                                     std::vector<ContentError>* errors = nullptr);
+// Loads every *.json of the folder (ContentFolder()/levels by default). Every level of every mode
+// must be defined once. With `errors`, every mistake is collected and the rest loaded.
+LevelSet LoadLevels(const std::filesystem::path& folder, std::vector<ContentError>* errors = nullptr);
 // The levels of the content folder, loaded once and kept (cleared with ReloadLevels).
 const LevelSet& Levels();
 void ReloadLevels();

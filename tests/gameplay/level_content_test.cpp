@@ -110,7 +110,7 @@ TEST_P(BrokenLevel, NamesFileLevelAndField) {
 }
 
 #define SPAWN R"("spawn": {"position": [0, 0, -40]})"
-#define REX R"({"kind": "Tyrannosaurus_Rex", "position": [0, 0, 10]})"
+#define REX R"({"kind": "Tyrannosaurus_Rex", "position": [0, 0, 10], "route": [[0, 0, 10]]})"
 
 INSTANTIATE_TEST_SUITE_P(
     Table, BrokenLevel,
@@ -126,17 +126,18 @@ INSTANTIATE_TEST_SUITE_P(
                R"({"level": 4, "thiscount": 2, )" SPAWN R"(, "creatures": [)" REX "]}", 4, "thiscount"},
         Broken{"target counts a creature that cannot be shot",
                R"({"level": 16, "thiscount": 2, )" SPAWN R"(, "creatures": [)" REX
-               R"(, {"kind": "Buffalo", "position": [0, 0, 12], "dontKill": true}]})",
+               R"(, {"kind": "Buffalo", "position": [0, 0, 12], "route": [[0, 0, 12]], "dontKill": true}]})",
                16, "thiscount"},
         Broken{"objective names a creature that cannot be shot",
                R"({"level": 17, "thiscount": 1, "objective": {"Buffalo": 1}, )" SPAWN
                R"(, "creatures": [)" REX
-               R"(, {"kind": "Buffalo", "position": [0, 0, 12], "dontKill": true}]})",
+               R"(, {"kind": "Buffalo", "position": [0, 0, 12], "route": [[0, 0, 12]], "dontKill": true}]})",
                17, "objective.Buffalo"},
-        Broken{"a distance check that can never be met",
-               R"({"level": 18, "thiscount": 1, )" SPAWN
-               R"(, "creatures": [{"kind": "Lion", "position": [0, 0, 10], "distCheck": {"xOffset": -5}}]})",
-               18, "creatures[0].distCheck.xOffset"},
+        Broken{
+            "a distance check that can never be met",
+            R"({"level": 18, "thiscount": 1, )" SPAWN
+            R"(, "creatures": [{"kind": "Lion", "position": [0, 0, 10], "route": [[0, 0, 10]], "distCheck": {"xOffset": -5}}]})",
+            18, "creatures[0].distCheck.xOffset"},
         Broken{"objective disagrees",
                R"({"level": 5, "thiscount": 1, "objective": {"Stegosaurus": 1}, )" SPAWN
                R"(, "creatures": [)" REX "]}",
@@ -160,10 +161,11 @@ INSTANTIATE_TEST_SUITE_P(
                R"({"level": 10, "thiscount": 1, )" SPAWN R"(, "creatures": [)" REX
                R"(], "waves": {"dinosUntil1stWave": 1, "butSingleWave": true}})",
                10, "waves"},
-        Broken{"wave creature without waves",
-               R"({"level": 11, "thiscount": 1, )" SPAWN
-               R"(, "creatures": [{"kind": "Lion", "position": [0, 0, 3], "wave": 1}]})",
-               11, "creatures[0].wave"},
+        Broken{
+            "wave creature without waves",
+            R"({"level": 11, "thiscount": 1, )" SPAWN
+            R"(, "creatures": [{"kind": "Lion", "position": [0, 0, 3], "route": [[0, 0, 3]], "wave": 1}]})",
+            11, "creatures[0].wave"},
         Broken{"shared budget without a volume",
                R"({"level": 12, "thiscount": 1, )" SPAWN R"(, "creatures": [)" REX
                R"(], "sharedEscapes": 1})",
@@ -190,7 +192,39 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{"Safari level without a jeep",
                R"(!{"mode": "Safari", "levels": [{"level": 4, "thiscount": 1, )" SPAWN
                R"(, "creatures": [)" REX "]}]}",
-               4, "jeep"}));
+               4, "jeep"},
+        Broken{"a walker in the air",
+               R"({"level": 19, "thiscount": 1, )" SPAWN
+               R"(, "creatures": [{"kind": "Lion", "position": [0, 40, 3], "route": [[0, 0, 3]]}]})",
+               19, "creatures[0].position"},
+        Broken{"a walker without a route",
+               R"({"level": 20, "thiscount": 1, )" SPAWN
+               R"(, "creatures": [{"kind": "Lion", "position": [0, 0, 3]}]})",
+               20, "creatures[0].route"},
+        Broken{
+            "a wave halt past the route's end",
+            R"(!{"mode": "SafariEscape", "levels": [{"level": 5, "thiscount": 1, "jeep": {"start": {"position":
+               [0, 0, 0]}, "route": [[0, 0, 5], [0, 0, 10]], "stoppingPoint": 1}, "creatures": [)" REX
+            R"(, {"kind": "Lion", "wave": 1, "position": [0, 0, 3], "route": [[0, 0, 3]]}], "waves":
+               {"dinosUntil1stWave": 1, "butSingleWave": true, "haltPoint1stWave": 9}}]})",
+            5, "waves.haltPoint1stWave"},
+        Broken{"a seat angle outside Safari Escape",
+               R"(!{"mode": "Safari", "levels": [{"level": 6, "thiscount": 1, "jeep": {"start": {"position":
+               [0, 0, 0]}, "route": [[0, 0, 5]], "stoppingPoint": 1, "seatYaw": 20}, "creatures": [)" REX
+               "]}]}",
+               6, "jeep.seatYaw"},
+        Broken{
+            "a countdown on a daily mission",
+            R"(!{"mode": "DailyMission", "levels": [{"level": 4, "countdown": {"preset": 1}, "thiscount": 1, )" SPAWN
+            R"(, "creatures": [)" REX
+            R"(], "daily": {"timer": [2, 0], "TargetBase": true, "NumberOfTargets": 1}}]})",
+            4, "countdown"},
+        Broken{"a hidden creature in a wave",
+               R"(!{"mode": "DailyMission", "levels": [{"level": 6, "thiscount": 2, )" SPAWN
+               R"(, "creatures": [)" REX
+               R"(], "daily": {"timer": [2, 0], "TargetBase": true, "NumberOfTargets": 2,
+               "hidden": [{"kind": "Lion", "wave": 1, "position": [0, 0, 3], "route": [[0, 0, 3]]}]}}]})",
+               6, "daily.hidden[0].wave"}));
 
 TEST(LevelContent, SyntaxErrorsNameTheFile) {
   try {
