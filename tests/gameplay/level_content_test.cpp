@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <optional>
 #include <regex>
+#include <sstream>
 
 #include "platform/storage/files.h"
 
@@ -242,6 +245,48 @@ TEST(LevelContent, TimerPresets) {
   for (auto& p : presets) EXPECT_LT(p.y, 60);
   EXPECT_THROW(content::ParseTimers(R"({"timer": [[1, 0]]})", "timers.json"), content::ContentError);
   EXPECT_THROW(content::ParseTimers(R"({"timer": [[1, 75]]})", "timers.json"), content::ContentError);
+}
+
+}  // namespace
+
+namespace {
+
+// The format's documentation: each example is a level the reader accepts.
+TEST(LevelContent, TheDocumentedExamplesAreValidLevels) {
+  std::ifstream in(std::string(PRIMEVAL_SOURCE_DIR) + "/docs/levels.md");
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string doc = text.str();
+  // The line above each example names its mode, longest names first.
+  const std::pair<const char*, Mode> kLabels[] = {
+      {"Daily Mission from the timed reward", Mode::DailyMissionMenu},
+      {"Daily Mission", Mode::DailyMission},
+      {"Safari Escape", Mode::SafariEscape},
+      {"Trophy Hunt", Mode::TrophyHunt},
+      {"Animal Hunt", Mode::AnimalHunt},
+      {"Adventure", Mode::Adventure},
+      {"Campaign", Mode::Campaign},
+      {"Safari", Mode::Safari},
+  };
+  int examples = 0;
+  for (std::size_t at = doc.find("```json\n"); at != std::string::npos; at = doc.find("```json\n", at + 1)) {
+    std::size_t lineStart = doc.rfind("\n\n", at - 3) + 2;
+    std::string label = doc.substr(lineStart, at - lineStart);
+    std::size_t end = doc.find("```", at + 8);
+    std::string level = doc.substr(at + 8, end - at - 8);
+    std::optional<Mode> mode;
+    for (auto& [name, m] : kLabels)
+      if (!mode && label.rfind(name, 0) == 0) mode = m;
+    ASSERT_TRUE(mode) << label;
+    std::string file = std::string(R"({"mode": ")") + Info(*mode).name + R"(", "levels": [)" + level + "]}";
+    try {
+      content::ParseLevelFile(file, "docs/levels.md");
+    } catch (const content::ContentError& e) {
+      ADD_FAILURE() << label << e.what();
+    }
+    ++examples;
+  }
+  EXPECT_EQ(examples, kModeCount);
 }
 
 }  // namespace
