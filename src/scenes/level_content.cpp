@@ -534,18 +534,29 @@ LevelSet LoadLevels(const std::filesystem::path& folder, std::vector<ContentErro
 namespace {
 std::mutex g_mutex;
 std::optional<LevelSet> g_levels;
+std::vector<ContentError> g_levelErrors;
 std::optional<std::vector<eng::Vec2>> g_timers;
 }  // namespace
 
 const LevelSet& Levels() {
   std::lock_guard lock(g_mutex);
-  if (!g_levels) g_levels = LoadLevels(eng::ContentFolder() / "levels");
+  if (!g_levels) {
+    g_levelErrors.clear();
+    g_levels = LoadLevels(eng::ContentFolder() / "levels", &g_levelErrors);
+  }
   return *g_levels;
+}
+
+const std::vector<ContentError>& LevelErrors() {
+  Levels();
+  std::lock_guard lock(g_mutex);
+  return g_levelErrors;
 }
 
 void ReloadLevels() {
   std::lock_guard lock(g_mutex);
   g_levels.reset();
+  g_levelErrors.clear();
   g_timers.reset();
 }
 

@@ -156,8 +156,10 @@ std::vector<LevelDef> ParseLevelFile(const std::string& text, const std::string&
 // Loads every *.json of the folder (ContentFolder()/levels by default). Every level of every mode
 // must be defined once. With `errors`, every mistake is collected and the rest loaded.
 LevelSet LoadLevels(const std::filesystem::path& folder, std::vector<ContentError>* errors = nullptr);
-// The levels of the content folder, loaded once and kept (cleared with ReloadLevels).
+// The levels of the content folder, loaded once and kept (cleared with ReloadLevels). A broken
+// level is left out, and its mistake kept in LevelErrors(): the rest of the game plays.
 const LevelSet& Levels();
+const std::vector<ContentError>& LevelErrors();
 void ReloadLevels();
 
 // The countdown presets (content/timers.json): x minutes, y seconds. At least 28.

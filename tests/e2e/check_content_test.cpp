@@ -90,4 +90,28 @@ TEST(CheckContent, AMissingLevelIsAMistake) {
   fs::remove_all(dir);
 }
 
+// The game with a broken level file: that level answers `load` with its mistake, another plays.
+TEST(CheckContent, TheGameRefusesOnlyTheBrokenLevel) {
+  auto dir = e2e::TempDir("check-play");
+  fs::path content = dir / "content";
+  fs::copy(fs::path(PRIMEVAL_SOURCE_DIR) / "content", content, fs::copy_options::recursive);
+  const Breakage& b = kBreakages[0];  // Campaign level 2 has no thiscount
+  fs::path file = content / "levels" / b.file;
+  std::string text = Read(file);
+  text.replace(text.find(b.from, text.find(b.after)), std::string(b.from).size(), b.to);
+  std::ofstream(file) << text;
+  auto run = e2e::RunGame(e2e::DriverArgs(dir / "data", 3) + " --content '" + content.string() + "'",
+                          "pref set CampaignMode int 1\npref set LevelCampaign int 2\nload jungle day\n"
+                          "pref set LevelCampaign int 3\nload jungle day\nquit\n",
+                          dir);
+  EXPECT_EQ(run.status, 0);
+  ASSERT_GE(run.lines.size(), 5u);
+  EXPECT_FALSE(run.Reply(2)["ok"].get<bool>()) << run.lines[2];
+  EXPECT_NE(run.lines[2].find("levels/campaign.json: level 2: thiscount"), std::string::npos) << run.lines[2];
+  EXPECT_TRUE(run.Reply(4)["ok"].get<bool>()) << run.lines[4];
+  EXPECT_NE(Read(dir / "stderr.txt").find("levels/campaign.json: level 2: thiscount: is missing"),
+            std::string::npos);
+  fs::remove_all(dir);
+}
+
 }  // namespace
