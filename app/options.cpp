@@ -40,6 +40,11 @@ const std::vector<OptionInfo>& Table() {
        [](Options& o, const std::string& v) { return !(o.script = v).empty(); }},
       {"--data", "DIR", "keep saved progress in DIR instead of the user's data folder",
        [](Options& o, const std::string& v) { return !(o.data = v).empty(); }},
+      {"--content", "DIR",
+       "read game content from DIR (default: $PRIMEVAL_CONTENT, else <bin>/../share/primeval/content)",
+       [](Options& o, const std::string& v) { return !(o.content = v).empty(); }},
+      {"--check-content", nullptr, "check every content file, list every mistake and exit (1 on a mistake)",
+       [](Options& o, const std::string&) { return o.checkContent = true; }},
       {"--dt", "SECONDS", "fixed frame time of headless runs (default 1/60)",
        [](Options& o, const std::string& v) { return ToDouble(v, o.dt) && o.dt > 0 && o.dt <= 1; }},
       {"--seed", "N", "seed of the game's random source",
@@ -71,10 +76,6 @@ const std::vector<OptionInfo>& Table() {
          o.frames = long(n);
          return true;
        }},
-      {"--content", "DIR", "read the game's content from DIR",
-       [](Options& o, const std::string& v) { return !(o.content = v).empty(); }},
-      {"--check-content", nullptr, "check every content file, list every mistake and exit (1 on a mistake)",
-       [](Options& o, const std::string&) { return o.checkContent = true; }},
       {"--showcase", nullptr, "show every creature kind and gun on a turntable",
        [](Options& o, const std::string&) { return o.showcase = true; }},
       {"--fullscreen", nullptr, "start full screen (F11 toggles)",

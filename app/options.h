@@ -10,6 +10,7 @@ struct Options {
   bool driver = false;
   std::string script;
   std::string data;
+  std::string content;
   double dt = 1.0 / 60;
   std::optional<unsigned long long> seed;
   std::optional<int> memoryMB;
@@ -21,7 +22,6 @@ struct Options {
   bool showcase = false;
   bool fullscreen = false;
   int width = 1280, height = 720;
-  std::string content;        // content folder instead of the one found beside the game
   bool checkContent = false;  // check every content file, list every mistake and exit
   bool verbose = false;
   bool help = false;
