@@ -94,6 +94,8 @@ struct Builder {
   GameObject* crossHair = nullptr;
   GameObject* crossHairZoom = nullptr;
   eng::Slider* zoomSlider = nullptr;
+  std::optional<Mode> playedMode_;  // the level the scene is built for
+  int playedLevel_ = 0;
 
   Vec3 Ground(const Vec3& p) const { return environment::OnGround(env, p); }
 
@@ -477,6 +479,10 @@ struct Builder {
   }
 
   void Levels(const content::LevelSet& set) {
+    if (auto mode = FirstActiveMode(order::kLevelSetup)) {
+      playedMode_ = *mode;
+      playedLevel_ = CurrentLevel(*mode, keys::kLevelFallbackSetup);
+    }
     auto* holder = Obj("levels", lm->gameObject());
     auto* points = Obj("spawnPoints");
     auto* routes = Obj("jeepRoutes");
@@ -500,7 +506,11 @@ struct Builder {
           continue;
         }
         const content::LevelDef& d = *found;
-        lm->LevelsOf(m).push_back(Level(d, modeHolder));
+        // Only the level being played gets its creatures; the other roots stay empty (a level
+        // change loads the scene again), which keeps the scene a quarter of the size.
+        const bool played = playedMode_ == m && playedLevel_ == lv;
+        lm->LevelsOf(m).push_back(played ? Level(d, modeHolder)
+                                         : Obj(Indexed(arrays.rootsField, lv - 1), modeHolder, false));
         lm->levelPlans[std::size_t(m)].push_back(content::PlanOf(d));
 
         if (arrays.routes) {
