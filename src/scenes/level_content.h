@@ -137,7 +137,7 @@ struct LevelDef {
   bool movementTutorial = false;  // the movement tutorial level
 };
 
-// Every authored level, per mode, indexed by level - 1 (absent entries are not authored).
+// Every level, per mode, indexed by level - 1 (an entry is absent only when its file is broken).
 struct LevelSet {
   std::array<std::vector<std::optional<LevelDef>>, kModeCount> modes;
   const LevelDef* Find(Mode m, int level) const;
