@@ -5,6 +5,8 @@
 // Flags are 0/1 (1 = yes) and read 0 when never written. Level numbers are 1-based.
 #include <string_view>
 
+#include "services/service_keys.h"
+
 namespace keys {
 
 template <class T>
@@ -97,7 +99,7 @@ inline constexpr IntKey FirstFreeReward{"FirstFreeReward"};
 inline constexpr IntKey CurrentDay{"CurrentDay"};
 
 // ---- remote configuration
-inline constexpr IntKey AdOnRestart{"AdOnRestart"};
+inline constexpr IntKey AdOnRestart{services::kAdOnRestartKey};
 
 // ---- our own player settings (desktop and accessibility); never keys the stored progress
 // above depends on. Defaults leave the game as it plays without them.
@@ -108,7 +110,23 @@ inline constexpr IntKey LeftHanded{"Primeval_LeftHanded"};        // 1 = on-scre
 inline constexpr IntKey FrameRateCap{"Primeval_FrameRateCap"};    // frames per second, 0 = none
 inline constexpr IntKey Fullscreen{"Primeval_Fullscreen"};        // 1 = fullscreen window
 inline constexpr IntKey TouchControls{"Primeval_TouchControls"};  // 1 = on-screen controls for mouse players
+inline constexpr IntKey ShareUsageData{services::kShareUsageDataKey};  // 0 = no analytics, no local log
 inline constexpr float kLookSensitivityFallback = 1.0f;
+inline constexpr IntKey ControlsSeen{"Primeval_ControlsSeen"};  // 1 = the controls overlay was shown once
+// Remapped controls, one key per action: inputs separated by commas ("Key:W,Pad:DPadUp"); an
+// absent key means the action's defaults. controls/bindings.cpp lists the actions.
+inline constexpr StringKey BindFire{"Primeval_Bind_Fire"};
+inline constexpr StringKey BindScope{"Primeval_Bind_Scope"};
+inline constexpr StringKey BindJump{"Primeval_Bind_Jump"};
+inline constexpr StringKey BindRun{"Primeval_Bind_Run"};
+inline constexpr StringKey BindPause{"Primeval_Bind_Pause"};
+inline constexpr StringKey BindForward{"Primeval_Bind_Forward"};
+inline constexpr StringKey BindBack{"Primeval_Bind_Back"};
+inline constexpr StringKey BindLeft{"Primeval_Bind_Left"};
+inline constexpr StringKey BindRight{"Primeval_Bind_Right"};
+inline constexpr StringKey BindZoomIn{"Primeval_Bind_ZoomIn"};
+inline constexpr StringKey BindZoomOut{"Primeval_Bind_ZoomOut"};
+inline constexpr StringKey BindControls{"Primeval_Bind_Controls"};
 
 // ---- fallbacks that differ between readers
 // Current-level keys: the menu reads 0 (none chosen yet), the gameplay controller and the
