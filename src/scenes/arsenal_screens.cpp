@@ -74,7 +74,7 @@ GameObject* BuyButton(eng::Engine& e, const MenuKit& kit, const std::string& nam
 // A vertical list in a masked view; returns the content to put entries on.
 GameObject* List(eng::Engine& e, const std::string& name, GameObject* panel, int entries, float step,
                  eng::Ref<eng::ScrollRect>* scrollOut) {
-  auto* view = Picture(e, name, panel, {0, 0.5f}, {340, -10}, {560, 700}, kListBack)->gameObject();
+  auto* view = Picture(e, name, panel, {0, 0.5f}, {340, -40}, {560, 640}, kListBack)->gameObject();
   view->GetComponent<eng::Image>()->sprite = "rounded";
   view->GetComponent<eng::Image>()->raycastTarget = true;  // wheel and drag over the gaps
   view->AddComponent<eng::Mask>();
@@ -95,7 +95,7 @@ GameObject* List(eng::Engine& e, const std::string& name, GameObject* panel, int
 // The held arrow under a list: scrolls on while pressed.
 void ScrollArrow(eng::Engine& e, const MenuKit& kit, const std::string& name, GameObject* panel,
                  std::function<void()> down, std::function<void()> up) {
-  auto* arrow = kit.button(name, panel, "▼", {0, 0}, {340, 95}, {240, 80}, nullptr);
+  auto* arrow = kit.button(name, panel, "▼", {0, 0}, {340, 95}, {240, 100}, nullptr);
   auto* trigger = arrow->gameObject()->AddComponent<eng::EventTrigger>();
   trigger->onPointerDown.AddListener([down](eng::PointerEventData&) { down(); });
   trigger->onPointerUp.AddListener([up](eng::PointerEventData&) { up(); });
@@ -138,7 +138,7 @@ GameObject* BuildSelection(eng::Engine& e, const MenuKit& kit, WeaponsHandler* w
                               {100, 0}, {130, 110});
   w->btnBack.push_back(back->gameObject());
   kit.menuButton(std::string("tab_") + look.panel, panel, look.otherTab, look.other, {0, 1}, {340, -205},
-                 {560, 80});
+                 {560, 100});
 
   constexpr float kStep = 150;
   int count = int(data.weaponData.size());
@@ -193,13 +193,13 @@ GameObject* BuildCustomize(eng::Engine& e, const MenuKit& kit, WeaponCustomizeHa
   Armoury side = look.side;
   for (std::size_t k = 0; k < most; ++k) {
     int skin = int(k);
-    auto* b = kit.button(std::string(sniper ? "sniperGuns" : "otherGuns") + "_" + std::to_string(k),
-                         content, "", {0.5f, 1}, {0, -20 - kStep * float(k) - 50}, {520, 100},
+    auto* b = kit.button(std::string(sniper ? "sniperGuns" : "otherGuns") + "_" + std::to_string(k), content,
+                         "", {0.5f, 1}, {0, -20 - kStep * float(k) - 50}, {520, 100},
                          [c, side, skin] { c->Select_Skin(side, skin); });
     GameObject* entry = b->gameObject();
-    LockBadge(e, entry, {-80, 0}, {140, 46});
+    LockBadge(e, entry, {-95, 0}, {170, 46});
     Caption(e, "number", entry, std::to_string(k + 1), 34, {0, 0.5f}, {40, 0}, {50, 60});
-    Picture(e, "picture", entry, {0.5f, 0.5f}, {-30, 0}, {300, 90});
+    Picture(e, "picture", entry, {0.5f, 0.5f}, {-50, 0}, {250, 90});
     entries.push_back(entry);
   }
 
@@ -207,8 +207,8 @@ GameObject* BuildCustomize(eng::Engine& e, const MenuKit& kit, WeaponCustomizeHa
       MainPicture(e, sniper ? "gunMainSniper" : "gunMainOther", panel);
   (sniper ? c->btnBuySniperSkin : c->btnBuyOtherSkin) = BuyButton(
       e, kit, sniper ? "btnBuySniperSkin" : "btnBuyOtherSkin", panel, [c, side] { c->Buy_Skin(side); });
-  auto* next = kit.menuButton(sniper ? "btnNextSniper" : "btnNextOtherGun", panel, "HUNT  出发",
-                              kLoadingMenu, {1, 0}, {-230, 120}, {400, 140});
+  auto* next = kit.menuButton(sniper ? "btnNextSniper" : "btnNextOtherGun", panel, "HUNT  出发", kLoadingMenu,
+                              {1, 0}, {-230, 120}, {400, 140});
   (sniper ? c->btnNextSniper : c->btnNextOtherGun) = next->gameObject();
   return panel;
 }
@@ -255,10 +255,8 @@ void RegisterGunSprites(const ArsenalAssets& arsenal) {
                                  skin.texture->Pixels(kPictureWidth, kPictureHeight));
 }
 
-ArsenalScreens BuildArsenalScreens(eng::Engine& e, GameObject* controller, GameObject* panels,
-                                   ArsenalAssets& arsenal, PersistableSO* saver, const MenuKit& kit,
-                                   bool withStand) {
-  (void)panels;
+ArsenalScreens BuildArsenalScreens(eng::Engine& e, GameObject* controller, ArsenalAssets& arsenal,
+                                   PersistableSO* saver, const MenuKit& kit, bool withStand) {
   RegisterGunSprites(arsenal);
   ArsenalScreens out;
   auto* w = out.weaponsHandler = controller->AddComponent<WeaponsHandler>();

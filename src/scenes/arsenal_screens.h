@@ -39,11 +39,10 @@ struct ArsenalScreens {
   eng::GameObject* customizePanelOtherGun = nullptr;
 };
 
-// Builds the four screens under `panels` and puts both handlers on `controller`. `saver` keeps
-// the inventories (the menu's own); `withStand`: the 3-D gun (off on low-end devices).
-ArsenalScreens BuildArsenalScreens(eng::Engine& e, eng::GameObject* controller, eng::GameObject* panels,
-                                   ArsenalAssets& arsenal, PersistableSO* saver, const MenuKit& kit,
-                                   bool withStand);
+// Builds the four screens with the kit's panels and puts both handlers on `controller`. `saver`
+// keeps the inventories (the menu's own); `withStand`: the 3-D gun (off on low-end devices).
+ArsenalScreens BuildArsenalScreens(eng::Engine& e, eng::GameObject* controller, ArsenalAssets& arsenal,
+                                   PersistableSO* saver, const MenuKit& kit, bool withStand);
 
 // Registers the flat picture of every gun and skin with the renderer (once per run).
 void RegisterGunSprites(const ArsenalAssets& arsenal);

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "arsenal/arsenal_assets.h"
-#include "frontend/gun_in_use_panels.h"
 #include "frontend/levels_handler.h"
 #include "frontend/menu_handler.h"
 #include "frontend/mode_handler.h"
@@ -18,7 +17,9 @@
 #include "platform/audio/sound_bank.h"
 #include "platform/visual/camera.h"
 #include "platform/visual/model_renderer.h"
+#include "scenes/arsenal_screens.h"
 #include "scenes/flow_ui.h"
+#include "scenes/menu_arsenal_link.h"
 #include "scenes/menu_icons.h"
 #include "state/delay_scene.h"
 #include "state/loading_gameplay.h"
@@ -256,7 +257,6 @@ struct MenuParts {
   MenuHandler* menu;
   LevelsHandler* levels;
   ModeHandler* modes;
-  GunInUsePanels* guns;
   StoreHandler* store;
   SettingsHandler* settings;
   ArsenalAssets& arsenal;
@@ -547,28 +547,6 @@ void BuildLevelList(MenuParts& p, Mode mode) {
   lv->BtnNext(mode) = next->gameObject();
 }
 
-GameObject* BuildWeaponPanel(MenuParts& p, bool sniper) {
-  eng::Engine& e = p.e;
-  MenuHandler* m = p.menu;
-  auto* panel = Screen(e, m, sniper ? "weaponSelectionSniper" : "weaponSelectionOther", p.panels,
-                       sniper ? "SNIPER RIFLES  狙击步枪" : "GUNS  枪械", std::nullopt);
-  // The back control of the title bar leads to the mode's level list (set when it opens).
-  auto* back = MenuBtn(e, m, std::string("btnBack_") + (sniper ? "0" : "1"),
-                       panel->transform().GetChild(0).gameObject(), "", Selected_Menu::LevelSelectionCompaign,
-                       {0, 0.5f}, {100, 0}, {130, 110}, kAmber, kAmberDark, Icon::Back);
-  p.guns->btnBack.push_back(back->gameObject());
-  auto* card = Box(e, "gunCard", panel, {0.5f, 0.5f}, {0, 20}, {1100, 520}, kPanel)->gameObject();
-  menu_icons::Make(e, "gunIcon", card, sniper ? Icon::Rifle : Icon::Pistol, {0.5f, 0.5f}, {0, 90}, 300,
-                   kAmber);
-  Text(e, "inUse", card, "GUN IN USE  当前武器", 36, {0.5f, 0}, {0, 160}, {900, 60}, kMuted);
-  auto* name =
-      Text(e, sniper ? "sniperGunName" : "otherGunName", card, "", 56, {0.5f, 0}, {0, 80}, {1000, 80});
-  (sniper ? p.guns->sniperGunName : p.guns->otherGunName) = name;
-  MenuBtn(e, m, sniper ? "btnNextSniper" : "btnNextOtherGun", panel, "HUNT  出发", Selected_Menu::LoadingMenu,
-          {1, 0}, {-230, 120}, {400, 140}, kGreen, kCream, Icon::Crosshair);
-  return panel;
-}
-
 void SwitchRow(MenuParts& p, GameObject* parent, float y, const char* label, Icon icon, const char* on,
                const char* off, void (SettingsHandler::*turnOff)(), void (SettingsHandler::*turnOn)(),
                eng::Ref<GameObject>& onField, eng::Ref<GameObject>& offField) {
@@ -839,7 +817,8 @@ void BuildMenu(eng::Engine& e, bool light) {
 
   // The inventories, loaded from the data folder while the menu is up and saved when it goes.
   auto& arsenal = e.Service<ArsenalAssets>();
-  arsenal.ConfigureSaver(*e.CreateObject("PersistableSO")->AddComponent<PersistableSO>());
+  auto* saver = e.CreateObject("PersistableSO")->AddComponent<PersistableSO>();
+  arsenal.ConfigureSaver(*saver);
 
   // The controller object: the state machine and its companions side by side.
   auto* controller = e.CreateObject("menuController");
@@ -864,26 +843,35 @@ void BuildMenu(eng::Engine& e, bool light) {
               controller->AddComponent<MenuHandler>(),
               controller->AddComponent<LevelsHandler>(),
               controller->AddComponent<ModeHandler>(),
-              controller->AddComponent<GunInUsePanels>(),
               controller->AddComponent<StoreHandler>(),
               controller->AddComponent<SettingsHandler>(),
               arsenal,
               allPanels,
               popupCanvas};
-  p.guns->sniperGunsData = &arsenal.sniperGunsData;
-  p.guns->otherGunsData = &arsenal.otherGunsData;
   p.settings->audioSource = {music, click};
 
   BuildMainMenu(p);
   BuildModeMenu(p);
   for (const ModeInfo& info : AllModes()) BuildLevelList(p, info.mode);
-  p.menu->weaponSelectionSniper = BuildWeaponPanel(p, true);
-  p.menu->weaponSelectionOther = BuildWeaponPanel(p, false);
-  // The skin screens come with the weapon screens; until then the panels lead back.
-  p.menu->customizePanelSniper = Screen(e, p.menu, "customizePanelSniper", allPanels, "RIFLE SKINS  步枪皮肤",
-                                        Selected_Menu::WeaponSelectionSniper);
-  p.menu->customizePanelOtherGun = Screen(e, p.menu, "customizePanelOtherGun", allPanels,
-                                          "GUN SKINS  枪械皮肤", Selected_Menu::WeaponSelectionOther);
+  // The gun and skin screens, in the menu's own panels and buttons.
+  MenuKit kit{[&](const std::string& name, const std::string& title, int back) {
+                return Screen(e, p.menu, name, allPanels, title,
+                              back < 0 ? std::nullopt : std::optional<Selected_Menu>(Selected_Menu(back)));
+              },
+              [&](const std::string& name, GameObject* parent, const std::string& caption, int target,
+                  Vec2 anchor, Vec2 offset, Vec2 size) {
+                return MenuBtn(e, p.menu, name, parent, caption, Selected_Menu(target), anchor, offset, size);
+              },
+              [&](const std::string& name, GameObject* parent, const std::string& caption, Vec2 anchor,
+                  Vec2 offset, Vec2 size, std::function<void()> onClick) {
+                return Btn(e, name, parent, caption, anchor, offset, size, std::move(onClick));
+              }};
+  ArsenalScreens arsenalScreens = BuildArsenalScreens(e, controller, arsenal, saver, kit, !light);
+  controller->AddComponent<MenuArsenalLink>()->menuHandler = p.menu;
+  p.menu->weaponSelectionSniper = arsenalScreens.weaponSelectionSniper;
+  p.menu->weaponSelectionOther = arsenalScreens.weaponSelectionOther;
+  p.menu->customizePanelSniper = arsenalScreens.customizePanelSniper;
+  p.menu->customizePanelOtherGun = arsenalScreens.customizePanelOtherGun;
   BuildSettings(p);
   BuildStore(p);
   BuildQuit(p);
