@@ -38,12 +38,16 @@ eng::Text& PriceText(eng::GameObject& btnBuy) {
 const W::Screen& W::ScreenOf(Armoury a) { return kScreens[int(a)]; }
 
 WeaponCustomizeHandler::WeaponCustomizeHandler() {
-  Expose("Sniper_Skin_Status", [this] { Sniper_Skin_Status(); });
-  Expose("OtherGun_Skin_Status", [this] { OtherGun_Skin_Status(); });
-  Expose("Buy_Sniper_Skin", [this] { Buy_Sniper_Skin(); });
-  Expose("Buy_Other_Gun_Skin", [this] { Buy_Other_Gun_Skin(); });
-  Expose("Select_Sniper_Skin", [this](const std::any& a) { Select_Sniper_Skin(std::any_cast<int>(a)); });
-  Expose("Select_OtherGun_Skin", [this](const std::any& a) { Select_OtherGun_Skin(std::any_cast<int>(a)); });
+  ExposeOperation("Sniper_Skin_Status", &WeaponCustomizeHandler::Sniper_Skin_Status);
+  ExposeOperation("OtherGun_Skin_Status", &WeaponCustomizeHandler::OtherGun_Skin_Status);
+  ExposeOperation("Select_Sniper_Skin", &WeaponCustomizeHandler::Select_Sniper_Skin);
+  ExposeOperation("Select_OtherGun_Skin", &WeaponCustomizeHandler::Select_OtherGun_Skin);
+  ExposeOperation("Set_Sniper_Skins", &WeaponCustomizeHandler::Set_Sniper_Skins);
+  ExposeOperation("Set_OtherGun_Skins", &WeaponCustomizeHandler::Set_OtherGun_Skins);
+  ExposeOperation("Buy_Sniper_Skin", &WeaponCustomizeHandler::Buy_Sniper_Skin);
+  ExposeOperation("Buy_Other_Gun_Skin", &WeaponCustomizeHandler::Buy_Other_Gun_Skin);
+  ExposeOperation("Set_Sniper_btnNext", &WeaponCustomizeHandler::Set_Sniper_btnNext);
+  ExposeOperation("Set_OtherGun_btnNext", &WeaponCustomizeHandler::Set_OtherGun_btnNext);
 }
 
 void WeaponCustomizeHandler::VisitFields(eng::FieldVisitor& v) {
@@ -103,7 +107,8 @@ void WeaponCustomizeHandler::Set_Skins(Armoury a, int i) {
   int gun = data.Selected_Gun();
   (this->*s.image)->sprite = textures.GetTexture(gun, i)->name;
   if (s.dressesModel) textures.SetMaterial(gun, i);
-  if (gunStand) gunStand->Show(WeaponsHandler::GunNumber(a, gun), SkinTexture(a, gun, i));
+  // The skin screens are the stand's screens 2 and 3, after the two selection screens.
+  if (gunStand) gunStand->Show(2 + int(a), WeaponsHandler::GunNumber(a, gun), SkinTexture(a, gun, i));
 }
 
 void WeaponCustomizeHandler::Select_Skin(Armoury a, int i) {

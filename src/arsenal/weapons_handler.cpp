@@ -51,16 +51,21 @@ constexpr BackRoad kBackRoads[] = {{0, 7}, {1, 8}, {2, 12}, {3, 21}, {4, 22}};
 const WeaponsHandler::Screen& WeaponsHandler::ScreenOf(Armoury a) { return kScreens[int(a)]; }
 
 WeaponsHandler::WeaponsHandler() {
-  Expose("Sniper_Gun_Status", [this] { Sniper_Gun_Status(); });
-  Expose("Other_Guns_Status", [this] { Other_Guns_Status(); });
-  Expose("BuySniper", [this] { BuySniper(); });
-  Expose("BuyOtherGun", [this] { BuyOtherGun(); });
-  Expose("Select_Sniper_Gun", [this](const std::any& a) { Select_Sniper_Gun(std::any_cast<int>(a)); });
-  Expose("Select_Other_Gun", [this](const std::any& a) { Select_Other_Gun(std::any_cast<int>(a)); });
-  Expose("Scroll_Down_Sniper", [this] { Scroll_Down_Sniper(); });
-  Expose("Scroll_Up_Sniper", [this] { Scroll_Up_Sniper(); });
-  Expose("Scroll_Down_Other", [this] { Scroll_Down_Other(); });
-  Expose("Scroll_Up_Other", [this] { Scroll_Up_Other(); });
+  ExposeOperation("Sniper_Gun_Status", &WeaponsHandler::Sniper_Gun_Status);
+  ExposeOperation("Other_Guns_Status", &WeaponsHandler::Other_Guns_Status);
+  ExposeOperation("Select_Sniper_Gun", &WeaponsHandler::Select_Sniper_Gun);
+  ExposeOperation("Select_Other_Gun", &WeaponsHandler::Select_Other_Gun);
+  ExposeOperation("BuySniper", &WeaponsHandler::BuySniper);
+  ExposeOperation("BuyOtherGun", &WeaponsHandler::BuyOtherGun);
+  ExposeOperation("Set_Sniper_Textures", &WeaponsHandler::Set_Sniper_Textures);
+  ExposeOperation("Set_OtherGun_Textures", &WeaponsHandler::Set_OtherGun_Textures);
+  ExposeOperation("Set_Sniper_btnNext", &WeaponsHandler::Set_Sniper_btnNext);
+  ExposeOperation("Set_OtherGun_btnNext", &WeaponsHandler::Set_OtherGun_btnNext);
+  ExposeOperation("Scroll_Down_Sniper", &WeaponsHandler::Scroll_Down_Sniper);
+  ExposeOperation("Scroll_Up_Sniper", &WeaponsHandler::Scroll_Up_Sniper);
+  ExposeOperation("Scroll_Down_Other", &WeaponsHandler::Scroll_Down_Other);
+  ExposeOperation("Scroll_Up_Other", &WeaponsHandler::Scroll_Up_Other);
+  ExposeOperation("Set_BackBtn_Status", &WeaponsHandler::Set_BackBtn_Status);
 }
 
 void WeaponsHandler::VisitFields(eng::FieldVisitor& v) {
@@ -96,7 +101,8 @@ void WeaponsHandler::OnStart() {
     if (!btnSound) btnSound = gameObject()->GetComponent<eng::AudioSource>();
     if (!menuHandler) menuHandler = gameObject()->GetComponent<ArsenalMenu>();
     if (!saveDataBase) saveDataBase = gameObject()->GetComponent<PersistableSO>();
-    if (!weaponCustomizeHandler) weaponCustomizeHandler = gameObject()->GetComponent<WeaponCustomizeHandler>();
+    if (!weaponCustomizeHandler)
+      weaponCustomizeHandler = gameObject()->GetComponent<WeaponCustomizeHandler>();
     Sniper_Gun_Status();
     Other_Guns_Status();
   });
@@ -148,7 +154,7 @@ void WeaponsHandler::Select_Gun(Armoury a, int i) {
       const PatternTexture* skin = nullptr;
       if (gun && weaponCustomizeHandler)
         skin = weaponCustomizeHandler->SkinTexture(a, i, gun->Selected_Skin());
-      gunStand->Show(GunNumber(a, i), skin);
+      gunStand->Show(int(a), GunNumber(a, i), skin);
     }
     Click();
   });

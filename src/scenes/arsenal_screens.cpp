@@ -14,11 +14,12 @@ using eng::GameObject;
 using eng::Vec2;
 
 // Selected_Menu values the controls lead to.
-constexpr int kLoadingMenu = 4, kWeaponSelectionSniper = 5, kWeaponSelectionOther = 6;
+constexpr int kLoadingMenu = 4, kLevelSelectionCompaign = 7, kWeaponSelectionSniper = 5,
+              kWeaponSelectionOther = 6;
 constexpr int kCustomizePanelSniper = 19, kCustomizePanelOtherGun = 20;
 
 constexpr eng::Color kListBack{0.12f, 0.19f, 0.14f, 1};
-constexpr eng::Color kEntryBack{0.18f, 0.26f, 0.20f, 1};
+constexpr eng::Color kEntryBack{0.30f, 0.40f, 0.31f, 1};
 constexpr eng::Color kLockShade{0.05f, 0.06f, 0.05f, 0.72f};
 constexpr eng::Color kCream{0.98f, 0.95f, 0.86f, 1};
 constexpr eng::Color kAmber{0.96f, 0.69f, 0.20f, 1};
@@ -61,14 +62,21 @@ void LockBadge(eng::Engine& e, GameObject* entry, Vec2 offset, Vec2 size) {
 // A buy control: its caption (child 0), then the price pill (child 1) whose text is child 0.
 GameObject* BuyButton(eng::Engine& e, const MenuKit& kit, const std::string& name, GameObject* parent,
                       std::function<void()> onClick) {
-  auto* b = kit.button(name, parent, "BUY  购买", {0.5f, 0}, {300, 120}, {460, 140}, std::move(onClick));
+  auto* b = kit.button(name, parent, "BUY  购买", {0.5f, 0}, {240, 120}, {480, 140}, std::move(onClick));
   GameObject* btn = b->gameObject();
-  eng::RectOf(btn->transform().GetChild(0).gameObject()).anchoredPosition = {-70, 0};
+  eng::RectOf(btn->transform().GetChild(0).gameObject()).anchoredPosition = {-90, 0};
   auto* pill = Picture(e, "price", btn, {1, 0.5f}, {-100, 0}, {170, 90}, {0, 0, 0, 0.35f});
   pill->sprite = "rounded";
   Caption(e, "Text", pill->gameObject(), "0", 40, {0.5f, 0.5f}, {0, 0}, {170, 80})->color = kAmber;
   btn->SetActive(false);
   return btn;
+}
+
+// The back control of a screen's title bar, named after the handlers' btnBack array.
+GameObject* BackControl(GameObject* panel, bool sniper) {
+  GameObject* back = panel->transform().GetChild(0).GetChild(0).gameObject();
+  back->name = std::string("btnBack_") + (sniper ? "0" : "1");
+  return back;
 }
 
 // A vertical list in a masked view; returns the content to put entries on.
@@ -131,12 +139,9 @@ constexpr SideLook kSides[2] = {
 GameObject* BuildSelection(eng::Engine& e, const MenuKit& kit, WeaponsHandler* w, const SideLook& look,
                            WeaponsData& data, const WeaponsTexture& textures) {
   bool sniper = look.side == Armoury::Sniper;
-  GameObject* panel = kit.screen(look.panel, look.title, -1);
-  GameObject* bar = panel->transform().GetChild(0).gameObject();
   // The back control leads to the mode's level list; Set_BackBtn_Status points it there.
-  auto* back = kit.menuButton(std::string("btnBack_") + (sniper ? "0" : "1"), bar, "◀", 7, {0, 0.5f},
-                              {100, 0}, {130, 110});
-  w->btnBack.push_back(back->gameObject());
+  GameObject* panel = kit.screen(look.panel, look.title, kLevelSelectionCompaign);
+  w->btnBack.push_back(BackControl(panel, sniper));
   kit.menuButton(std::string("tab_") + look.panel, panel, look.otherTab, look.other, {0, 1}, {340, -205},
                  {560, 100});
 
@@ -152,6 +157,7 @@ GameObject* BuildSelection(eng::Engine& e, const MenuKit& kit, WeaponsHandler* w
         kit.button(std::string(look.entries) + "_" + std::to_string(k), content, "", {0.5f, 1},
                    {0, -20 - kStep * float(k) - 65}, {520, 130}, [w, side, k] { w->Select_Gun(side, k); });
     GameObject* entry = b->gameObject();
+    entry->GetComponent<eng::Image>()->color = kEntryBack;
     LockBadge(e, entry, {-125, -30}, {220, 46});
     const std::string& sprite = eng::At(eng::At(textures.weapons, k).skins, 0).texture->name;
     Picture(e, "picture", entry, {0, 0.5f}, {140, 0}, {240, 90})->sprite = sprite;
@@ -166,7 +172,7 @@ GameObject* BuildSelection(eng::Engine& e, const MenuKit& kit, WeaponsHandler* w
   (sniper ? w->btnBuySniperGun : w->btnBuyOtherGun) =
       BuyButton(e, kit, sniper ? "btnBuySniperGun" : "btnBuyOtherGun", panel, [w, side] { w->Buy(side); });
   auto* customize = kit.menuButton(sniper ? "btnCustomizeSniperGun" : "btnCustomizeOtherGun", panel,
-                                   "SKINS  皮肤", look.customize, {0.5f, 0}, {300, 120}, {460, 140});
+                                   "SKINS  皮肤", look.customize, {0.5f, 0}, {240, 120}, {440, 140});
   (sniper ? w->btnCustomizeSniperGun : w->btnCustomizeOtherGun) = customize->gameObject();
   auto* next = kit.menuButton(sniper ? "btnNextSniper" : "btnNextOtherGun", panel, "HUNT  出发", kLoadingMenu,
                               {1, 0}, {-230, 120}, {400, 140});
@@ -179,9 +185,7 @@ GameObject* BuildCustomize(eng::Engine& e, const MenuKit& kit, WeaponCustomizeHa
   bool sniper = look.side == Armoury::Sniper;
   GameObject* panel = kit.screen(sniper ? "customizePanelSniper" : "customizePanelOtherGun",
                                  sniper ? "RIFLE SKINS  步枪皮肤" : "GUN SKINS  枪械皮肤", look.self);
-  GameObject* back = panel->transform().GetChild(0).GetChild(0).gameObject();
-  back->name = std::string("btnBack_") + (sniper ? "0" : "1");
-  c->btnBack.push_back(back);
+  c->btnBack.push_back(BackControl(panel, sniper));
 
   // As many entries as the gun with the most skins; a gun with fewer hides the rest.
   std::size_t most = 0;
@@ -197,6 +201,7 @@ GameObject* BuildCustomize(eng::Engine& e, const MenuKit& kit, WeaponCustomizeHa
                          "", {0.5f, 1}, {0, -20 - kStep * float(k) - 50}, {520, 100},
                          [c, side, skin] { c->Select_Skin(side, skin); });
     GameObject* entry = b->gameObject();
+    entry->GetComponent<eng::Image>()->color = kEntryBack;
     LockBadge(e, entry, {-95, 0}, {170, 46});
     Caption(e, "number", entry, std::to_string(k + 1), 34, {0, 0.5f}, {40, 0}, {50, 60});
     Picture(e, "picture", entry, {0.5f, 0.5f}, {-50, 0}, {250, 90});
@@ -219,18 +224,19 @@ GunStand* BuildStand(eng::Engine& e) {
   auto* stand = standObj->AddComponent<GunStand>();
   auto* base = e.CreateObject("standBase", standObj);
   base->transform().localPosition = {0, -0.16f, 0};
-  base->transform().localScale = {0.9f, 0.03f, 0.9f};
+  base->transform().localScale = {0.75f, 0.03f, 0.75f};
   auto* baseModel = base->AddComponent<eng::ModelRenderer>();
   baseModel->model = "cylinder";
   baseModel->color = {0.35f, 0.30f, 0.22f, 1};
   baseModel->castShadow = false;
-  auto* gun = e.CreateObject("gunModel", standObj);
+  auto* turner = e.CreateObject("turntable", standObj);
+  auto* gun = e.CreateObject("gunModel", turner);
   auto* model = gun->AddComponent<eng::ModelRenderer>();
   model->castShadow = false;
   stand->gunModel = model;
 
   auto* camObj = e.CreateObject("standCamera");
-  camObj->transform().localPosition = kStandPosition + eng::Vec3(0, 0.1f, -1.7f);
+  camObj->transform().localPosition = kStandPosition + eng::Vec3(0, 0.06f, -1.2f);
   camObj->transform().localRotation = eng::Euler(3, 0, 0);
   auto* cam = camObj->AddComponent<eng::Camera>();
   cam->overUi = true;
