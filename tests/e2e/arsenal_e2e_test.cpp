@@ -1,0 +1,85 @@
+// From a fresh data folder through the real binary: win coins, buy a rifle and one of its skins
+// on the menu's screens, hunt with it, and find both owned and in use after a relaunch.
+#include <gtest/gtest.h>
+
+#include "e2e/run_game.h"
+
+namespace {
+
+std::string Args(const std::filesystem::path& dir) { return e2e::DriverArgs(dir, 11); }
+
+// One won Campaign level 1: the result screen pays 1 x 20 + 500 coins.
+std::string WinCampaignLevel1() {
+  return "pref set CampaignMode int 1\n"
+         "pref set LevelCampaign int 1\n"
+         "pref set Gun int 6\n"
+         "load jungle day\n"
+         "step 30\n"
+         "aim #Tyrannosaurus_Rex\n"
+         "input down Fire1\n"
+         "step 200\n"
+         "input up Fire1\n"
+         "until-scene GameCompleteScene 15\n"
+         "step 30\n";
+}
+
+constexpr const char* kSniperList = "Canvas/allPanels/weaponSelectionSniper/scrollRectSniper/Content/";
+constexpr const char* kSkinList = "Canvas/allPanels/customizePanelSniper/skinListSniper/Content/";
+
+TEST(ArsenalE2E, CoinsWonInLevelsBuyARifleAndASkinThatStayAfterARelaunch) {
+  auto dir = e2e::TempDir("arsenal");
+  std::string commands = "pref set OnBoarded int 1\n";
+  for (int k = 0; k < 4; ++k) commands += WinCampaignLevel1();
+  commands += std::string("pref get Coins\n") +  // 4 x 520
+              "load Menu\nstep 5\nads close\nstep 120\n"
+              "call MenuHandler.HideAllMenus\ncall MenuHandler.SelectedMenu 7\n"
+              "call LevelsHandler.OpenLevel_Campaign 1\n"
+              "call MenuHandler.HideAllMenus\ncall MenuHandler.SelectedMenu 5\nstep 2\n"
+              "click " +
+              kSniperList +
+              "sniperGuns_1\n"  // CheyTac, 1000
+              "click #btnBuySniperGun\n"
+              "click #btnCustomizeSniperGun\nstep 2\n"
+              "click " +
+              kSkinList +
+              "sniperGuns_1\n"  // Woodland, 1000
+              "click #btnBuySniperSkin\n"
+              "pref get Coins\n"
+              "click Canvas/allPanels/customizePanelSniper/btnNextSniper\n"
+              "until-scene jungle day 15\nstep 60\nstate\n";
+  auto first = e2e::RunGame(Args(dir), commands, dir);
+  ASSERT_GE(first.lines.size(), 4u);
+  std::size_t n = first.lines.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (first.lines[i].find("no ad on screen") != std::string::npos) continue;  // no interstitial this time
+    if (first.lines[i].find("GameCompleteScene not reached") != std::string::npos)
+      ADD_FAILURE() << "a hunt was lost";
+  }
+  auto state = first.Reply(n - 1);
+  EXPECT_EQ(state["scene"], "jungle day");
+  EXPECT_EQ(state["gun"]["number"], 7) << "the bought rifle is the one equipped";
+  EXPECT_EQ(first.Reply(n - 5)["value"], 80) << "2080 won, 1000 + 1000 spent";
+  EXPECT_TRUE(std::filesystem::exists(dir / "inventory_0.pso"));
+
+  auto second = e2e::RunGame(Args(dir),
+                             "until-scene Menu 20\nstep 5\nads close\nstep 60\n"
+                             "peek WeaponsHandler.tempSelectedSniper\n"
+                             "peek WeaponCustomizeHandler.tempSelectedSniper_Skin\n"
+                             "pref get Coins\n"
+                             "call MenuHandler.HideAllMenus\ncall MenuHandler.SelectedMenu 5\nstep 1\n"
+                             "get " +
+                                 std::string(kSniperList) +
+                                 "sniperGuns_1/lock\n"
+                                 "get " +
+                                 std::string(kSniperList) + "sniperGuns_2/lock\n",
+                             dir);
+  ASSERT_EQ(second.lines.size(), 12u) << second.lines.back();
+  EXPECT_EQ(second.Reply(4)["value"], 1) << "the rifle in use";
+  EXPECT_EQ(second.Reply(5)["value"], 1) << "its skin in use";
+  EXPECT_EQ(second.Reply(6)["value"], 80);
+  EXPECT_FALSE(second.Reply(10)["activeInHierarchy"].get<bool>()) << "owned: no lock badge";
+  EXPECT_TRUE(second.Reply(11)["activeInHierarchy"].get<bool>()) << "still locked";
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
