@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "art/art.h"
 #include "platform/audio/sound_bank.h"
 #include "platform/storage/files.h"
 #include "platform/visual/models.h"
@@ -245,7 +246,7 @@ RoamingBook ParseRoaming(const std::string& text, const std::string& name) {
       const Json& kind = r.Req(a, aat, "kind");
       if (!kind.is_string()) r.Fail(Join(aat, "kind"), "must be a kind name");
       k.kind = kind.get<std::string>();
-      const auto& kinds = eng::CreatureKinds();
+      const auto& kinds = art::CreatureKinds();
       if (std::find(kinds.begin(), kinds.end(), k.kind) == kinds.end())
         r.Fail(Join(aat, "kind"), "unknown kind '" + k.kind + "'");
       k.count = r.Whole(a, aat, "count", std::nullopt, 1, 50);

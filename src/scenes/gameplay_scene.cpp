@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "art/art.h"
 #include "gameplay/combine_escape_count.h"
 #include "gameplay/dino_count_script.h"
 #include "gameplay/game_manager_script.h"
@@ -179,6 +180,7 @@ struct Builder {
 
   // ---------------------------------------------------------------- world
   void World() {
+    art::RegisterArt();
     auto* sun = Obj("Directional Light");
     auto* light = sun->AddComponent<eng::Light>();
     auto* settings = Obj("RenderSettings")->AddComponent<eng::RenderSettings>();

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "art/art.h"
 #include "gameplay/level_manager.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
@@ -107,6 +108,7 @@ GunDef ParseGunFile(const std::string& text, const std::string& name) {
   g.number = r.Whole(doc, "number", 0, kGunCount - 1);
   g.name = r.Text(doc, "name");
   g.model = r.Text(doc, "model");
+  art::RegisterArt();
   if (!eng::IsKnownModelKind(g.model)) r.Fail("model", "unknown model '" + g.model + "'");
   g.damage = r.Number(doc, "damage", 0, true, 10000);
   g.range = r.Number(doc, "range", 0, true, 5000);

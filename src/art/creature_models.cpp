@@ -6,9 +6,12 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <map>
 
+#include "art/art.h"
 #include "platform/visual/models.h"
 
-namespace eng {
+namespace art {
+
+using namespace eng;
 
 namespace {
 
@@ -1007,7 +1010,7 @@ void Pteranodon(Model& m) {
 
 }  // namespace
 
-bool BuildCreatureModel(std::string_view kind, Model& out) {
+void RegisterCreatureModels() {
   static const std::map<std::string, void (*)(Model&), std::less<>> builders = {
       {"Brachiosaurus", Brachiosaurus},
       {"Stegosaurus", Stegosaurus},
@@ -1028,10 +1031,7 @@ bool BuildCreatureModel(std::string_view kind, Model& out) {
       {"Wolf", Wolf},
       {"Pteranodon", Pteranodon},
   };
-  auto it = builders.find(kind);
-  if (it == builders.end()) return false;
-  it->second(out);
-  return true;
+  for (auto& [kind, build] : builders) RegisterModelKind(kind, [build](Model& m, int) { build(m); });
 }
 
-}  // namespace eng
+}  // namespace art
