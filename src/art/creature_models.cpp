@@ -229,6 +229,7 @@ struct Paint {
   Paint(const Vec4& c) : rgb(c) {}
 };
 
+// One part of a species: a shape on a joint, placed at an anchor of the body.
 struct Part {
   int joint;
   Anchor at;
@@ -287,6 +288,7 @@ Part Ears(float x, float y, float z, float size, bool round) {
       .Both();
 }
 
+// A row of the table: a kind and everything its model is built from.
 struct Species {
   const char* kind;
   Gait gait;
@@ -720,6 +722,7 @@ void BuildPart(CB& c, const Anchors& a, const Palette& pal, const Part& part) {
 }
 
 const std::vector<Species>& Table() {
+  // One species per row, laid out by hand.
   // clang-format off
   static const std::vector<Species> rows = {
       {.kind = "Brachiosaurus",
