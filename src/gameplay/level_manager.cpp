@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
-#include "gameplay/component_fields.h"
+#include "gameplay/creature_control.h"
 #include "gameplay/dino_count_script.h"
 #include "gameplay/game_manager_script.h"
+#include "gameplay/jeep_control.h"
 #include "gameplay/level_tables.h"
 #include "gameplay/timer.h"
 #include "platform/core/engine.h"
@@ -20,8 +21,6 @@ GameManagerScript::GameMode GameModeOf(Mode m) { return GameManagerScript::GameM
 LevelManager::LevelManager() {
   Expose("Set_Pos", [this] { Set_Pos(); });
   Expose("Set_Dino_Count", [this] { Set_Dino_Count(); });
-  Expose("Other_Dinos_Attack",
-         [this](const std::any& a) { Other_Dinos_Attack(std::any_cast<eng::GameObject*>(a)); });
 }
 
 LevelManager::Objects& LevelManager::LevelsOf(Mode m) {
@@ -109,9 +108,9 @@ void LevelManager::SetUp() {
     eng::GameObject& route = *eng::At(routes, lv - 1);
     jeep->transform().SetPosition(start.transform().position());
     jeep->transform().SetRotation(start.transform().rotation());
-    eng::Component& ai = eng::Need(fields::Find(jeep.get(), "JeepAi"), "jeep's JeepAi");
-    fields::Need(ai, "stoppingPoint", JeepStoppingPoint(mode, lv));
-    fields::Call(ai, "Set_WayPoint", &route.transform());
+    JeepControl& ai = eng::Need(jeep->GetComponent<JeepControl>(), "jeep's JeepAi");
+    ai.Set_stoppingPoint(JeepStoppingPoint(mode, lv));
+    ai.Set_WayPoint(&route.transform());
     eng::Transform& seat = eng::Need(jeep->transform().Find("playerPosition"), "jeep's playerPosition");
     player.SetParent(&jeep->transform());
     player.SetPosition(seat.position());
@@ -158,13 +157,13 @@ void LevelManager::Other_Dinos_Attack(eng::GameObject* deadDino) {
     for (auto& ref : dinoList) {
       eng::GameObject& dino = *ref;
       if (dino.CompareTag("Carnivorous")) {
-        eng::Component& walker = eng::Need(fields::Find(&dino, "WayPointScript"), "WayPointScript");
-        if (fields::GetBool(walker, "canAttack").value_or(false))
-          fields::Need(walker, "MinAttackDist", hunting ? 100.0f : 45.0f);
+        CreatureWalker& walker = eng::Need(dino.GetComponent<CreatureWalker>(), "WayPointScript");
+        if (walker._canAttack())
+          walker.Set_MinAttackDist(hunting ? 100.0f : 45.0f);
         else
-          fields::Call(eng::Need(fields::Find(&dino, "DinoAI"), "DinoAI"), "PlayRunAnim");
+          eng::Need(dino.GetComponent<CreatureLocomotion>(), "DinoAI").PlayRunAnim();
       } else if (dino.CompareTag("Herbivorous")) {
-        fields::Call(eng::Need(fields::Find(&dino, "DinoAI"), "DinoAI"), "PlayRunAnim");
+        eng::Need(dino.GetComponent<CreatureLocomotion>(), "DinoAI").PlayRunAnim();
       }
     }
   });

@@ -82,7 +82,9 @@ TEST_P(BrokenLevel, NamesFileLevelAndField) {
     EXPECT_EQ(e.field, b.field) << b.what << ": " << e.what();
     std::string msg = e.what();
     EXPECT_NE(msg.find("levels/test.json"), std::string::npos);
-    if (b.level) EXPECT_NE(msg.find("level " + std::to_string(b.level)), std::string::npos) << msg;
+    if (b.level) {
+      EXPECT_NE(msg.find("level " + std::to_string(b.level)), std::string::npos) << msg;
+    }
     EXPECT_NE(msg.find(b.field), std::string::npos) << msg;
   }
 }
