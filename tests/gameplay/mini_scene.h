@@ -23,6 +23,7 @@
 #include "platform/navigation/nav_agent.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
+#include "scenes/level_content.h"
 #include "state/game_fixture.h"
 #include "state/game_modes.h"
 
@@ -181,6 +182,8 @@ struct MiniScene {
       auto& points = lm->SpawnPointsOf(m.mode);
       bool shareSpawns = m.mode == Mode::DailyMissionMenu;  // both daily modes use one list
       for (int lv = 1; lv <= m.levelCount; ++lv) {
+        lm->levelPlans[std::size_t(m.mode)].push_back(
+            content::PlanOf(eng::Need(content::Levels().Find(m.mode, lv), "level")));
         auto* r = Obj(std::string(m.name) + "_" + std::to_string(lv), root, false);
         auto* d = r->AddComponent<DinoCountScript>();
         d->thiscount = target;

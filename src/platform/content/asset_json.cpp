@@ -1,4 +1,4 @@
-#include "arsenal/asset_json.h"
+#include "platform/content/asset_json.h"
 
 #include <charconv>
 #include <cmath>
