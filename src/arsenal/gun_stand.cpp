@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "art/art.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 #include "platform/visual/models.h"
@@ -33,7 +34,7 @@ void GunStand::Dress(const Shown& s) {
   eng::ModelRenderer& r = *gunModel;
   angle_ = kSideOn;  // each new gun or skin is first seen from the side
   if (s.gun < 0) return;
-  r.model = eng::GunKind(s.gun);
+  r.model = art::GunKind(s.gun);
   r.skin = s.skin ? GunSkinTexture(*s.skin) : eng::Texture{};
   const eng::Bounds& b = eng::GetModel(r.model).mesh.bounds;
   eng::Vec3 middle = (b.min + b.max) * 0.5f;

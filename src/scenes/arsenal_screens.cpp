@@ -180,12 +180,14 @@ GameObject* BuildSelection(eng::Engine& e, const MenuKit& kit, WeaponsHandler* w
   return panel;
 }
 
+// The skin screens' objects carry names of their own (sniperSkins_2, btnNextSniperSkin), so
+// that each one can be found alone beside the selection screens' namesakes.
 GameObject* BuildCustomize(eng::Engine& e, const MenuKit& kit, WeaponCustomizeHandler* c,
                            const SideLook& look, const WeaponsData& data) {
   bool sniper = look.side == Armoury::Sniper;
   GameObject* panel = kit.screen(sniper ? "customizePanelSniper" : "customizePanelOtherGun",
                                  sniper ? "RIFLE SKINS  步枪皮肤" : "GUN SKINS  枪械皮肤", look.self);
-  c->btnBack.push_back(BackControl(panel, sniper));
+  c->btnBack.push_back(panel->transform().GetChild(0).GetChild(0).gameObject());
 
   // As many entries as the gun with the most skins; a gun with fewer hides the rest.
   std::size_t most = 0;
@@ -197,8 +199,8 @@ GameObject* BuildCustomize(eng::Engine& e, const MenuKit& kit, WeaponCustomizeHa
   Armoury side = look.side;
   for (std::size_t k = 0; k < most; ++k) {
     int skin = int(k);
-    auto* b = kit.button(std::string(sniper ? "sniperGuns" : "otherGuns") + "_" + std::to_string(k), content,
-                         "", {0.5f, 1}, {0, -20 - kStep * float(k) - 50}, {520, 100},
+    auto* b = kit.button(std::string(sniper ? "sniperSkins" : "otherSkins") + "_" + std::to_string(k),
+                         content, "", {0.5f, 1}, {0, -20 - kStep * float(k) - 50}, {520, 100},
                          [c, side, skin] { c->Select_Skin(side, skin); });
     GameObject* entry = b->gameObject();
     entry->GetComponent<eng::Image>()->color = kEntryBack;
@@ -209,11 +211,11 @@ GameObject* BuildCustomize(eng::Engine& e, const MenuKit& kit, WeaponCustomizeHa
   }
 
   (sniper ? c->gunMainSniper : c->gunMainOther) =
-      MainPicture(e, sniper ? "gunMainSniper" : "gunMainOther", panel);
+      MainPicture(e, sniper ? "gunMainSniper" : "gunMainOtherSkin", panel);
   (sniper ? c->btnBuySniperSkin : c->btnBuyOtherSkin) = BuyButton(
       e, kit, sniper ? "btnBuySniperSkin" : "btnBuyOtherSkin", panel, [c, side] { c->Buy_Skin(side); });
-  auto* next = kit.menuButton(sniper ? "btnNextSniper" : "btnNextOtherGun", panel, "HUNT  出发", kLoadingMenu,
-                              {1, 0}, {-230, 120}, {400, 140});
+  auto* next = kit.menuButton(sniper ? "btnNextSniperSkin" : "btnNextOtherGunSkin", panel, "HUNT  出发",
+                              kLoadingMenu, {1, 0}, {-230, 120}, {400, 140});
   (sniper ? c->btnNextSniper : c->btnNextOtherGun) = next->gameObject();
   return panel;
 }

@@ -42,10 +42,10 @@ TEST(ArsenalE2E, CoinsWonInLevelsBuyARifleAndASkinThatStayAfterARelaunch) {
               "click #btnCustomizeSniperGun\nstep 2\n"
               "click " +
               kSkinList +
-              "sniperGuns_1\n"  // Woodland, 1000
+              "sniperSkins_1\n"  // Woodland, 1000
               "click #btnBuySniperSkin\n"
               "pref get Coins\n"
-              "click Canvas/allPanels/customizePanelSniper/btnNextSniper\n"
+              "click #btnNextSniperSkin\n"
               "until-scene jungle day 15\nstep 60\nstate\n";
   auto first = e2e::RunGame(Args(dir), commands, dir);
   ASSERT_GE(first.lines.size(), 4u);

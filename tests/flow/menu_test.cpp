@@ -152,7 +152,10 @@ struct Choice {
 
 TEST_F(MenuTest, ChoosingALevelRecordsModeLevelSceneAndGun) {
   OpenEveryLevel();
+  // Guns the player owns: a locked one shown on the screen cannot be taken on a hunt.
+  Arsenal().sniperGunsData.SetLockedUnlocked(2);
   Arsenal().sniperGunsData.Used(2);
+  Arsenal().otherGunsData.SetLockedUnlocked(4);
   Arsenal().otherGunsData.Used(4);
   const Choice cases[] = {
       {Mode::Campaign, 8, "jungle night", true},      {Mode::Campaign, 1, "jungle day", true},

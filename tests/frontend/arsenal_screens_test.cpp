@@ -66,7 +66,7 @@ TEST_F(ArsenalScreensTest, BuyingARifleThroughTheScreenPaysAndRefreshesEveryCoin
   EXPECT_TRUE(c.btnNextSniper->activeInHierarchy());
 
   // Leaving for the loading panel with the rifle written for the hunt.
-  Press(c.btnNextSniper);
+  Press(c.btnNextSniper);  // btnNextSniperSkin
   EXPECT_TRUE(Active("loadingMenu"));
   EXPECT_EQ(Pref(keys::Gun), 7);
 }
