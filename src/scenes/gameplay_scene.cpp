@@ -16,7 +16,6 @@
 #include "gameplay/trigger_game_over.h"
 #include "platform/animation/tween_attention.h"
 #include "platform/audio/audio_source.h"
-#include "platform/audio/sound_bank.h"
 #include "platform/core/engine.h"
 #include "platform/core/errors.h"
 #include "platform/core/log.h"
@@ -607,7 +606,7 @@ struct Builder {
     lm->timer = presets;
     auto* music = Obj("music");
     auto* source = music->AddComponent<eng::AudioSource>();
-    source->clip = eng::SoundBank::Find("music_loop");
+    source->clip = art::FindSound("music_loop");
     source->loop = true;
     gm->music = music;
     Hud();
