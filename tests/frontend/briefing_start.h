@@ -6,7 +6,7 @@
 #include "platform/core/engine.h"
 
 // Returns false when the scene has no briefing.
-inline bool PressStart(eng::Engine& e, int framesAfter = 2) {
+inline bool PressStart(eng::Engine& e, int framesAfter = 3) {
   auto* briefing = e.FindObjectOfType<Cut_Scene_Manager>();
   if (!briefing) return false;
   briefing->Start_Level();
