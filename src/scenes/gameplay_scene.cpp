@@ -43,6 +43,7 @@
 #include "scenes/gun_templates.h"
 #include "scenes/jeep_template.h"
 #include "scenes/level_content.h"
+#include "scenes/services_scene.h"
 #include "services/ads_manager.h"
 #include "state/game_modes.h"
 #include "weapons/damage_manager.h"
@@ -554,7 +555,7 @@ struct Builder {
   }
 
   void Run(const content::LevelSet& set, const std::vector<Vec2>& presets) {
-    AdsManager::EnsureInstance(e);
+    game::BuildServices(e);
     World();
     gm = Obj("GameManager")->AddComponent<GameManagerScript>();
     // The set-up runs when the gameplay is switched on (at once in Trophy Hunt, at the start
