@@ -213,7 +213,7 @@ ModePresentation ParsePresentationFile(const std::string& text, const std::strin
     }
     if (Daily(m)) {
       ContentValue o = v.Need("object");
-      o.Keys({"model", "position", "rotation", "camera"});
+      o.Keys({"model", "position", "rotation"});
       DailyObject obj;
       ContentValue model = o.Need("model");
       obj.model = model.Text();
@@ -222,7 +222,6 @@ ModePresentation ParsePresentationFile(const std::string& text, const std::strin
         model.Fail("unknown model '" + obj.model + "'");
       obj.pose.position = Point(o.Need("position"));
       obj.pose.rotation = o.Triple("rotation", {0, 0, 0});
-      obj.camera = PoseOf(o.Need("camera"));
       p.daily = obj;
     } else if (Value o = v.Find("object")) {
       o->Fail("only daily missions show an object before they start");

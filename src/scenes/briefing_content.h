@@ -42,10 +42,10 @@ struct FlightDef {
   std::vector<eng::Vec3> jeepPath;
 };
 
+// A marker in the world and a mission card over the running level, until the mission starts.
 struct DailyObject {
   std::string model;
   Pose pose;
-  Pose camera;
 };
 
 struct LevelPresentation {

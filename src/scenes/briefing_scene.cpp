@@ -204,7 +204,6 @@ struct Builder {
       const content::DailyObject& d = *eng::Need(show.Level(lv), "level presentation").daily;
       auto* root = Obj(Indexed("DailyMissionLevels", std::size_t(lv - 1)), holder, false);
       At("object", root, d.pose)->AddComponent<eng::ModelRenderer>()->model = d.model;
-      Camera("missionCamera", root, d.camera);
       auto* canvas = flow_ui::MakeCanvas(e, "missionCanvas", 8);
       canvas->transform().SetParent(&root->transform(), false);
       auto* panel = Obj("missionPanel", canvas);
