@@ -37,9 +37,11 @@ eng::Image& PopupImage(eng::GameObject& popup, int first, int second) {
                    "popup image");
 }
 
+// The prize in its paint, with its name when the picture carries a caption.
 void Picture(eng::Image& image, const GunSprite& prize) {
   image.sprite = prize.name;
   image.color = prize.paint.baseColor;
+  if (auto* caption = image.gameObject()->GetComponentInChildren<eng::Text>()) caption->text = prize.name;
 }
 
 }  // namespace

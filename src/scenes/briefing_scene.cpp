@@ -230,7 +230,10 @@ struct Builder {
     auto prize = [&](const char* n) {
       auto* img = Obj(n, frame);
       eng::RectOf(img).Place({0.5f, 0.5f}, {0, 40}, {560, 220});
-      return img->AddComponent<eng::Image>();
+      auto* image = img->AddComponent<eng::Image>();
+      flow_ui::Label(e, "prizeName", img, "", 48, {0.5f, 0.5f}, {0, 0}, {540, 80})->alignment =
+          eng::TextAnchor::MiddleCenter;
+      return image;
     };
     eng::Ref<Cut_Scene_Manager> m = csm;
     if (won) {
