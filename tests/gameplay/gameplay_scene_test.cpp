@@ -39,7 +39,7 @@ class GameplayScene : public GameTest {
     eng::Log::Clear();
     E().LoadScene(scene);
     Frames(1);        // load: the briefing opens
-    PressStart(E());  // set-up, the level's own start
+    PressStart(E(), 2);  // set-up, the level's own start
   }
   std::vector<std::string> Errors() {
     std::vector<std::string> out;
