@@ -107,6 +107,16 @@ std::vector<Case> Cases() {
   return out;
 }
 
+// Loads the case's scene and starts the level from its briefing.
+void LoadAndStart(e2e::Session& game, const Case& c) {
+  game.Send("pref set OnBoarded int 1");
+  ASSERT_EQ(game.Send("load " + c.scene)["scene"], c.scene);
+  for (std::size_t at = 0, nl; (nl = c.start.find('\n', at)) != std::string::npos; at = nl + 1) {
+    json r = game.Send(c.start.substr(at, nl - at));
+    ASSERT_TRUE(r.value("ok", false)) << r.dump();
+  }
+}
+
 bool SanePosition(const json& p) {
   if (!p.is_array() || p.size() != 3) return false;
   for (const json& v : p)
@@ -194,12 +204,7 @@ TEST_P(LevelWin, AimAndFireWinsTheLevel) {
     game.Send(std::string("pref set ") + info.flag.name + " int 1");
     game.Send(std::string("pref set ") + info.levelKey.name + " int " + std::to_string(c.level));
     game.Send("pref set Gun int " + std::to_string(c.gun));
-    game.Send("pref set OnBoarded int 1");
-    ASSERT_EQ(game.Send("load " + c.scene)["scene"], c.scene);
-    for (std::size_t at = 0, nl; (nl = c.start.find('\n', at)) != std::string::npos; at = nl + 1) {
-      nlohmann::json r = game.Send(c.start.substr(at, nl - at));
-      ASSERT_TRUE(r.value("ok", false)) << r.dump();
-    }
+    ASSERT_NO_FATAL_FAILURE(LoadAndStart(game, c));
     game.Send("step 60");
     static const char* kZones[] = {"", "/Neck", "/Body", "/Head", "/Legs", "/Tail"};
     std::size_t turn = 0;
@@ -285,7 +290,7 @@ TEST_P(LevelLoss, WaitingLosesTheLevel) {
     game.Send(std::string("pref set ") + info.flag.name + " int 1");
     game.Send(std::string("pref set ") + info.levelKey.name + " int " + std::to_string(c.level));
     game.Send("pref set Gun int " + std::to_string(c.gun));
-    ASSERT_EQ(game.Send("load " + c.scene)["scene"], c.scene);
+    ASSERT_NO_FATAL_FAILURE(LoadAndStart(game, c));
     game.Send("step 2");
     const bool escapes = HasEscapes(c);
     if (!escapes) {
