@@ -79,7 +79,7 @@ TEST_F(BriefingE2E, TrophyHuntPlaysAtOnceWithItsVegetation) {
   const bool want[] = {true, false, true, true, true, true};
   for (int g = 0; g < 6; ++g) EXPECT_EQ(Active(run.Reply(4 + g)), want[g]) << run.lines[4 + g];
   EXPECT_TRUE(Active(run.Reply(10)));
-  EXPECT_FALSE(Active(run.Reply(11)));
+  EXPECT_FALSE(Active(run.Reply(12)));
   EXPECT_EQ(run.Reply(12)["target"], 7);
 }
 
@@ -137,6 +137,7 @@ TEST_F(BriefingE2E, TheGunOfferPaidByARewardedVideoEquipsTheGun) {
   auto run = e2e::RunGame(e2e::DriverArgs(dir, 5),
                           "net lan\n"
                           "until-scene Menu 12\n"
+                          "ads close\n"  // the menu's opening advert
                           "step 120\n"
                           "pref set AdventureMode int 1\n"
                           "pref set LevelAdventure int 2\n"
@@ -157,14 +158,14 @@ TEST_F(BriefingE2E, TheGunOfferPaidByARewardedVideoEquipsTheGun) {
                           "click rewardAchieved/frame/btnCollect\n"
                           "get #bottomBar\n",
                           dir);
-  ASSERT_EQ(run.lines.size(), 21u);
+  ASSERT_EQ(run.lines.size(), 22u);
   for (std::size_t i = 0; i < run.lines.size(); ++i)
     EXPECT_TRUE(run.Reply(i)["ok"].get<bool>()) << run.lines[i];
-  EXPECT_TRUE(Active(run.Reply(11)));
-  EXPECT_EQ(run.Reply(16)["value"], 7);  // sniper rifle 1, the first one still locked, numbered + 6
-  EXPECT_EQ(run.Reply(17)["value"], 0);  // the sniper controller
-  EXPECT_TRUE(Active(run.Reply(18)));
-  EXPECT_TRUE(run.Reply(20)["enabled"].get<bool>());  // the bottom bar is back
+  EXPECT_TRUE(Active(run.Reply(12)));
+  EXPECT_EQ(run.Reply(17)["value"], 7);  // sniper rifle 1, the first one still locked, numbered + 6
+  EXPECT_EQ(run.Reply(18)["value"], 0);  // the sniper controller
+  EXPECT_TRUE(Active(run.Reply(19)));
+  EXPECT_TRUE(run.Reply(21)["enabled"].get<bool>());  // the bottom bar is back
   EXPECT_TRUE(std::filesystem::exists(dir / "inventory_0.pso"));
 }
 
