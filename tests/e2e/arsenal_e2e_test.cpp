@@ -14,6 +14,8 @@ std::string WinCampaignLevel1() {
          "pref set LevelCampaign int 1\n"
          "pref set Gun int 6\n"
          "load jungle day\n"
+         "wait 1.2\n"
+         "click #btnStart\n"  // past the briefing
          "step 30\n"
          "aim #Tyrannosaurus_Rex\n"
          "input down Fire1\n"
@@ -46,7 +48,7 @@ TEST(ArsenalE2E, CoinsWonInLevelsBuyARifleAndASkinThatStayAfterARelaunch) {
               "click #btnBuySniperSkin\n"
               "pref get Coins\n"
               "click #btnNextSniperSkin\n"
-              "until-scene jungle day 15\nstep 60\nstate\n";
+              "until-scene jungle day 15\nwait 1.2\nclick #btnStart\nstep 60\nstate\n";
   auto first = e2e::RunGame(Args(dir), commands, dir);
   ASSERT_GE(first.lines.size(), 4u);
   std::size_t n = first.lines.size();
@@ -58,7 +60,7 @@ TEST(ArsenalE2E, CoinsWonInLevelsBuyARifleAndASkinThatStayAfterARelaunch) {
   auto state = first.Reply(n - 1);
   EXPECT_EQ(state["scene"], "jungle day");
   EXPECT_EQ(state["gun"]["number"], 7) << "the bought rifle is the one equipped";
-  EXPECT_EQ(first.Reply(n - 5)["value"], 80) << "2080 won, 1000 + 1000 spent";
+  EXPECT_EQ(first.Reply(n - 7)["value"], 80) << "2080 won, 1000 + 1000 spent";
   EXPECT_TRUE(std::filesystem::exists(dir / "inventory_0.pso"));
 
   auto second = e2e::RunGame(Args(dir),
