@@ -2,6 +2,9 @@
 // volumes and the shared budget, waves, and the daily-mission variants.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "gameplay/game_status.h"
 #include "gameplay/mini_scene.h"
 #include "state/progress_store.h"
@@ -95,6 +98,10 @@ TEST(TimerFormat, TwoDigitsRounded) {
   EXPECT_EQ(Timer::Format(12, 7.4f), "12:07");
   EXPECT_EQ(Timer::Format(-1, 59), "-01:59");
   EXPECT_EQ(Timer::Format(100, 0), "100:00");
+  // Values no countdown reaches by itself are held, never wrapped.
+  EXPECT_EQ(Timer::Format(1e30f, 0), "1000000000:00");
+  EXPECT_EQ(Timer::Format(-1e30f, -0.4f), "-1000000000:00");
+  EXPECT_EQ(Timer::Format(std::numeric_limits<float>::infinity(), std::nanf("")), "1000000000:00");
 }
 
 TEST_F(Objective, CountdownReportsItsLossOnce) {
