@@ -24,24 +24,23 @@ TEST(FlowBinary, FromAFreshInstallToTheSecondLevelAndBack) {
                           "pref get LevelCampaign\n"
                           "pref get LevelCompletedCampaign\n",
                           dir);
-  ASSERT_EQ(run.lines.size(), 13u);
-  for (std::size_t i = 0; i < run.lines.size(); ++i)
-    ASSERT_TRUE(run.Reply(i)["ok"].get<bool>()) << run.lines[i];
-  EXPECT_EQ(run.Reply(0)["scene"], "Splash");
-  EXPECT_NEAR(run.Reply(1)["realtime"].get<double>(), 9.5, 0.2);  // the splash's wait
-  EXPECT_EQ(run.Reply(8)["value"], 1 * 20 + 500);                 // target x 20 + 500
-  double resultAt = run.Reply(7)["realtime"].get<double>();
-  EXPECT_GE(run.Reply(10)["realtime"].get<double>(), resultAt + 2.5);  // the loading panel's time
-  EXPECT_EQ(run.Reply(11)["value"], 2);
-  EXPECT_EQ(run.Reply(12)["value"], 2);
+  ASSERT_TRUE(run.AllOk());
+  EXPECT_EQ(run.Reply("scene")["scene"], "Splash");
+  EXPECT_NEAR(run.Reply("until-scene Menu")["realtime"].get<double>(), 9.5, 0.2);  // the splash's wait
+  EXPECT_EQ(run.Reply("pref get Coins")["value"], 1 * 20 + 500);                   // target x 20 + 500
+  double resultAt = run.Reply("step 600")["realtime"].get<double>();
+  // The loading panel's time.
+  EXPECT_GE(run.Reply("until-scene jungle day", 1)["realtime"].get<double>(), resultAt + 2.5);
+  EXPECT_EQ(run.Reply("pref get LevelCampaign")["value"], 2);
+  EXPECT_EQ(run.Reply("pref get LevelCompletedCampaign")["value"], 2);
   EXPECT_TRUE(std::filesystem::exists(dir / "inventory_0.pso"));
   EXPECT_TRUE(std::filesystem::exists(dir / "inventory_1.pso"));
 
   auto again = e2e::RunGame(args, "pref get Coins\npref get LevelCampaign\npref get OnBoarded\n", dir);
-  ASSERT_EQ(again.lines.size(), 3u);
-  EXPECT_EQ(again.Reply(0)["value"], 520);
-  EXPECT_EQ(again.Reply(1)["value"], 2);
-  EXPECT_EQ(again.Reply(2)["value"], 1);
+  ASSERT_TRUE(again.AllOk());
+  EXPECT_EQ(again.Reply("pref get Coins")["value"], 520);
+  EXPECT_EQ(again.Reply("pref get LevelCampaign")["value"], 2);
+  EXPECT_EQ(again.Reply("pref get OnBoarded")["value"], 1);
 }
 
 }  // namespace

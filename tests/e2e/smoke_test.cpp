@@ -103,11 +103,9 @@ TEST_P(LevelSmoke, StartsCleanAndRunsTenSeconds) {
   std::filesystem::remove_all(dir);
 
   EXPECT_EQ(run.status, 0);
-  ASSERT_EQ(run.lines.size(), 8u) << commands;
-  for (std::size_t i = 0; i < run.lines.size(); ++i)
-    ASSERT_TRUE(run.Reply(i).value("ok", false)) << "reply " << i << ": " << run.lines[i];
+  ASSERT_TRUE(run.AllOk()) << commands;
 
-  json state = run.Reply(5);
+  json state = run.Reply("state");
   EXPECT_EQ(state["scene"], c.scene);
   EXPECT_EQ(state["target"], c.target);
   EXPECT_EQ(state["dinoCount"], 0);
@@ -126,14 +124,14 @@ TEST_P(LevelSmoke, StartsCleanAndRunsTenSeconds) {
     if (it != present.end()) present.erase(it);
   }
 
-  ASSERT_TRUE(state["player"].is_object()) << run.lines[5];
+  ASSERT_TRUE(state["player"].is_object()) << state.dump();
   EXPECT_TRUE(SanePosition(state["player"]["position"])) << state["player"].dump();
   EXPECT_GT(state["player"]["hp"].get<int>(), 0);
-  ASSERT_TRUE(state["gun"].is_object()) << run.lines[5];
+  ASSERT_TRUE(state["gun"].is_object()) << state.dump();
   EXPECT_EQ(state["gun"]["number"], c.expectedGun);
 
-  for (const json& line : run.Reply(6)["lines"])
-    EXPECT_NE(line.get<std::string>().rfind("error:", 0), 0u) << line;
+  json log = run.Reply("log");  // kept: a loop over a member of a temporary would dangle
+  for (const json& line : log["lines"]) EXPECT_NE(line.get<std::string>().rfind("error:", 0), 0u) << line;
 }
 
 INSTANTIATE_TEST_SUITE_P(AuthoredLevels, LevelSmoke, testing::ValuesIn(Cases()),
