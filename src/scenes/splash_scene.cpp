@@ -4,6 +4,7 @@
 #include "scenes/flow_ui.h"
 #include "scenes/game_complete_scene.h"
 #include "scenes/menu_scene.h"
+#include "scenes/save_notice.h"
 #include "services/ads_manager.h"
 #include "state/game_modes.h"
 #include "state/splash_manager.h"
@@ -12,6 +13,7 @@ namespace game {
 
 void BuildSplashScene(eng::Engine& engine) {
   AdsManager::EnsureInstance(engine);
+  ShowSaveNoticeIfNeeded(engine);
 
   auto* cam = engine.CreateObject("Main Camera");
   cam->tag = "MainCamera";
