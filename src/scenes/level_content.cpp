@@ -1,9 +1,13 @@
 #include "scenes/level_content.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <initializer_list>
+#include <limits>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 
 #include "platform/core/log.h"
@@ -20,6 +24,26 @@ constexpr const char* kCarnivores[] = {
     "Dimetederon",       "BrownBear",   "Lion",         "Tiger",         "Wolf"};
 
 std::string Join(const std::string& a, const std::string& b) { return a.empty() ? b : a + "." + b; }
+
+// A JSON number as the float or int it is read into, or nothing when it does not fit: a double
+// past a float's range has no float value, and an integer past 32 bits would wrap.
+std::optional<float> AsFloat(const Json& v) {
+  if (!v.is_number()) return std::nullopt;
+  double d = v.get<double>();
+  if (!(std::abs(d) <= double(std::numeric_limits<float>::max()))) return std::nullopt;
+  return float(d);
+}
+std::optional<int> AsInt(const Json& v) {
+  if (v.is_number_unsigned()) {
+    auto u = v.get<std::uint64_t>();
+    if (u > std::uint64_t(std::numeric_limits<int>::max())) return std::nullopt;
+    return int(u);
+  }
+  if (!v.is_number_integer()) return std::nullopt;
+  auto i = v.get<std::int64_t>();
+  if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max()) return std::nullopt;
+  return int(i);
+}
 std::string Index(const std::string& a, std::size_t i) { return a + "[" + std::to_string(i) + "]"; }
 
 // Reads one level's fields, naming the file, level and field in every complaint.
@@ -54,13 +78,17 @@ class Reader {
       return fallback;
     }
     if (!v->is_number_integer()) Fail(Join(at, key), "must be a whole number");
-    return v->get<int>();
+    auto i = AsInt(*v);
+    if (!i) Fail(Join(at, key), "is out of range");
+    return *i;
   }
   float Float(const Json& obj, const std::string& at, const char* key, float fallback) const {
     const Json* v = Opt(obj, key);
     if (!v) return fallback;
     if (!v->is_number()) Fail(Join(at, key), "must be a number");
-    return v->get<float>();
+    auto f = AsFloat(*v);
+    if (!f) Fail(Join(at, key), "is out of range");
+    return *f;
   }
   bool Bool(const Json& obj, const std::string& at, const char* key, bool fallback = false) const {
     const Json* v = Opt(obj, key);
@@ -79,7 +107,9 @@ class Reader {
     if (!v.is_array() || v.size() != 3 ||
         !std::all_of(v.begin(), v.end(), [](auto& e) { return e.is_number(); }))
       Fail(at, "must be three numbers [x, y, z]");
-    return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+    auto x = AsFloat(v[0]), y = AsFloat(v[1]), z = AsFloat(v[2]);
+    if (!x || !y || !z) Fail(at, "is out of range");
+    return {*x, *y, *z};
   }
   eng::Vec3 Vec3(const Json& obj, const std::string& at, const char* key, eng::Vec3 fallback) const {
     const Json* v = Opt(obj, key);
@@ -172,7 +202,7 @@ class Reader {
     d.mode = mode;
     d.file = file_;
     // The level number first, so that every later complaint can name the level.
-    if (const Json* l = Opt(v, "level"); l && l->is_number_integer()) level_ = l->get<int>();
+    if (const Json* l = Opt(v, "level"); l && AsInt(*l)) level_ = *AsInt(*l);
     Keys(v, "",
          {"level", "briefing", "objective", "thiscount", "spawn", "creatures", "flyers", "waves", "escapes",
           "sharedEscapes", "jeep", "daily", "noRandAnimals"});
@@ -190,8 +220,9 @@ class Reader {
       for (auto it = o->begin(); it != o->end(); ++it) {
         std::string at = Join("objective", it.key());
         if (KindValue(it.key()) < 0 && it.key() != kFlyerKind) Fail(at, "unknown kind '" + it.key() + "'");
-        if (!it->is_number_integer() || it->get<int>() < 1) Fail(at, "must be a whole number of at least 1");
-        d.objective[it.key()] = it->get<int>();
+        auto n = AsInt(*it);
+        if (!it->is_number_integer() || !n || *n < 1) Fail(at, "must be a whole number of at least 1");
+        d.objective[it.key()] = *n;
       }
     }
     if (const Json* s = Opt(v, "spawn")) d.spawn = PoseOf(*s, "spawn");
@@ -282,9 +313,9 @@ class Reader {
             "hidden"});
       DailyDef dd;
       if (const Json* t = Opt(*dm, "timer")) {
-        if (!t->is_array() || t->size() != 2 || !(*t)[0].is_number() || !(*t)[1].is_number())
+        if (!t->is_array() || t->size() != 2 || !AsFloat((*t)[0]) || !AsFloat((*t)[1]))
           Fail("daily.timer", "must be [minutes, seconds]");
-        dd.timer = {(*t)[0].get<float>(), (*t)[1].get<float>()};
+        dd.timer = {*AsFloat((*t)[0]), *AsFloat((*t)[1])};
         if (dd.timer.x < 0 || dd.timer.y < 0 || dd.timer.y >= 60)
           Fail("daily.timer", "must be [minutes, 0-59 seconds]");
       } else {
@@ -454,7 +485,7 @@ std::vector<LevelDef> ParseLevelFile(const std::string& text, const std::string&
   Json doc;
   try {
     doc = Json::parse(text, nullptr, true, /*ignore_comments=*/true);
-  } catch (const Json::parse_error& e) {
+  } catch (const Json::exception& e) {  // parse_error, or out_of_range for a number past a double
     throw ContentError(name, 0, "", std::string("not valid JSON: ") + e.what());
   }
   Reader r(name, 0);
@@ -521,7 +552,7 @@ std::vector<eng::Vec2> ParseTimers(const std::string& text, const std::string& n
   Json doc;
   try {
     doc = Json::parse(text, nullptr, true, true);
-  } catch (const Json::parse_error& e) {
+  } catch (const Json::exception& e) {  // parse_error, or out_of_range for a number past a double
     throw ContentError(name, 0, "", std::string("not valid JSON: ") + e.what());
   }
   Reader r(name, 0);
@@ -532,10 +563,14 @@ std::vector<eng::Vec2> ParseTimers(const std::string& text, const std::string& n
   std::vector<eng::Vec2> out;
   for (std::size_t i = 0; i < list->size(); ++i) {
     const Json& t = (*list)[i];
-    if (!t.is_array() || t.size() != 2 || !t[0].is_number() || !t[1].is_number() || t[0].get<float>() < 0 ||
-        t[1].get<float>() < 0 || t[1].get<float>() >= 60)
+    float m = -1, sec = -1;  // stay negative, and so refused, unless both read as floats
+    if (t.is_array() && t.size() == 2 && AsFloat(t[0]) && AsFloat(t[1])) {
+      m = *AsFloat(t[0]);
+      sec = *AsFloat(t[1]);
+    }
+    if (m < 0 || sec < 0 || sec >= 60)
       throw ContentError(name, 0, Index("timer", i), "must be [minutes, 0-59 seconds]");
-    out.push_back({t[0].get<float>(), t[1].get<float>()});
+    out.push_back({m, sec});
   }
   if (out.size() < 28)
     throw ContentError(name, 0, "timer", "needs at least 28 presets (Campaign level 28 uses index 27)");

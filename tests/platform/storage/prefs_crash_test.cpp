@@ -122,10 +122,11 @@ TEST_F(CrashTest, KilledWriterLosesNoReportedFrameAndTearsNone) {
     EXPECT_EQ(s.GetString("text"), "frame " + std::to_string(seen));
     for (int f = 1; f <= seen; ++f) ASSERT_EQ(s.GetInt(FrameKey(f), -1), f) << FrameKey(f);
     EXPECT_FALSE(s.HasKey(FrameKey(seen + 1)));
-    // The side file is the last frame's or the one before (killed between commit and write).
+    // The side file is whole and holds a frame from the last one reported to the last one
+    // committed (a kill between the commit and the file's rename leaves it behind).
     int sideFrame = SideFrame(side);
-    EXPECT_TRUE(sideFrame == seen || sideFrame == seen - 1)
-        << "side file holds " << sideFrame << ", store " << seen;
+    EXPECT_TRUE(sideFrame >= lastReported && sideFrame <= seen)
+        << "side file holds " << sideFrame << ", reported " << lastReported << ", store " << seen;
     totalFrames = seen;
   }
   // The kills must have landed while frames were being written, not all before the first.
