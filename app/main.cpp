@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -41,6 +43,28 @@ bool ApplyDeviceOptions(eng::Engine& engine, const app::Options& o, std::string&
     device.SetClock(t);
   }
   return true;
+}
+
+// The content folder must hold the game's levels; the error names where it was looked for.
+bool CheckContent(const app::Options& o, std::string& error) {
+  namespace fs = std::filesystem;
+  if (!o.content.empty()) eng::SetContentFolder(o.content);
+  const fs::path& folder = eng::ContentFolder();
+  std::error_code ec;
+  if (fs::is_directory(folder / "levels", ec)) return true;
+  const char* env = std::getenv("PRIMEVAL_CONTENT");
+  std::string named = !o.content.empty() ? "--content " + o.content
+                      : env && *env      ? std::string("PRIMEVAL_CONTENT=") + env
+                                         : "";
+  if (!named.empty()) {
+    error = named + (fs::is_directory(folder, ec) ? ": the folder holds no game content (no levels/ in it)"
+                                                  : ": no such folder");
+    return false;
+  }
+  error = "no game content found (looked in";
+  for (auto& place : eng::ContentSearchPath()) error += " " + place.string();
+  error += "); name its folder with --content DIR";
+  return false;
 }
 
 bool StartScene(eng::Engine& engine, const app::Options& o, std::string& error) {
@@ -158,6 +182,7 @@ int main(int argc, char** argv) {
   }
   eng::Log::SetEcho(true, o.verbose);
   if (!o.data.empty()) eng::SetDataFolder(o.data);
+  if (!CheckContent(o, error)) return Fail(error);
   if (o.seed) eng::Random::Seed(*o.seed);
 
   int status = 0;

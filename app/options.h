@@ -10,6 +10,7 @@ struct Options {
   bool driver = false;
   std::string script;
   std::string data;
+  std::string content;
   double dt = 1.0 / 60;
   std::optional<unsigned long long> seed;
   std::optional<int> memoryMB;

@@ -1,21 +1,65 @@
-# primeval_module(target dir DEPS ...): a static library of every .cpp below dir.
-# Modules without sources yet become interface libraries so dependents still link.
+# Every module's public headers are linked into one tree in the build folder, spelled as from
+# src/ ("platform/core/engine.h"). Headers named *_internal.h stay out of it: only the module's
+# own folder, its private include directory, reaches them (#include "physics_internal.h").
+set(PRIMEVAL_PUBLIC_INCLUDE ${CMAKE_BINARY_DIR}/public-headers)
+file(REMOVE_RECURSE ${PRIMEVAL_PUBLIC_INCLUDE})  # drop links to headers since removed
+
+# primeval_module(target dir DEPS ...): a static library of every .cpp below dir (a folder of
+# headers only becomes an interface library). A folder that does not exist yet, or holds no
+# code, makes no target; dependents skip it until code appears there, which re-runs CMake.
+# Folders of modules declared earlier are left to them, so a module may sit inside another.
 function(primeval_module target dir)
   cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+  set(root ${CMAKE_SOURCE_DIR}/${dir})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${root}/*.cpp)
+  file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${root}/*.h)
+  get_property(claimed GLOBAL PROPERTY PRIMEVAL_MODULE_DIRS)
+  foreach(other ${claimed})
+    foreach(f ${srcs} ${headers})
+      string(FIND "${f}" "${other}/" at)
+      if(at EQUAL 0)
+        list(REMOVE_ITEM srcs ${f})
+        list(REMOVE_ITEM headers ${f})
+      endif()
+    endforeach()
+  endforeach()
+  set_property(GLOBAL APPEND PROPERTY PRIMEVAL_MODULE_DIRS ${root})
+
+  if(NOT srcs AND NOT headers)
+    set_property(GLOBAL APPEND PROPERTY PRIMEVAL_ABSENT_MODULES ${target})
+    return()
+  endif()
+
+  foreach(h ${headers})
+    if(h MATCHES "_internal\\.h$")
+      continue()
+    endif()
+    file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/src ${h})
+    get_filename_component(relDir ${PRIMEVAL_PUBLIC_INCLUDE}/${rel} DIRECTORY)
+    file(MAKE_DIRECTORY ${relDir})
+    file(CREATE_LINK ${h} ${PRIMEVAL_PUBLIC_INCLUDE}/${rel} SYMBOLIC)
+  endforeach()
+
+  get_property(absent GLOBAL PROPERTY PRIMEVAL_ABSENT_MODULES)
+  set(deps ${M_DEPS})
+  if(absent)
+    list(REMOVE_ITEM deps ${absent})
+  endif()
   if(srcs)
     add_library(${target} STATIC ${srcs})
-    target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src)
-    target_link_libraries(${target} PUBLIC ${M_DEPS} Threads::Threads)
-    target_compile_definitions(${target} PRIVATE PRIMEVAL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+    target_include_directories(${target} PUBLIC ${PRIMEVAL_PUBLIC_INCLUDE})
+    # Quoted includes only, so a module's own time.h never stands in for the system's.
+    target_compile_options(${target} PRIVATE "SHELL:-iquote ${root}")
+    target_link_libraries(${target} PUBLIC ${deps} Threads::Threads)
   else()
     add_library(${target} INTERFACE)
-    target_include_directories(${target} INTERFACE ${CMAKE_SOURCE_DIR}/src)
-    target_link_libraries(${target} INTERFACE ${M_DEPS} Threads::Threads)
+    target_include_directories(${target} INTERFACE ${PRIMEVAL_PUBLIC_INCLUDE})
+    target_link_libraries(${target} INTERFACE ${deps} Threads::Threads)
   endif()
 endfunction()
 
-# primeval_test(name dir DEPS ...): one GoogleTest binary per test folder.
+# primeval_test(name dir DEPS ...): one GoogleTest binary per test folder. Test fixtures may
+# read the source tree (PRIMEVAL_SOURCE_DIR); the game itself never does.
 function(primeval_test name dir)
   cmake_parse_arguments(T "BINARY" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
@@ -40,6 +84,5 @@ function(primeval_bench name file)
   cmake_parse_arguments(B "" "" "DEPS" ${ARGN})
   add_executable(${name} ${CMAKE_SOURCE_DIR}/${file})
   target_link_libraries(${name} PRIVATE ${B_DEPS} benchmark::benchmark)
-  target_compile_definitions(${name} PRIVATE PRIMEVAL_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-                             PRIMEVAL_BINARY="$<TARGET_FILE:primeval>")
+  target_compile_definitions(${name} PRIVATE PRIMEVAL_BINARY="$<TARGET_FILE:primeval>")
 endfunction()

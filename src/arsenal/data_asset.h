@@ -3,7 +3,7 @@
 // (not a scene object). Persisted assets have a JSON form, the engine's one.
 #include <string>
 
-#include "arsenal/asset_json.h"
+#include "platform/content/asset_json.h"
 
 class DataAsset {
  public:

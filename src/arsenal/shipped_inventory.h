@@ -3,27 +3,17 @@
 // skin's inventory values (the WeaponsData fields, same names) and how it looks (the WeaponsTexture
 // description). A mistake in a file is an error naming the file and the field.
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "arsenal/weapons_data.h"
 #include "arsenal/weapons_texture.h"
+#include "platform/content/content_reader.h"
 
 inline constexpr const char* kSniperRiflesFile = "sniper_rifles.json";
 inline constexpr const char* kOtherGunsFile = "other_guns.json";
 
-// A broken content file. what() is "<file>: <field>: <problem>".
-class ContentError : public std::runtime_error {
- public:
-  ContentError(std::string file, std::string field, const std::string& problem);
-  const std::string& file() const { return file_; }
-  const std::string& field() const { return field_; }
-
- private:
-  std::string file_;
-  std::string field_;
-};
+using eng::ContentError;
 
 struct ShippedInventory {
   WeaponsData data;

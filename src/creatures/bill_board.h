@@ -3,11 +3,14 @@
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/object.h"
+#include "weapons/creature_parts.h"
 
-class BillBoard : public eng::Component {
+class BillBoard : public eng::Component, public HealthBarBoard {
   ENG_COMPONENT(BillBoard)
  public:
   eng::Ref<eng::GameObject> cam;  // the main camera, taken at scene start
+
+  void SetBoardEnabled(bool on) override { SetEnabled(on); }
 
   void OnStart() override;
   void OnLateUpdate() override;

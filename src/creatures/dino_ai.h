@@ -1,7 +1,8 @@
 #pragma once
 // A walking creature's locomotion: moves it over the navigation mesh through its agent and
 // plays its named clips ("walk", "run", "idle", "bite", "die"). The gun, the bullet-time shot,
-// the level and the waypoint walker steer it through the few operations below, also by name.
+// the level and the waypoint walker steer it through the few operations below.
+#include "gameplay/creature_control.h"
 #include "platform/animation/animation.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
@@ -9,7 +10,7 @@
 #include "platform/navigation/nav_agent.h"
 #include "weapons/creature_camera_rig.h"
 
-class DinoAI : public eng::Component, public CreatureCameraRig {
+class DinoAI : public eng::Component, public ShotCreature, public CreatureLocomotion {
   ENG_COMPONENT(DinoAI)
  public:
   DinoAI();
@@ -27,18 +28,19 @@ class DinoAI : public eng::Component, public CreatureCameraRig {
   bool tryEscape = false;     // runs instead of walking along its route
   bool isWildAnimal = false;  // its death clip lives on its first child
   // DollyCart and DollyTrack (own bullet-time cart and rail templates) come from CreatureCameraRig.
+  bool _isWildAnimal() const override { return isWildAnimal; }
 
   void OnStart() override;
   void VisitFields(eng::FieldVisitor& v) override;
 
   void SetDestination(eng::Transform* Pos);
   // A hit: run for runTime seconds, then walk.
-  void PlayAnim();
+  void PlayAnim() override;
   void ChangeToWalk();
-  void PlayRunAnim();
+  void PlayRunAnim() override;
   void ChangeToIdle();
   // The bullet-time shot holds the creature still until the bullet lands.
-  void Freeze(bool isFreezed);
+  void Freeze(bool isFreezed) override;
 
   // Whether the creature's health says it is dead.
   bool IsDead() const;

@@ -15,13 +15,9 @@ eng::GameObject* ParentOf(eng::GameObject* o) {
   return p ? p->gameObject() : nullptr;
 }
 
-// The level manager on `o` or above. Found by type name: the gameplay module links after
-// this one.
+// The level manager on `o` or above.
 LevelManager* ManagerFrom(eng::GameObject* o) {
-  for (; o; o = ParentOf(o))
-    if (eng::Component* c = o->GetComponentByTypeName(LevelManager::kTypeName))
-      return static_cast<LevelManager*>(c);
-  return nullptr;
+  return o ? o->GetComponentInParent<LevelManager>() : nullptr;
 }
 
 }  // namespace

@@ -3,13 +3,14 @@
 // the objective wants the player to shoot, until the objective releases it again.
 #include <vector>
 
+#include "gameplay/jeep_control.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/object.h"
 #include "platform/core/routine.h"
 #include "platform/navigation/nav_agent.h"
 
-class JeepAi : public eng::Component {
+class JeepAi : public eng::Component, public JeepControl {
   ENG_COMPONENT(JeepAi)
  public:
   JeepAi();
@@ -29,7 +30,10 @@ class JeepAi : public eng::Component {
 
   void GotoNextPoint();
   // Appends the children of wayPoint, in order, to the route.
-  void Set_WayPoint(eng::Transform* wayPoint);
+  void Set_WayPoint(eng::Transform* wayPoint) override;
+  void Set_stoppingPoint(int point) override { stoppingPoint = point; }
+  void Set_continueAgain(bool on) override { continueAgain = on; }
+  void Set_dontStop(bool on) override { dontStop = on; }
   // For scene events: a new halt point with the brake released; the brake; a re-aim.
   void NextPoint(int point);
   void Continue();

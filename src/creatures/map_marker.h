@@ -8,13 +8,16 @@
 #include "platform/core/math.h"
 #include "platform/core/object.h"
 #include "platform/core/system.h"
+#include "weapons/creature_parts.h"
 
-class MapMarker : public eng::Component {
+class MapMarker : public eng::Component, public CreatureMarker {
   ENG_COMPONENT(MapMarker)
  public:
   bool isActive = true;
   eng::Vec4 color{0.95f, 0.25f, 0.2f, 1};
   float size = 14;  // blip side, canvas units
+
+  void Set_isActive(bool on) override { isActive = on; }
 
   void OnStart() override;
   void OnEnable() override;

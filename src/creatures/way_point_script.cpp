@@ -137,7 +137,7 @@ void WayPointScript::Bite() {
     health.ApplyDamage(1, eng::Vec3(0), nullptr, 0);
   }
   if (InBiteSoundBand(health.hp)) aSource->Play();
-  GameManagerScript::Instance->CallMethod("ShowPainUI");
+  GameManagerScript::Instance->ShowPainUI();
 }
 
 void WayPointScript::AttackPlayer() {

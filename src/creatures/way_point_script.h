@@ -3,6 +3,7 @@
 // bites him, and turns bites into damage to the player's health.
 #include <vector>
 
+#include "gameplay/creature_control.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
@@ -13,7 +14,7 @@
 class DinoAI;
 class CharacterDamage;
 
-class WayPointScript : public eng::Component {
+class WayPointScript : public eng::Component, public CreatureWalker {
   ENG_COMPONENT(WayPointScript)
  public:
   WayPointScript();
@@ -42,6 +43,10 @@ class WayPointScript : public eng::Component {
   eng::Ref<eng::Image> painTexture;
   static inline bool biting = false;
   bool notOnce = false;  // the walking player's health has reached 0
+
+  bool _canAttack() const override { return canAttack; }
+  void Set_MinAttackDist(float d) override { MinAttackDist = d; }
+  void Set_steadyAttack(bool on) override { steadyAttack = on; }
 
   void OnStart() override;
   void OnUpdate() override;

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "gameplay/component_fields.h"
 #include "gameplay/game_manager_script.h"
 #include "gameplay/timer.h"
 #include "platform/core/engine.h"
 #include "platform/core/errors.h"
 #include "platform/core/log.h"
+#include "platform/navigation/nav_agent.h"
 #include "state/progress_store.h"
 
 ENG_STATIC_FIELDS(DinoCountScript) { v.Visit("dinoCount", DinoCountScript::dinoCount); }
@@ -22,14 +22,13 @@ void DinoCountScript::OnStart() {
   CatchAll([&] {
     once = false;
     dinoCount = 0;
-    if (jeepLoopPath) fields::Need(*jeepAiRef, "dontStop", true);
+    if (jeepLoopPath) jeepAiRef->Set_dontStop(true);
     if (alterJeepSpeed) {
-      auto& agent =
-          eng::Need(fields::Find(jeepAiRef->gameObject(), "NavMeshAgent"), "jeep's navigation agent");
-      fields::Need(agent, "speed", speedValue);
+      eng::GameObject* jeep = eng::Need(eng::ComponentOf(jeepAiRef.get()), "jeep's JeepAi").gameObject();
+      eng::Need(jeep->GetComponent<eng::NavMeshAgent>(), "jeep's navigation agent").speed = speedValue;
     }
     if (store::Get(keys::SafariEscapeMode, 0) == 1)
-      if (auto* p = gameObject()->GetComponentByTypeName("playertoRotateAgain")) playertoRotateAgainRef = p;
+      if (auto* p = gameObject()->GetComponent<JeepSeatTurn>()) playertoRotateAgainRef = p;
     if (!DailyMission) return;
     AIKilledDinos = 0;
     n = 0;
@@ -92,15 +91,15 @@ void DinoCountScript::OnLateUpdate() {
 }
 
 void DinoCountScript::MoveJeep(int haltPoint) {
-  fields::Need(*jeepAiRef, "stoppingPoint", haltPoint);
-  fields::Need(*jeepAiRef, "continueAgain", true);
+  jeepAiRef->Set_stoppingPoint(haltPoint);
+  jeepAiRef->Set_continueAgain(true);
 }
 
 void DinoCountScript::ReleaseWaves() {
   if (interMission == InterMission::First && dinosUntil1stWave == dinoCount) {
     for (auto& o : firstWave) o->SetActive(true);
     if (isSafari) {
-      if (playertoRotateAgainRef) fields::Need(*playertoRotateAgainRef, "Now", true);
+      if (playertoRotateAgainRef) playertoRotateAgainRef->Set_Now(true);
       if (!jeepLoopPath) {
         if (firstWaveCollider) firstWaveCollider->SetActive(true);
         if (!firstWaveIsJeepStatic) MoveJeep(haltPoint1stWave);

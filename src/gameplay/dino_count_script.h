@@ -4,6 +4,7 @@
 // hunter, hidden creatures brought in one per kill).
 #include <vector>
 
+#include "gameplay/jeep_control.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/math.h"
@@ -37,11 +38,11 @@ class DinoCountScript : public eng::Component {
   bool secondWaveIsJeepStatic = false;
   eng::Ref<eng::GameObject> firstWaveCollider;
   eng::Ref<eng::GameObject> SecondWaveCollider;
-  eng::Ref<eng::Component> jeepAiRef;  // the jeep's JeepAi
+  eng::Ref<JeepControl> jeepAiRef;  // the jeep's JeepAi
   bool jeepLoopPath = false;
   bool alterJeepSpeed = false;
   float speedValue = 0;
-  eng::Ref<eng::Component> playertoRotateAgainRef;  // playertoRotateAgain of the Safari Escape jeep
+  eng::Ref<JeepSeatTurn> playertoRotateAgainRef;  // playertoRotateAgain of the Safari Escape jeep
   bool DailyMission = false;
   eng::Ref<eng::GameObject> TargetedText;
   eng::Vec2 timer{0, 0};

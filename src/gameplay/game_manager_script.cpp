@@ -1,10 +1,11 @@
 #include "gameplay/game_manager_script.h"
 
-#include "gameplay/component_fields.h"
 #include "gameplay/dino_count_script.h"
 #include "gameplay/game_status.h"
+#include "gameplay/gun_selection.h"
 #include "gameplay/level_manager.h"
 #include "platform/animation/tween.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/errors.h"
 #include "platform/device/device.h"
@@ -30,12 +31,8 @@ AdsManager* Ads(const eng::Ref<AdsManager>& mine) {
   return AdsManager::Instance.get();
 }
 
-eng::Component* FindInChildren(eng::GameObject& obj, std::string_view type) {
-  if (!obj.activeInHierarchy()) return nullptr;
-  if (auto* c = obj.GetComponentByTypeName(type)) return c;
-  for (auto* child : obj.transform().children())
-    if (auto* c = FindInChildren(*child, type)) return c;
-  return nullptr;
+eng::AudioSource* SourceOf(const eng::Ref<eng::GameObject>& obj) {
+  return obj ? obj->GetComponent<eng::AudioSource>() : nullptr;
 }
 
 void SetAll(const std::vector<eng::Ref<eng::GameObject>>& list, bool active) {
@@ -94,8 +91,7 @@ void GameManagerScript::OnStart() {
       i = CurrentLevel(*mode, keys::kLevelFallbackGameplay);
       Show_AnalyticsEvent(LevelStartEvent(*mode, i));
     }
-    if (auto* src = fields::Find(music.get(), "AudioSource"))
-      fields::Set(*src, "volume", store::Get(keys::Volume, keys::kVolumeFallback));
+    if (auto* src = SourceOf(music)) src->volume = store::Get(keys::Volume, keys::kVolumeFallback);
     once = false;
   });
 }
@@ -154,8 +150,8 @@ void GameManagerScript::Set_Walker_Controller(int selected_Weapon) {
   CatchAll([&] {
     Walker_Controller->SetActive(true);
     levelManager->fpsMain = Walker_Controller.get();
-    fields::Need(eng::Need(FindInChildren(*Walker_Controller, "WeaponSwitching"), "weapon switcher"),
-                 "selectedWeapons", selected_Weapon);
+    eng::Need(Walker_Controller->GetComponentInChildren<GunSelection>(), "weapon switcher")
+        .Set_selectedWeapons(selected_Weapon);
     playerControl = Control::non_sniper;
   });
 }
@@ -164,8 +160,8 @@ void GameManagerScript::Set_Sniper_Controller(int selected_Weapon) {
   CatchAll([&] {
     Sniper_Controller->SetActive(true);
     levelManager->fpsMain = Sniper_Controller.get();
-    fields::Need(eng::Need(FindInChildren(*Sniper_Controller, "WeaponSwitching"), "weapon switcher"),
-                 "selectedWeapons", selected_Weapon);
+    eng::Need(Sniper_Controller->GetComponentInChildren<GunSelection>(), "weapon switcher")
+        .Set_selectedWeapons(selected_Weapon);
     playerControl = Control::sniper;
     SetAll(non_SniperControllers, false);
   });
@@ -224,9 +220,7 @@ eng::Routine GameManagerScript::DisplayMessageSafariEscape(float t) {
 
 // ---------------------------------------------------------------- pause
 
-void GameManagerScript::SetMusicMuted(bool muted) {
-  fields::Need(eng::Need(fields::Find(music.get(), "AudioSource"), "music source"), "mute", muted);
-}
+void GameManagerScript::SetMusicMuted(bool muted) { eng::Need(SourceOf(music), "music source").mute = muted; }
 
 void GameManagerScript::Pause() {
   CatchAll([&] {

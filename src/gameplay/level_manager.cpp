@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
-#include "gameplay/component_fields.h"
+#include "gameplay/creature_control.h"
 #include "gameplay/dino_count_script.h"
 #include "gameplay/game_manager_script.h"
+#include "gameplay/jeep_control.h"
 #include "gameplay/level_tables.h"
 #include "gameplay/timer.h"
 #include "platform/core/engine.h"
@@ -20,51 +21,26 @@ GameManagerScript::GameMode GameModeOf(Mode m) { return GameManagerScript::GameM
 LevelManager::LevelManager() {
   Expose("Set_Pos", [this] { Set_Pos(); });
   Expose("Set_Dino_Count", [this] { Set_Dino_Count(); });
-  Expose("Other_Dinos_Attack",
-         [this](const std::any& a) { Other_Dinos_Attack(std::any_cast<eng::GameObject*>(a)); });
 }
 
-LevelManager::Objects& LevelManager::LevelsOf(Mode m) {
-  switch (m) {
-    case Mode::Campaign:
-      return Levels;
-    case Mode::Adventure:
-      return Non_Static_Levels;
-    case Mode::TrophyHunt:
-      return Survival_Level;
-    case Mode::Safari:
-      return safari_Level;
-    case Mode::AnimalHunt:
-      return animalHunt_Level;
-    case Mode::SafariEscape:
-      return safariEscape_Level;
-    case Mode::DailyMission:
-      return dailymission_Levels;
-    case Mode::DailyMissionMenu:
-      return dailymissionMenu_Levels;
-  }
-  return Levels;
-}
-
-LevelManager::Objects& LevelManager::SpawnPointsOf(Mode m) {
-  switch (m) {
-    case Mode::Campaign:
-      return Pos;
-    case Mode::Adventure:
-      return Non_staticPos;
-    case Mode::TrophyHunt:
-      return huntPos;
-    case Mode::Safari:
-      return safariPos;
-    case Mode::AnimalHunt:
-      return animalHuntPos;
-    case Mode::SafariEscape:
-      return safariEscapePos;
-    case Mode::DailyMission:
-    case Mode::DailyMissionMenu:
-      return dailymissionPos;
-  }
-  return Pos;
+const LevelManager::ModeArrays& LevelManager::ArraysOf(Mode m) {
+  using L = LevelManager;
+  // Mode order. Both daily modes start from the same spawn points.
+  static const ModeArrays kArrays[kModeCount] = {
+      {&L::Levels, "Levels", &L::Pos, "Pos", nullptr, nullptr},
+      {&L::Non_Static_Levels, "Non_Static_Levels", &L::Non_staticPos, "Non_staticPos", nullptr, nullptr},
+      {&L::Survival_Level, "Survival_Level", &L::huntPos, "huntPos", nullptr, nullptr},
+      {&L::safari_Level, "safari_Level", &L::safariPos, "safariPos", &L::Jeep_Level_Waypoints,
+       "Jeep_Level_Waypoints"},
+      {&L::animalHunt_Level, "animalHunt_Level", &L::animalHuntPos, "animalHuntPos", nullptr, nullptr},
+      {&L::safariEscape_Level, "safariEscape_Level", &L::safariEscapePos, "safariEscapePos",
+       &L::jeep_safariEscWaypoints, "jeep_safariEscWaypoints"},
+      {&L::dailymission_Levels, "dailymission_Levels", &L::dailymissionPos, "dailymissionPos", nullptr,
+       nullptr},
+      {&L::dailymissionMenu_Levels, "dailymissionMenu_Levels", &L::dailymissionPos, "dailymissionPos",
+       nullptr, nullptr},
+  };
+  return kArrays[std::size_t(m)];
 }
 
 void LevelManager::OnStart() {
@@ -80,21 +56,22 @@ void LevelManager::SetUp() {
   const int lv = CurrentLevel(mode, keys::kLevelFallbackSetup);
   if (lv < 1 || lv > Info(mode).levelCount) return;
   const bool daily = mode == Mode::DailyMission || mode == Mode::DailyMissionMenu;
-  const bool jeepLevel = mode == Mode::Safari || mode == Mode::SafariEscape;
+  const ModeArrays& arrays = ArraysOf(mode);
 
   // 1. The level's root and its tracker.
   eng::GameObject& root = *eng::At(LevelsOf(mode), lv - 1);
   root.SetActive(true);
   dinoCountScript = &eng::Need(root.GetComponent<DinoCountScript>(), "level's objective tracker");
+  const LevelPlan& plan = eng::At(levelPlans[std::size_t(mode)], lv - 1);
 
-  // 2. The countdown (Campaign level 1 keeps the countdown as built and hides the guided HUD).
-  if (mode == Mode::Campaign && lv == 1) {
+  // 2. The countdown (the guided first level keeps the countdown as built and hides the HUD).
+  if (plan.guidedHud) {
     gm.btnpause->SetActive(false);
     gm.timerBar->SetActive(false);
     gm.healthBar->SetActive(false);
     gm.dinoRemainingPanel->SetActive(false);
   } else if (!daily) {
-    if (auto mmss = CountdownFor(mode, lv).Resolve(timer)) {
+    if (auto mmss = plan.countdown.Resolve(timer)) {
       Timer& t = eng::Need(engine().FindObjectOfType<Timer>(), "countdown");
       t.minutes = mmss->x;
       t.seconds = mmss->y;
@@ -103,15 +80,14 @@ void LevelManager::SetUp() {
 
   // 3. The player.
   eng::Transform& player = fpsMain->transform();
-  if (jeepLevel) {
+  if (arrays.routes) {
     eng::GameObject& start = *eng::At(SpawnPointsOf(mode), lv - 1);
-    auto& routes = mode == Mode::Safari ? Jeep_Level_Waypoints : jeep_safariEscWaypoints;
-    eng::GameObject& route = *eng::At(routes, lv - 1);
+    eng::GameObject& route = *eng::At(this->*arrays.routes, lv - 1);
     jeep->transform().SetPosition(start.transform().position());
     jeep->transform().SetRotation(start.transform().rotation());
-    eng::Component& ai = eng::Need(fields::Find(jeep.get(), "JeepAi"), "jeep's JeepAi");
-    fields::Need(ai, "stoppingPoint", JeepStoppingPoint(mode, lv));
-    fields::Call(ai, "Set_WayPoint", &route.transform());
+    JeepControl& ai = eng::Need(jeep->GetComponent<JeepControl>(), "jeep's JeepAi");
+    ai.Set_stoppingPoint(plan.stoppingPoint);
+    ai.Set_WayPoint(&route.transform());
     eng::Transform& seat = eng::Need(jeep->transform().Find("playerPosition"), "jeep's playerPosition");
     player.SetParent(&jeep->transform());
     player.SetPosition(seat.position());
@@ -126,7 +102,7 @@ void LevelManager::SetUp() {
       player.SetRotation(spawn.rotation());
     }
   }
-  if (mode == Mode::Adventure && lv == 1) {
+  if (plan.movementTutorial) {
     // The movement tutorial: drag first, then run, then the rest of the HUD.
     gm.btnRun->SetActive(false);
     gm.btnFire->SetActive(false);
@@ -158,13 +134,13 @@ void LevelManager::Other_Dinos_Attack(eng::GameObject* deadDino) {
     for (auto& ref : dinoList) {
       eng::GameObject& dino = *ref;
       if (dino.CompareTag("Carnivorous")) {
-        eng::Component& walker = eng::Need(fields::Find(&dino, "WayPointScript"), "WayPointScript");
-        if (fields::GetBool(walker, "canAttack").value_or(false))
-          fields::Need(walker, "MinAttackDist", hunting ? 100.0f : 45.0f);
+        CreatureWalker& walker = eng::Need(dino.GetComponent<CreatureWalker>(), "WayPointScript");
+        if (walker._canAttack())
+          walker.Set_MinAttackDist(hunting ? 100.0f : 45.0f);
         else
-          fields::Call(eng::Need(fields::Find(&dino, "DinoAI"), "DinoAI"), "PlayRunAnim");
+          eng::Need(dino.GetComponent<CreatureLocomotion>(), "DinoAI").PlayRunAnim();
       } else if (dino.CompareTag("Herbivorous")) {
-        fields::Call(eng::Need(fields::Find(&dino, "DinoAI"), "DinoAI"), "PlayRunAnim");
+        eng::Need(dino.GetComponent<CreatureLocomotion>(), "DinoAI").PlayRunAnim();
       }
     }
   });

@@ -3,9 +3,11 @@
 // objective tracker, sets the countdown, places the player (or seats him on the jeep), writes
 // the target text and stores the target count under "DinoCount". Keeps the level's live
 // creatures and makes the survivors react to a death in Trophy Hunt and Safari.
+#include <array>
 #include <string>
 #include <vector>
 
+#include "gameplay/level_tables.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/math.h"
@@ -55,6 +57,9 @@ class LevelManager : public eng::Component {
   Objects dinoList;  // live creatures of the level
   eng::Ref<DinoCountScript> dinoCountScript;
   std::vector<Level_Mode> levelMode;  // kept for the designer; the set-up does not read it
+  // Per mode (Mode order), index = level - 1: each level's countdown, halt and guided HUD,
+  // written by the scene builder from the level files.
+  std::array<std::vector<LevelPlan>, kModeCount> levelPlans;
 
   void OnStart() override;
   void VisitFields(eng::FieldVisitor& v) override;
@@ -63,9 +68,19 @@ class LevelManager : public eng::Component {
   void Other_Dinos_Attack(eng::GameObject* deadDino);
   void Set_Pos();
 
-  // The level roots and spawn points of a mode, as the scene lists them.
-  Objects& LevelsOf(Mode m);
-  Objects& SpawnPointsOf(Mode m);
+  // Where each mode's level roots, spawn points (jeep start points) and jeep routes are listed,
+  // and the field names the scene builder names their objects after.
+  struct ModeArrays {
+    Objects LevelManager::*roots;
+    const char* rootsField;
+    Objects LevelManager::*spawns;
+    const char* spawnsField;
+    Objects LevelManager::*routes;  // null for modes without the jeep
+    const char* routesField;
+  };
+  static const ModeArrays& ArraysOf(Mode m);
+  Objects& LevelsOf(Mode m) { return this->*ArraysOf(m).roots; }
+  Objects& SpawnPointsOf(Mode m) { return this->*ArraysOf(m).spawns; }
 
  private:
   void SetUp();

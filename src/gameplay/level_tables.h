@@ -1,5 +1,6 @@
 #pragma once
-// The level set-up's per-level numbers: each level's countdown and the jeep's first halt.
+// The level set-up's per-level numbers, as the level files give them: each level's countdown,
+// the jeep's first halt and the guided levels' HUD.
 #include <optional>
 #include <vector>
 
@@ -18,8 +19,10 @@ struct Countdown {
   std::optional<eng::Vec2> Resolve(const std::vector<eng::Vec2>& presets) const;
 };
 
-Countdown CountdownFor(Mode mode, int level);
-
-// The jeep's first `stoppingPoint` on Safari and Safari Escape levels (it halts at route point
-// stoppingPoint - 1); 0 for other modes.
-int JeepStoppingPoint(Mode mode, int level);
+// One level's set-up, read by LevelManager when the level starts.
+struct LevelPlan {
+  Countdown countdown;
+  int stoppingPoint = 0;          // jeep levels: JeepAi.stoppingPoint (the halt is route point - 1)
+  bool guidedHud = false;         // the first guided level: pause, timer, health and count hidden
+  bool movementTutorial = false;  // the movement tutorial: drag first, then run, then the rest
+};

@@ -67,7 +67,6 @@ using RoamingBook = std::array<RoamingRecord, 5>;
 struct JeepRecord {
   float speed = 6, acceleration = 5, angularSpeed = 90, radius = 1.4f;
   eng::Vec3 seat{0, 2.1f, -0.6f};
-  std::vector<float> safariEscapeSeatYaw;  // 15, one per Safari Escape level
   float backYaw = 180;
   float seatTurnSpeed = 1;
 };

@@ -58,79 +58,14 @@ using eng::Vec3;
 // Array elements are named after their field and index.
 std::string Indexed(const char* field, int i) { return std::string(field) + "_" + std::to_string(i); }
 
-// Field names of each mode's level roots and spawn points (jeep start points on jeep levels).
-const char* RootField(Mode m) {
-  switch (m) {
-    case Mode::Campaign:
-      return "Levels";
-    case Mode::Adventure:
-      return "Non_Static_Levels";
-    case Mode::TrophyHunt:
-      return "Survival_Level";
-    case Mode::Safari:
-      return "safari_Level";
-    case Mode::AnimalHunt:
-      return "animalHunt_Level";
-    case Mode::SafariEscape:
-      return "safariEscape_Level";
-    case Mode::DailyMission:
-      return "dailymission_Levels";
-    case Mode::DailyMissionMenu:
-      return "dailymissionMenu_Levels";
-  }
-  return "Levels";
-}
-const char* SpawnField(Mode m) {
-  switch (m) {
-    case Mode::Campaign:
-      return "Pos";
-    case Mode::Adventure:
-      return "Non_staticPos";
-    case Mode::TrophyHunt:
-      return "huntPos";
-    case Mode::Safari:
-      return "safariPos";
-    case Mode::AnimalHunt:
-      return "animalHuntPos";
-    case Mode::SafariEscape:
-      return "safariEscapePos";
-    default:
-      return "dailymissionPos";
-  }
-}
 bool JeepMode(Mode m) { return m == Mode::Safari || m == Mode::SafariEscape; }
-bool DailyMode(Mode m) { return m == Mode::DailyMission || m == Mode::DailyMissionMenu; }
 
-// A level the designer has not written yet: one quiet creature to hunt, so that every level
-// of every mode opens and can be finished.
-content::LevelDef FallbackLevel(Mode m, int level) {
-  content::LevelDef d;
-  d.mode = m;
-  d.level = level;
-  d.file = "(not authored)";
-  d.thiscount = 1;
-  content::CreatureDef c;
-  c.kind = m == Mode::AnimalHunt ? "StagBuck" : "Parasaurolophus";
-  c.dinoType = content::KindValue(c.kind);
-  c.pose.position = {0, 0, 20};
-  c.route = {{0, 0, 20}, {-12, 0, 30}, {12, 0, 32}};
-  d.creatures.push_back(c);
-  if (JeepMode(m)) {
-    content::JeepDef j;
-    j.start.position = {0, 0, -100};
-    for (int k = 0; k < 9; ++k) j.route.push_back({0, 0, -88.0f + 12.0f * float(k)});
-    d.jeep = j;
-  } else {
-    d.spawn = content::Pose{{0, 0, -40}, {0, 0, 0}};
-  }
-  if (DailyMode(m)) {
-    content::DailyDef daily;
-    daily.TargetBase = true;
-    daily.NumberOfTargets = 1;
-    daily.timer = {3, 0};
-    d.daily = daily;
-  }
-  return d;
+// The seat's starting angle of each Safari Escape level.
+std::vector<float> SeatYaws(const content::LevelSet& set) {
+  std::vector<float> out;
+  for (int lv = 1; lv <= Info(Mode::SafariEscape).levelCount; ++lv)
+    out.push_back(eng::Need(set.Find(Mode::SafariEscape, lv), "Safari Escape level").jeep->seatYaw);
+  return out;
 }
 
 struct Builder {
@@ -434,8 +369,9 @@ struct Builder {
     gm->Walker_Controller = walker;
   }
 
-  void Jeep() {
-    jeep = jeep_template::BuildJeep(e, nullptr, env.kind == environment::Kind::Savannah);
+  void Jeep(const content::LevelSet& set) {
+    const bool escape = env.kind == environment::Kind::Savannah;
+    jeep = jeep_template::BuildJeep(e, nullptr, escape, escape ? SeatYaws(set) : std::vector<float>{});
     if (jeep.seat) jeep_template::SetSeatedPlayer(jeep, sniper);
     lm->jeep = jeep.jeep;
 
@@ -461,7 +397,7 @@ struct Builder {
 
   GameObject* Level(const content::LevelDef& d, GameObject* holder) {
     const Mode m = d.mode;
-    auto* root = Obj(Indexed(RootField(m), d.level - 1), holder, false);
+    auto* root = Obj(Indexed(LevelManager::ArraysOf(m).rootsField, d.level - 1), holder, false);
     auto* t = root->AddComponent<DinoCountScript>();
     t->thiscount = d.thiscount;
     t->text = killCount;
@@ -546,23 +482,21 @@ struct Builder {
       auto* modeHolder = Obj(info.name, holder);
       LevelManager::Level_Mode record;
       record.modeName = info.name;
+      const LevelManager::ModeArrays& arrays = LevelManager::ArraysOf(m);
       for (int lv = 1; lv <= info.levelCount; ++lv) {
-        const content::LevelDef* authored = set.Find(m, lv);
-        content::LevelDef fallback;
-        if (!authored) fallback = FallbackLevel(m, lv);
-        const content::LevelDef& d = authored ? *authored : fallback;
+        const content::LevelDef& d = eng::Need(set.Find(m, lv), "level definition");
         lm->LevelsOf(m).push_back(Level(d, modeHolder));
+        lm->levelPlans[std::size_t(m)].push_back(content::PlanOf(d));
 
-        if (JeepMode(m)) {
-          lm->SpawnPointsOf(m).push_back(At(Indexed(SpawnField(m), lv - 1), points, d.jeep->start));
-          const char* routeField = m == Mode::Safari ? "Jeep_Level_Waypoints" : "jeep_safariEscWaypoints";
-          auto* route = Route(Indexed(routeField, lv - 1), routes, d.jeep->route);
-          (m == Mode::Safari ? lm->Jeep_Level_Waypoints : lm->jeep_safariEscWaypoints).push_back(route);
+        if (arrays.routes) {
+          lm->SpawnPointsOf(m).push_back(At(Indexed(arrays.spawnsField, lv - 1), points, d.jeep->start));
+          auto* route = Route(Indexed(arrays.routesField, lv - 1), routes, d.jeep->route);
+          (lm->*arrays.routes).push_back(route);
         } else if (m != Mode::DailyMissionMenu) {
           // Both daily modes share one list of spawn points: the mode menu's missions give them.
-          lm->SpawnPointsOf(m).push_back(At(Indexed(SpawnField(m), lv - 1), points, *d.spawn));
+          lm->SpawnPointsOf(m).push_back(At(Indexed(arrays.spawnsField, lv - 1), points, *d.spawn));
         }
-        if (SceneForLevel(m, lv) == sceneName)
+        if (d.scene == sceneName)
           record.level.push_back({std::to_string(lv), env.kind == environment::Kind::Snow
                                                           ? LevelManager::EnvironmentType::snow
                                                           : LevelManager::EnvironmentType::jungle});
@@ -586,7 +520,7 @@ struct Builder {
     Hud();
     bulletTime = bullet_time::BuildBulletTimeSetup(e, {hudCanvas, nullptr});
     Players();
-    Jeep();
+    Jeep(set);
     roaming = creature_templates::BuildRoamingAnimals(e, Obj("roamingAnimals"), env);
     creature_templates::BuildMinimap(e, hudCanvas);
     if (env.kind == environment::Kind::Savannah)

@@ -4,13 +4,13 @@
 #include <cmath>
 #include <initializer_list>
 #include <mutex>
-#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "gameplay/level_manager.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/sound_bank.h"
+#include "platform/content/content_reader.h"
 #include "platform/core/errors.h"
 #include "platform/storage/files.h"
 #include "platform/visual/model_renderer.h"
@@ -23,104 +23,33 @@
 
 namespace guns {
 
-using Json = nlohmann::json;
 using content::ContentError;
 
-namespace {
-
-// Reads one gun file's fields, naming the file and the field in every complaint.
-class Reader {
- public:
-  explicit Reader(std::string file) : file_(std::move(file)) {}
-  [[noreturn]] void Fail(const std::string& field, const std::string& problem) const {
-    throw ContentError(file_, 0, field, problem);
-  }
-  const Json& Need(const Json& doc, const char* key) const {
-    auto it = doc.find(key);
-    if (it == doc.end()) Fail(key, "is required");
-    return *it;
-  }
-  float Number(const Json& doc, const char* key, float min, bool minExclusive, float max) const {
-    const Json& v = Need(doc, key);
-    if (!v.is_number()) Fail(key, "must be a number");
-    double d = v.get<double>();
-    if (!std::isfinite(d) || (minExclusive ? d <= min : d < min) || d > max) {
-      std::string lo = (minExclusive ? "above " : "at least ") + Short(min);
-      Fail(key, "must be " + lo + " and at most " + Short(max) + " (is " + Short(float(d)) + ")");
-    }
-    return float(d);
-  }
-  int Whole(const Json& doc, const char* key, int min, int max) const {
-    const Json& v = Need(doc, key);
-    if (!v.is_number_integer()) Fail(key, "must be a whole number");
-    long long i = v.get<long long>();
-    if (i < min || i > max)
-      Fail(key, "must be from " + std::to_string(min) + " to " + std::to_string(max) + " (is " +
-                    std::to_string(i) + ")");
-    return int(i);
-  }
-  std::string Text(const Json& doc, const char* key) const {
-    const Json& v = Need(doc, key);
-    if (!v.is_string() || v.get<std::string>().empty()) Fail(key, "must be a non-empty text");
-    return v.get<std::string>();
-  }
-
- private:
-  static std::string Short(float f) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%g", double(f));
-    return buf;
-  }
-  std::string file_;
-};
-
-constexpr std::initializer_list<const char*> kFields = {"number",
-                                                        "name",
-                                                        "model",
-                                                        "damage",
-                                                        "range",
-                                                        "fireRate",
-                                                        "impactForce",
-                                                        "maxAmmo",
-                                                        "reloadTime",
-                                                        "shootingForce",
-                                                        "minDistanceToPlayAnimation",
-                                                        "fireSound",
-                                                        "reloadSound"};
-
-}  // namespace
-
 GunDef ParseGunFile(const std::string& text, const std::string& name) {
-  Json doc;
-  try {
-    doc = Json::parse(text, nullptr, true, /*ignore_comments=*/true);
-  } catch (const Json::parse_error& e) {
-    throw ContentError(name, 0, "", std::string("not valid JSON: ") + e.what());
-  }
-  Reader r(name);
-  if (!doc.is_object()) r.Fail("(gun)", "must be an object");
-  for (auto it = doc.begin(); it != doc.end(); ++it)
-    if (std::none_of(kFields.begin(), kFields.end(), [&](const char* k) { return it.key() == k; }))
-      r.Fail(it.key(), "unknown field");
+  eng::ContentDoc doc(text, name);
+  eng::ContentValue v = doc.Root();
+  if (!v.IsObject()) doc.Fail("(gun)", "must be an object");
+  v.Keys({"number", "name", "model", "damage", "range", "fireRate", "impactForce", "maxAmmo", "reloadTime",
+          "shootingForce", "minDistanceToPlayAnimation", "fireSound", "reloadSound"});
   GunDef g;
   g.file = name;
-  g.number = r.Whole(doc, "number", 0, kGunCount - 1);
-  g.name = r.Text(doc, "name");
-  g.model = r.Text(doc, "model");
-  if (!eng::IsKnownModelKind(g.model)) r.Fail("model", "unknown model '" + g.model + "'");
-  g.damage = r.Number(doc, "damage", 0, true, 10000);
-  g.range = r.Number(doc, "range", 0, true, 5000);
-  g.fireRate = r.Number(doc, "fireRate", 0, true, 60);
-  g.impactForce = r.Number(doc, "impactForce", 0, false, 100000);
-  g.maxAmmo = r.Whole(doc, "maxAmmo", 1, 1000);
-  g.reloadTime = r.Number(doc, "reloadTime", 0, false, 30);
-  g.shootingForce = r.Number(doc, "shootingForce", 0, true, 2000);
-  g.minDistanceToPlayAnimation = r.Number(doc, "minDistanceToPlayAnimation", 0, false, 5000);
+  g.number = v.Need("number").Whole(0, kGunCount - 1);
+  g.name = v.Need("name").NonEmptyText();
+  g.model = v.Need("model").NonEmptyText();
+  if (!eng::IsKnownModelKind(g.model)) v.Need("model").Fail("unknown model '" + g.model + "'");
+  g.damage = v.Need("damage").NumberAbove(0, 10000);
+  g.range = v.Need("range").NumberAbove(0, 5000);
+  g.fireRate = v.Need("fireRate").NumberAbove(0, 60);
+  g.impactForce = v.Need("impactForce").Number(0, 100000);
+  g.maxAmmo = v.Need("maxAmmo").Whole(1, 1000);
+  g.reloadTime = v.Need("reloadTime").Number(0, 30);
+  g.shootingForce = v.Need("shootingForce").NumberAbove(0, 2000);
+  g.minDistanceToPlayAnimation = v.Need("minDistanceToPlayAnimation").Number(0, 5000);
   if (g.minDistanceToPlayAnimation >= g.range)
-    r.Fail("minDistanceToPlayAnimation", "must be shorter than the range, or bullet time can never start");
+    doc.Fail("minDistanceToPlayAnimation", "must be shorter than the range, or bullet time can never start");
   for (const char* key : {"fireSound", "reloadSound"}) {
-    std::string s = r.Text(doc, key);
-    if (!eng::SoundBank::Find(s)) r.Fail(key, "unknown sound '" + s + "'");
+    std::string s = v.Need(key).NonEmptyText();
+    if (!eng::SoundBank::Find(s)) doc.Fail(key, "unknown sound '" + s + "'");
     (std::string_view(key) == "fireSound" ? g.fireSound : g.reloadSound) = s;
   }
   return g;

@@ -16,7 +16,8 @@
 
 namespace jeep_template {
 
-JeepParts BuildJeep(eng::Engine& e, eng::GameObject* parent, bool safariEscape) {
+JeepParts BuildJeep(eng::Engine& e, eng::GameObject* parent, bool safariEscape,
+                    const std::vector<float>& seatYaws) {
   const creature_data::JeepRecord& data = creature_data::Jeep();
   eng::Engine::BuildScope scope(e);
   JeepParts parts;
@@ -47,9 +48,9 @@ JeepParts BuildJeep(eng::Engine& e, eng::GameObject* parent, bool safariEscape) 
   if (safariEscape) {
     parts.seat = jeep->AddComponent<JeepGunRotationSetting>();
     parts.seat->speed = data.seatTurnSpeed;
-    for (std::size_t i = 0; i < data.safariEscapeSeatYaw.size(); ++i) {
+    for (std::size_t i = 0; i < seatYaws.size(); ++i) {
       eng::GameObject* r = e.CreateObject("rotatStart_" + std::to_string(i), jeep);
-      r->transform().localRotation = eng::Euler(0, data.safariEscapeSeatYaw[i], 0);
+      r->transform().localRotation = eng::Euler(0, seatYaws[i], 0);
       parts.seat->rotatStart.emplace_back(r);
     }
     eng::GameObject* back = e.CreateObject("backrotation", jeep);

@@ -29,7 +29,9 @@ struct JeepParts {
 
 // The jeep under `parent`. With `safariEscape` it also carries the turning seat: one
 // "rotatStart_N" child per level and "backrotation".
-JeepParts BuildJeep(eng::Engine& engine, eng::GameObject* parent, bool safariEscape);
+// `seatYaws`: Safari Escape, the seat's starting angle per level (index = level - 1).
+JeepParts BuildJeep(eng::Engine& engine, eng::GameObject* parent, bool safariEscape,
+                    const std::vector<float>& seatYaws = {});
 // Safari Escape: the object the seat turns (the player controller seated on the jeep).
 void SetSeatedPlayer(const JeepParts& jeep, eng::GameObject* playerWithGun);
 

@@ -1,21 +1,15 @@
 #include "scenes/level_content.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdint>
 #include <initializer_list>
-#include <limits>
 #include <mutex>
-#include <nlohmann/json.hpp>
-#include <optional>
 #include <set>
 
+#include "platform/content/content_reader.h"
 #include "platform/core/log.h"
 #include "platform/storage/files.h"
 
 namespace content {
-
-using Json = nlohmann::json;
 
 namespace {
 
@@ -24,312 +18,249 @@ constexpr const char* kCarnivores[] = {
     "Dimetederon",       "BrownBear",   "Lion",         "Tiger",         "Wolf"};
 
 std::string Join(const std::string& a, const std::string& b) { return a.empty() ? b : a + "." + b; }
-
-// A JSON number as the float or int it is read into, or nothing when it does not fit: a double
-// past a float's range has no float value, and an integer past 32 bits would wrap.
-std::optional<float> AsFloat(const Json& v) {
-  if (!v.is_number()) return std::nullopt;
-  double d = v.get<double>();
-  if (!(std::abs(d) <= double(std::numeric_limits<float>::max()))) return std::nullopt;
-  return float(d);
-}
-std::optional<int> AsInt(const Json& v) {
-  if (v.is_number_unsigned()) {
-    auto u = v.get<std::uint64_t>();
-    if (u > std::uint64_t(std::numeric_limits<int>::max())) return std::nullopt;
-    return int(u);
-  }
-  if (!v.is_number_integer()) return std::nullopt;
-  auto i = v.get<std::int64_t>();
-  if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max()) return std::nullopt;
-  return int(i);
-}
 std::string Index(const std::string& a, std::size_t i) { return a + "[" + std::to_string(i) + "]"; }
 
-// Reads one level's fields, naming the file, level and field in every complaint.
+using eng::ContentValue;
+using Value = std::optional<ContentValue>;
+
+// {"preset": k}, {"minutes": m, "seconds": s} or {"minutes": m, "secondsOfPreset": k}.
+Countdown CountdownOf(const ContentValue& v) {
+  v.Keys({"preset", "minutes", "seconds", "secondsOfPreset"});
+  // The presets list holds at least 28 entries (timers.json).
+  constexpr int kLastPreset = 27;
+  Countdown c;
+  if (Value p = v.Find("preset")) {
+    if (v.Has("minutes") || v.Has("seconds") || v.Has("secondsOfPreset"))
+      v.Fail("give a preset or minutes, not both");
+    c.kind = Countdown::Preset;
+    c.preset = p->Whole(0, kLastPreset);
+    return c;
+  }
+  c.minutes = v.Need("minutes").Number(0, 60);
+  if (Value k = v.Find("secondsOfPreset")) {
+    if (v.Has("seconds")) v.Fail("give seconds or secondsOfPreset, not both");
+    c.kind = Countdown::MinutesWithPresetSeconds;
+    c.preset = k->Whole(0, kLastPreset);
+    return c;
+  }
+  c.kind = Countdown::Fixed;
+  c.seconds = v.Need("seconds").Number(0, 59);
+  return c;
+}
+
+// [minutes, seconds] of a countdown.
+eng::Vec2 Clock(const ContentValue& v) {
+  if (!v.IsArray() || v.Size() != 2 || !v.Items()[0].IsNumber() || !v.Items()[1].IsNumber())
+    v.Fail("must be [minutes, seconds]");
+  eng::Vec2 t = v.Pair();
+  if (t.x < 0 || t.y < 0 || t.y >= 60) v.Fail("must be [minutes, 0-59 seconds]");
+  return t;
+}
+
+// Reads one level's fields; the document names the file and the level in every complaint.
 class Reader {
  public:
-  Reader(std::string file, int level) : file_(std::move(file)), level_(level) {}
+  explicit Reader(const eng::ContentDoc& doc) : doc_(doc) {}
 
   [[noreturn]] void Fail(const std::string& field, const std::string& problem) const {
-    throw ContentError(file_, level_, field, problem);
-  }
-  void SetLevel(int level) { level_ = level; }
-
-  // Every key of the object must be one of `allowed` (catches misspelt field names).
-  void Keys(const Json& obj, const std::string& at, std::initializer_list<const char*> allowed) const {
-    if (!obj.is_object()) Fail(at.empty() ? "(level)" : at, "must be an object");
-    for (auto it = obj.begin(); it != obj.end(); ++it) {
-      bool ok = std::any_of(allowed.begin(), allowed.end(), [&](const char* k) { return it.key() == k; });
-      if (!ok) Fail(Join(at, it.key()), "unknown field");
-    }
+    doc_.Fail(field, problem);
   }
 
-  const Json* Opt(const Json& obj, const char* key) const {
-    auto it = obj.find(key);
-    return it == obj.end() ? nullptr : &*it;
-  }
-
-  int Int(const Json& obj, const std::string& at, const char* key, int fallback,
-          bool required = false) const {
-    const Json* v = Opt(obj, key);
-    if (!v) {
-      if (required) Fail(Join(at, key), "is required");
-      return fallback;
-    }
-    if (!v->is_number_integer()) Fail(Join(at, key), "must be a whole number");
-    auto i = AsInt(*v);
-    if (!i) Fail(Join(at, key), "is out of range");
-    return *i;
-  }
-  float Float(const Json& obj, const std::string& at, const char* key, float fallback) const {
-    const Json* v = Opt(obj, key);
-    if (!v) return fallback;
-    if (!v->is_number()) Fail(Join(at, key), "must be a number");
-    auto f = AsFloat(*v);
-    if (!f) Fail(Join(at, key), "is out of range");
-    return *f;
-  }
-  bool Bool(const Json& obj, const std::string& at, const char* key, bool fallback = false) const {
-    const Json* v = Opt(obj, key);
-    if (!v) return fallback;
-    if (!v->is_boolean()) Fail(Join(at, key), "must be true or false");
-    return v->get<bool>();
-  }
-  std::string String(const Json& obj, const std::string& at, const char* key,
-                     const std::string& fallback = "") const {
-    const Json* v = Opt(obj, key);
-    if (!v) return fallback;
-    if (!v->is_string()) Fail(Join(at, key), "must be text");
-    return v->get<std::string>();
-  }
-  eng::Vec3 Vec3(const Json& v, const std::string& at) const {
-    if (!v.is_array() || v.size() != 3 ||
-        !std::all_of(v.begin(), v.end(), [](auto& e) { return e.is_number(); }))
-      Fail(at, "must be three numbers [x, y, z]");
-    auto x = AsFloat(v[0]), y = AsFloat(v[1]), z = AsFloat(v[2]);
-    if (!x || !y || !z) Fail(at, "is out of range");
-    return {*x, *y, *z};
-  }
-  eng::Vec3 Vec3(const Json& obj, const std::string& at, const char* key, eng::Vec3 fallback) const {
-    const Json* v = Opt(obj, key);
-    return v ? Vec3(*v, Join(at, key)) : fallback;
-  }
-  eng::Vec3 Point(const Json& v, const std::string& at) const {
-    eng::Vec3 p = Vec3(v, at);
+  eng::Vec3 Point(const ContentValue& v) const {
+    eng::Vec3 p = v.Triple();
     if (std::abs(p.x) > kWorldHalfExtent || std::abs(p.z) > kWorldHalfExtent)
-      Fail(at,
-           "lies outside the play area (|x| and |z| at most " + std::to_string(int(kWorldHalfExtent)) + ")");
+      v.Fail("lies outside the play area (|x| and |z| at most " + std::to_string(int(kWorldHalfExtent)) +
+             ")");
     return p;
   }
-  std::vector<eng::Vec3> Points(const Json& obj, const std::string& at, const char* key,
-                                bool required) const {
-    const Json* v = Opt(obj, key);
+  std::vector<eng::Vec3> Points(const ContentValue& obj, const char* key, bool required) const {
     std::vector<eng::Vec3> out;
-    if (!v) {
-      if (required) Fail(Join(at, key), "is required");
-      return out;
-    }
-    if (!v->is_array()) Fail(Join(at, key), "must be a list of points");
-    for (std::size_t i = 0; i < v->size(); ++i) out.push_back(Point((*v)[i], Index(Join(at, key), i)));
+    Value v = required ? obj.Need(key) : obj.Find(key);
+    if (!v) return out;
+    if (!v->IsArray()) v->Fail("must be a list of points");
+    for (auto& p : v->Items()) out.push_back(Point(p));
     return out;
   }
-  Pose PoseOf(const Json& v, const std::string& at) const {
-    Keys(v, at, {"position", "rotation"});
+  Pose PoseOf(const ContentValue& v) const {
+    v.Keys({"position", "rotation"});
     Pose p;
-    const Json* pos = Opt(v, "position");
-    if (!pos) Fail(Join(at, "position"), "is required");
-    p.position = Point(*pos, Join(at, "position"));
-    p.rotation = Vec3(v, at, "rotation", {0, 0, 0});
+    p.position = Point(v.Need("position"));
+    p.rotation = v.Triple("rotation", {0, 0, 0});
     return p;
   }
 
-  CreatureDef Creature(const Json& v, const std::string& at) const {
-    Keys(v, at,
-         {"kind", "position", "rotation", "route", "canAttack", "instantAttack", "alterWalkSpeed",
-          "spWalkValue", "alterRunSpeed", "speedValue", "iEscape", "iIdle", "dontKill", "alterSize",
-          "sizeValues", "keepDistToJeep", "distCheck", "wave"});
+  CreatureDef Creature(const ContentValue& v) const {
+    v.Keys({"kind", "position", "rotation", "route", "canAttack", "instantAttack", "alterWalkSpeed",
+            "spWalkValue", "alterRunSpeed", "speedValue", "iEscape", "iIdle", "dontKill", "alterSize",
+            "sizeValues", "keepDistToJeep", "distCheck", "wave"});
     CreatureDef c;
-    c.kind = String(v, at, "kind");
-    if (c.kind.empty()) Fail(Join(at, "kind"), "is required");
+    ContentValue kind = v.Need("kind");
+    c.kind = kind.NonEmptyText();
     c.dinoType = KindValue(c.kind);
     if (c.dinoType < 0) {
-      if (c.kind == kFlyerKind)
-        Fail(Join(at, "kind"), "a Pteranodon flies: put it under \"flyers\" with a path");
-      Fail(Join(at, "kind"), "unknown kind '" + c.kind + "'");
+      if (c.kind == kFlyerKind) kind.Fail("a Pteranodon flies: put it under \"flyers\" with a path");
+      kind.Fail("unknown kind '" + c.kind + "'");
     }
-    const Json* pos = Opt(v, "position");
-    if (!pos) Fail(Join(at, "position"), "is required");
-    c.pose.position = Point(*pos, Join(at, "position"));
-    c.pose.rotation = Vec3(v, at, "rotation", {0, 0, 0});
-    c.route = Points(v, at, "route", false);
-    c.canAttack = Bool(v, at, "canAttack");
-    c.instantAttack = Bool(v, at, "instantAttack");
-    c.alterWalkSpeed = Bool(v, at, "alterWalkSpeed");
-    c.spWalkValue = Float(v, at, "spWalkValue", 0);
-    c.alterRunSpeed = Bool(v, at, "alterRunSpeed");
-    c.speedValue = Float(v, at, "speedValue", 0);
+    c.pose.position = Point(v.Need("position"));
+    c.pose.rotation = v.Triple("rotation", {0, 0, 0});
+    c.route = Points(v, "route", false);
+    c.canAttack = v.Bool("canAttack", false);
+    c.instantAttack = v.Bool("instantAttack", false);
+    c.alterWalkSpeed = v.Bool("alterWalkSpeed", false);
+    c.spWalkValue = v.Number("spWalkValue", 0);
+    c.alterRunSpeed = v.Bool("alterRunSpeed", false);
+    c.speedValue = v.Number("speedValue", 0);
     if (c.alterWalkSpeed && c.spWalkValue <= 0)
-      Fail(Join(at, "spWalkValue"), "must be above 0 with alterWalkSpeed");
+      Fail(v.PathOf("spWalkValue"), "must be above 0 with alterWalkSpeed");
     if (c.alterRunSpeed && c.speedValue <= 0)
-      Fail(Join(at, "speedValue"), "must be above 0 with alterRunSpeed");
-    c.iEscape = Bool(v, at, "iEscape");
-    c.iIdle = Bool(v, at, "iIdle");
-    c.dontKill = Bool(v, at, "dontKill");
-    c.alterSize = Bool(v, at, "alterSize");
-    c.sizeValues = Vec3(v, at, "sizeValues", {1, 1, 1});
+      Fail(v.PathOf("speedValue"), "must be above 0 with alterRunSpeed");
+    c.iEscape = v.Bool("iEscape", false);
+    c.iIdle = v.Bool("iIdle", false);
+    c.dontKill = v.Bool("dontKill", false);
+    c.alterSize = v.Bool("alterSize", false);
+    c.sizeValues = v.Triple("sizeValues", {1, 1, 1});
     if (c.alterSize && (c.sizeValues.x <= 0 || c.sizeValues.y <= 0 || c.sizeValues.z <= 0))
-      Fail(Join(at, "sizeValues"), "every scale must be above 0");
-    c.keepDistToJeep = Bool(v, at, "keepDistToJeep");
-    if (const Json* d = Opt(v, "distCheck")) {
-      std::string dat = Join(at, "distCheck");
-      Keys(*d, dat, {"xOffset", "zOffset"});
-      c.xOffset = Float(*d, dat, "xOffset", 0);
-      c.zOffset = Float(*d, dat, "zOffset", 0);
+      Fail(v.PathOf("sizeValues"), "every scale must be above 0");
+    c.keepDistToJeep = v.Bool("keepDistToJeep", false);
+    if (Value d = v.Find("distCheck")) {
+      d->Keys({"xOffset", "zOffset"});
       // The distance checker measures offsets as absolute values: a negative one cannot be met.
-      if (c.xOffset < 0) Fail(Join(dat, "xOffset"), "must be 0 or more");
-      if (c.zOffset < 0) Fail(Join(dat, "zOffset"), "must be 0 or more");
+      c.xOffset = d->Number("xOffset", 0, 0);
+      c.zOffset = d->Number("zOffset", 0, 0);
     }
-    c.wave = Int(v, at, "wave", 0);
-    if (c.wave < 0 || c.wave > 2)
-      Fail(Join(at, "wave"), "must be 0 (start), 1 (first wave) or 2 (second wave)");
+    if (Value w = v.Find("wave")) {
+      c.wave = w->Whole();
+      if (c.wave < 0 || c.wave > 2) w->Fail("must be 0 (start), 1 (first wave) or 2 (second wave)");
+    }
     return c;
   }
 
-  LevelDef Level(const Json& v, Mode mode) {
+  LevelDef Level(const ContentValue& v, Mode mode) {
     const ModeInfo& info = Info(mode);
     LevelDef d;
     d.mode = mode;
-    d.file = file_;
+    d.file = doc_.File();
     // The level number first, so that every later complaint can name the level.
-    if (const Json* l = Opt(v, "level"); l && AsInt(*l)) level_ = *AsInt(*l);
-    Keys(v, "",
-         {"level", "briefing", "objective", "thiscount", "spawn", "creatures", "flyers", "waves", "escapes",
-          "sharedEscapes", "jeep", "daily", "noRandAnimals"});
-    d.level = Int(v, "", "level", 0, true);
-    level_ = d.level;
+    if (Value l = v.Find("level"); l && l->IsWhole()) doc_.SetLevel(l->Whole());
+    v.Keys({"level", "scene", "countdown", "guidedHud", "movementTutorial", "briefing", "objective",
+            "thiscount", "spawn", "creatures", "flyers", "waves", "escapes", "sharedEscapes", "jeep", "daily",
+            "noRandAnimals"});
+    d.level = v.Need("level").Whole();
+    doc_.SetLevel(d.level);
     if (d.level < 1 || d.level > info.levelCount)
       Fail("level", std::string("must be 1 to ") + std::to_string(info.levelCount) + " in " + info.name);
-    d.briefing = String(v, "", "briefing");
-    d.thiscount = Int(v, "", "thiscount", 0, true);
+    ContentValue scene = v.Need("scene");
+    d.scene = scene.Text();
+    if (!scenes::IsGameplay(d.scene)) scene.Fail("unknown gameplay scene '" + d.scene + "'");
+    // The menu and the result screen open the level by its mode's scene table.
+    if (d.scene != SceneForLevel(mode, d.level))
+      scene.Fail("the level is opened in '" + SceneForLevel(mode, d.level) + "'");
+    if (Value c = v.Find("countdown")) d.countdown = CountdownOf(*c);
+    d.guidedHud = v.Bool("guidedHud", false);
+    d.movementTutorial = v.Bool("movementTutorial", false);
+    d.briefing = v.Text("briefing", "");
+    d.thiscount = v.Need("thiscount").Whole();
     if (d.thiscount < 0) Fail("thiscount", "must not be negative");
-    d.noRandAnimals = Bool(v, "", "noRandAnimals");
+    d.noRandAnimals = v.Bool("noRandAnimals", false);
 
-    if (const Json* o = Opt(v, "objective")) {
-      if (!o->is_object()) Fail("objective", "must map kinds to numbers");
-      for (auto it = o->begin(); it != o->end(); ++it) {
-        std::string at = Join("objective", it.key());
-        if (KindValue(it.key()) < 0 && it.key() != kFlyerKind) Fail(at, "unknown kind '" + it.key() + "'");
-        auto n = AsInt(*it);
-        if (!it->is_number_integer() || !n || *n < 1) Fail(at, "must be a whole number of at least 1");
-        d.objective[it.key()] = *n;
+    if (Value o = v.Find("objective")) {
+      if (!o->IsObject()) o->Fail("must map kinds to numbers");
+      for (auto& kind : o->Names()) {
+        ContentValue n = o->Need(kind);
+        if (KindValue(kind) < 0 && kind != kFlyerKind) n.Fail("unknown kind '" + kind + "'");
+        if (!n.IsWhole() || n.Whole() < 1) n.Fail("must be a whole number of at least 1");
+        d.objective[kind] = n.Whole();
       }
     }
-    if (const Json* s = Opt(v, "spawn")) d.spawn = PoseOf(*s, "spawn");
+    if (Value s = v.Find("spawn")) d.spawn = PoseOf(*s);
 
-    if (const Json* list = Opt(v, "creatures")) {
-      if (!list->is_array()) Fail("creatures", "must be a list");
-      for (std::size_t i = 0; i < list->size(); ++i)
-        d.creatures.push_back(Creature((*list)[i], Index("creatures", i)));
+    if (Value list = v.Find("creatures")) {
+      if (!list->IsArray()) list->Fail("must be a list");
+      for (auto& c : list->Items()) d.creatures.push_back(Creature(c));
     }
-    if (const Json* list = Opt(v, "flyers")) {
-      if (!list->is_array()) Fail("flyers", "must be a list");
-      for (std::size_t i = 0; i < list->size(); ++i) {
-        std::string at = Index("flyers", i);
-        const Json& f = (*list)[i];
-        Keys(f, at, {"path", "duration", "wave"});
+    if (Value list = v.Find("flyers")) {
+      if (!list->IsArray()) list->Fail("must be a list");
+      for (auto& f : list->Items()) {
+        f.Keys({"path", "duration", "wave"});
         FlyerDef fl;
-        fl.path = Points(f, at, "path", true);
-        if (fl.path.size() < 2) Fail(Join(at, "path"), "needs at least two points");
-        fl.duration = Float(f, at, "duration", 20);
-        if (fl.duration <= 0) Fail(Join(at, "duration"), "must be above 0");
-        fl.wave = Int(f, at, "wave", 0);
-        if (fl.wave < 0 || fl.wave > 2) Fail(Join(at, "wave"), "must be 0, 1 or 2");
+        fl.path = Points(f, "path", true);
+        if (fl.path.size() < 2) Fail(f.PathOf("path"), "needs at least two points");
+        fl.duration = f.NumberAbove("duration", 20, 0);
+        if (Value w = f.Find("wave")) {
+          fl.wave = w->Whole();
+          if (fl.wave < 0 || fl.wave > 2) w->Fail("must be 0, 1 or 2");
+        }
         d.flyers.push_back(std::move(fl));
       }
     }
-    if (const Json* w = Opt(v, "waves")) {
-      Keys(*w, "waves",
-           {"isMultiMission", "butSingleWave", "dinosUntil1stWave", "dinosUntil2ndWave", "haltPoint1stWave",
-            "haltPoint2ndWave", "firstWaveIsJeepStatic", "secondWaveIsJeepStatic"});
+    if (Value w = v.Find("waves")) {
+      w->Keys({"isMultiMission", "butSingleWave", "dinosUntil1stWave", "dinosUntil2ndWave",
+               "haltPoint1stWave", "haltPoint2ndWave", "firstWaveIsJeepStatic", "secondWaveIsJeepStatic"});
       auto& W = d.waves;
-      W.isMultiMission = Bool(*w, "waves", "isMultiMission", true);
-      W.butSingleWave = Bool(*w, "waves", "butSingleWave");
-      W.dinosUntil1stWave = Int(*w, "waves", "dinosUntil1stWave", 0, true);
-      W.dinosUntil2ndWave = Int(*w, "waves", "dinosUntil2ndWave", 0, !W.butSingleWave);
-      W.haltPoint1stWave = Int(*w, "waves", "haltPoint1stWave", 0);
-      W.haltPoint2ndWave = Int(*w, "waves", "haltPoint2ndWave", 0);
-      W.firstWaveIsJeepStatic = Bool(*w, "waves", "firstWaveIsJeepStatic");
-      W.secondWaveIsJeepStatic = Bool(*w, "waves", "secondWaveIsJeepStatic");
+      W.isMultiMission = w->Bool("isMultiMission", true);
+      W.butSingleWave = w->Bool("butSingleWave", false);
+      W.dinosUntil1stWave = w->Need("dinosUntil1stWave").Whole();
+      W.dinosUntil2ndWave =
+          W.butSingleWave ? w->Whole("dinosUntil2ndWave", 0) : w->Need("dinosUntil2ndWave").Whole();
+      W.haltPoint1stWave = w->Whole("haltPoint1stWave", 0);
+      W.haltPoint2ndWave = w->Whole("haltPoint2ndWave", 0);
+      W.firstWaveIsJeepStatic = w->Bool("firstWaveIsJeepStatic", false);
+      W.secondWaveIsJeepStatic = w->Bool("secondWaveIsJeepStatic", false);
     }
-    if (const Json* list = Opt(v, "escapes")) {
-      if (!list->is_array()) Fail("escapes", "must be a list");
-      for (std::size_t i = 0; i < list->size(); ++i) {
-        std::string at = Index("escapes", i);
-        const Json& e = (*list)[i];
-        Keys(e, at,
-             {"position", "rotation", "size", "noOfChances", "alterWaveCount", "combineCountLevel",
-              "switchedBy"});
+    if (Value list = v.Find("escapes")) {
+      if (!list->IsArray()) list->Fail("must be a list");
+      for (auto& e : list->Items()) {
+        e.Keys({"position", "rotation", "size", "noOfChances", "alterWaveCount", "combineCountLevel",
+                "switchedBy"});
         EscapeDef x;
-        const Json* pos = Opt(e, "position");
-        if (!pos) Fail(Join(at, "position"), "is required");
-        x.pose.position = Point(*pos, Join(at, "position"));
-        x.pose.rotation = Vec3(e, at, "rotation", {0, 0, 0});
-        x.size = Vec3(e, at, "size", x.size);
+        x.pose.position = Point(e.Need("position"));
+        x.pose.rotation = e.Triple("rotation", {0, 0, 0});
+        x.size = e.Triple("size", x.size);
         if (x.size.x <= 0 || x.size.y <= 0 || x.size.z <= 0)
-          Fail(Join(at, "size"), "every side must be above 0");
-        x.noOfChances = Int(e, at, "noOfChances", 0);
-        if (x.noOfChances < 0) Fail(Join(at, "noOfChances"), "must not be negative");
-        x.alterWaveCount = Bool(e, at, "alterWaveCount");
-        x.combineCountLevel = Bool(e, at, "combineCountLevel");
-        x.switchedBy = String(e, at, "switchedBy");
+          Fail(e.PathOf("size"), "every side must be above 0");
+        x.noOfChances = e.Whole("noOfChances", 0, 0);
+        x.alterWaveCount = e.Bool("alterWaveCount", false);
+        x.combineCountLevel = e.Bool("combineCountLevel", false);
+        x.switchedBy = e.Text("switchedBy", "");
         if (!x.switchedBy.empty() && x.switchedBy != "firstWave" && x.switchedBy != "secondWave")
-          Fail(Join(at, "switchedBy"), "must be \"firstWave\" or \"secondWave\"");
+          Fail(e.PathOf("switchedBy"), "must be \"firstWave\" or \"secondWave\"");
         d.escapes.push_back(std::move(x));
       }
     }
-    if (Opt(v, "sharedEscapes")) {
-      d.sharedEscapes = Int(v, "", "sharedEscapes", 0);
-      if (*d.sharedEscapes < 0) Fail("sharedEscapes", "must not be negative");
-    }
-    if (const Json* j = Opt(v, "jeep")) {
-      Keys(*j, "jeep", {"start", "route", "jeepLoopPath", "alterJeepSpeed", "speedValue"});
+    if (v.Has("sharedEscapes")) d.sharedEscapes = v.Whole("sharedEscapes", 0, 0);
+    if (Value j = v.Find("jeep")) {
+      j->Keys({"start", "route", "stoppingPoint", "seatYaw", "jeepLoopPath", "alterJeepSpeed", "speedValue"});
       JeepDef jd;
-      const Json* s = Opt(*j, "start");
-      if (!s) Fail("jeep.start", "is required");
-      jd.start = PoseOf(*s, "jeep.start");
-      jd.route = Points(*j, "jeep", "route", true);
+      jd.start = PoseOf(j->Need("start"));
+      jd.route = Points(*j, "route", true);
       if (jd.route.empty()) Fail("jeep.route", "needs at least one point");
-      jd.jeepLoopPath = Bool(*j, "jeep", "jeepLoopPath");
-      jd.alterJeepSpeed = Bool(*j, "jeep", "alterJeepSpeed");
-      jd.speedValue = Float(*j, "jeep", "speedValue", 0);
+      jd.jeepLoopPath = j->Bool("jeepLoopPath", false);
+      jd.alterJeepSpeed = j->Bool("alterJeepSpeed", false);
+      jd.speedValue = j->Number("speedValue", 0);
       if (jd.alterJeepSpeed && jd.speedValue <= 0)
         Fail("jeep.speedValue", "must be above 0 with alterJeepSpeed");
+      // The jeep halts at route point stoppingPoint - 1: it must be on the route.
+      jd.stoppingPoint = j->Need("stoppingPoint").Whole(1, int(jd.route.size()));
+      if (Value y = j->Find("seatYaw")) {
+        if (mode != Mode::SafariEscape) y->Fail("only Safari Escape seats turn");
+        jd.seatYaw = y->Number(-360, 360);
+      }
       d.jeep = std::move(jd);
     }
-    if (const Json* dm = Opt(v, "daily")) {
-      Keys(*dm, "daily",
-           {"timer", "TargetBase", "NumberOfTargets", "FriendAI", "DummyTime", "SpawnDinosAfterKills",
-            "hidden"});
+    if (Value dm = v.Find("daily")) {
+      dm->Keys({"timer", "TargetBase", "NumberOfTargets", "FriendAI", "DummyTime", "SpawnDinosAfterKills",
+                "hidden"});
       DailyDef dd;
-      if (const Json* t = Opt(*dm, "timer")) {
-        if (!t->is_array() || t->size() != 2 || !AsFloat((*t)[0]) || !AsFloat((*t)[1]))
-          Fail("daily.timer", "must be [minutes, seconds]");
-        dd.timer = {*AsFloat((*t)[0]), *AsFloat((*t)[1])};
-        if (dd.timer.x < 0 || dd.timer.y < 0 || dd.timer.y >= 60)
-          Fail("daily.timer", "must be [minutes, 0-59 seconds]");
-      } else {
-        Fail("daily.timer", "is required");
-      }
-      dd.TargetBase = Bool(*dm, "daily", "TargetBase");
-      dd.NumberOfTargets = Int(*dm, "daily", "NumberOfTargets", 0, dd.TargetBase);
-      dd.FriendAI = Bool(*dm, "daily", "FriendAI");
-      dd.DummyTime = Int(*dm, "daily", "DummyTime", 0, dd.FriendAI);
-      dd.SpawnDinosAfterKills = Int(*dm, "daily", "SpawnDinosAfterKills", 0);
-      if (const Json* list = Opt(*dm, "hidden")) {
-        if (!list->is_array()) Fail("daily.hidden", "must be a list");
-        for (std::size_t i = 0; i < list->size(); ++i)
-          dd.hidden.push_back(Creature((*list)[i], Index("daily.hidden", i)));
+      dd.timer = Clock(dm->Need("timer"));
+      dd.TargetBase = dm->Bool("TargetBase", false);
+      dd.NumberOfTargets =
+          dd.TargetBase ? dm->Need("NumberOfTargets").Whole() : dm->Whole("NumberOfTargets", 0);
+      dd.FriendAI = dm->Bool("FriendAI", false);
+      dd.DummyTime = dd.FriendAI ? dm->Need("DummyTime").Whole() : dm->Whole("DummyTime", 0);
+      dd.SpawnDinosAfterKills = dm->Whole("SpawnDinosAfterKills", 0);
+      if (Value list = dm->Find("hidden")) {
+        if (!list->IsArray()) list->Fail("must be a list");
+        for (auto& c : list->Items()) dd.hidden.push_back(Creature(c));
       }
       d.daily = std::move(dd);
     }
@@ -343,8 +274,15 @@ class Reader {
     const bool dailyMode = d.mode == Mode::DailyMission || d.mode == Mode::DailyMissionMenu;
     if (jeepMode && !d.jeep) Fail("jeep", "is required: this mode is ridden on the jeep");
     if (!jeepMode && d.jeep) Fail("jeep", "only Safari and Safari Escape levels ride the jeep");
-    if (!jeepMode && !d.spawn) Fail("spawn", "is required");
+    // The timed reward's missions start from the Daily Mission spawn points.
+    if (!jeepMode && d.mode != Mode::DailyMissionMenu && !d.spawn) Fail("spawn", "is required");
     if (dailyMode && !d.daily) Fail("daily", "is required in a daily mission");
+    if (dailyMode && d.countdown.kind != Countdown::None)
+      Fail("countdown", "a daily mission's countdown is daily.timer");
+    if (!dailyMode && !d.guidedHud && d.countdown.kind == Countdown::None)
+      Fail("countdown", "is required (only the guided first level runs without one)");
+    if (d.guidedHud && d.countdown.kind != Countdown::None)
+      Fail("countdown", "the guided level keeps the countdown hidden and untouched");
     if (!dailyMode && d.daily) Fail("daily", "only daily missions have daily-mission settings");
 
     int byWave[3] = {0, 0, 0};
@@ -442,8 +380,7 @@ class Reader {
   }
 
  private:
-  std::string file_;
-  int level_;
+  const eng::ContentDoc& doc_;
 };
 
 }  // namespace
@@ -461,12 +398,14 @@ const char* KindTag(const std::string& name) {
   return "Herbivorous";
 }
 
-ContentError::ContentError(std::string f, int l, std::string fld, const std::string& problem)
-    : std::runtime_error(f + (l > 0 ? ": level " + std::to_string(l) : std::string()) +
-                         (fld.empty() ? std::string() : ": " + fld) + ": " + problem),
-      file(std::move(f)),
-      level(l),
-      field(std::move(fld)) {}
+LevelPlan PlanOf(const LevelDef& d) {
+  LevelPlan p;
+  p.countdown = d.countdown;
+  p.stoppingPoint = d.jeep ? d.jeep->stoppingPoint : 0;
+  p.guidedHud = d.guidedHud;
+  p.movementTutorial = d.movementTutorial;
+  return p;
+}
 
 const LevelDef* LevelSet::Find(Mode m, int level) const {
   auto& list = modes[std::size_t(m)];
@@ -482,27 +421,23 @@ int LevelSet::AuthoredCount() const {
 }
 
 std::vector<LevelDef> ParseLevelFile(const std::string& text, const std::string& name) {
-  Json doc;
-  try {
-    doc = Json::parse(text, nullptr, true, /*ignore_comments=*/true);
-  } catch (const Json::exception& e) {  // parse_error, or out_of_range for a number past a double
-    throw ContentError(name, 0, "", std::string("not valid JSON: ") + e.what());
-  }
-  Reader r(name, 0);
-  r.Keys(doc, "", {"mode", "levels"});
-  std::string modeName = r.String(doc, "", "mode");
+  eng::ContentDoc doc(text, name);
+  ContentValue root = doc.Root();
+  root.Keys({"mode", "levels"});
+  ContentValue modeField = root.Need("mode");
+  std::string modeName = modeField.Text();
   auto mode = ModeByName(modeName);
-  if (!mode) throw ContentError(name, 0, "mode", "unknown mode '" + modeName + "'");
-  const Json* levels = r.Opt(doc, "levels");
-  if (!levels || !levels->is_array()) throw ContentError(name, 0, "levels", "must be a list of levels");
+  if (!mode) modeField.Fail("unknown mode '" + modeName + "'");
+  ContentValue levels = root.Need("levels");
+  if (!levels.IsArray()) levels.Fail("must be a list of levels");
+  Reader r(doc);
   std::vector<LevelDef> out;
   std::set<int> seen;
-  for (std::size_t i = 0; i < levels->size(); ++i) {
-    r.SetLevel(0);
-    const Json& lv = (*levels)[i];
-    if (!lv.is_object()) throw ContentError(name, 0, Index("levels", i), "must be an object");
-    LevelDef d = r.Level(lv, *mode);
-    if (!seen.insert(d.level).second) throw ContentError(name, d.level, "level", "is defined twice");
+  for (auto& lv : levels.Items()) {
+    doc.SetLevel(0);
+    if (!lv.IsObject()) lv.Fail("must be an object");
+    LevelDef d = r.Level(lv.Named(""), *mode);
+    if (!seen.insert(d.level).second) doc.Fail("level", "is defined twice");
     out.push_back(std::move(d));
   }
   return out;
@@ -549,31 +484,14 @@ void ReloadLevels() {
 }
 
 std::vector<eng::Vec2> ParseTimers(const std::string& text, const std::string& name) {
-  Json doc;
-  try {
-    doc = Json::parse(text, nullptr, true, true);
-  } catch (const Json::exception& e) {  // parse_error, or out_of_range for a number past a double
-    throw ContentError(name, 0, "", std::string("not valid JSON: ") + e.what());
-  }
-  Reader r(name, 0);
-  r.Keys(doc, "", {"timer"});
-  const Json* list = r.Opt(doc, "timer");
-  if (!list || !list->is_array())
-    throw ContentError(name, 0, "timer", "must be a list of [minutes, seconds]");
+  eng::ContentDoc doc(text, name);
+  ContentValue root = doc.Root();
+  root.Keys({"timer"});
+  ContentValue list = root.Need("timer");
+  if (!list.IsArray()) list.Fail("must be a list of [minutes, seconds]");
   std::vector<eng::Vec2> out;
-  for (std::size_t i = 0; i < list->size(); ++i) {
-    const Json& t = (*list)[i];
-    float m = -1, sec = -1;  // stay negative, and so refused, unless both read as floats
-    if (t.is_array() && t.size() == 2 && AsFloat(t[0]) && AsFloat(t[1])) {
-      m = *AsFloat(t[0]);
-      sec = *AsFloat(t[1]);
-    }
-    if (m < 0 || sec < 0 || sec >= 60)
-      throw ContentError(name, 0, Index("timer", i), "must be [minutes, 0-59 seconds]");
-    out.push_back({m, sec});
-  }
-  if (out.size() < 28)
-    throw ContentError(name, 0, "timer", "needs at least 28 presets (Campaign level 28 uses index 27)");
+  for (auto& t : list.Items()) out.push_back(Clock(t));
+  if (out.size() < 28) list.Fail("needs at least 28 presets (Campaign level 28 uses index 27)");
   return out;
 }
 

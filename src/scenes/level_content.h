@@ -9,10 +9,11 @@
 #include <filesystem>
 #include <map>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "gameplay/level_tables.h"
+#include "platform/content/content_reader.h"
 #include "platform/core/math.h"
 #include "state/game_modes.h"
 
@@ -96,6 +97,8 @@ struct JeepDef {
   bool jeepLoopPath = false;
   bool alterJeepSpeed = false;
   float speedValue = 0;
+  int stoppingPoint = 1;  // the first halt is route point stoppingPoint - 1
+  float seatYaw = 0;      // Safari Escape: the way the seat faces at the start (degrees, jeep-relative)
 };
 
 struct DailyDef {
@@ -112,6 +115,7 @@ struct LevelDef {
   Mode mode = Mode::Campaign;
   int level = 0;
   std::string file;
+  std::string scene;  // the gameplay scene the level is played in
   std::string briefing;
   std::map<std::string, int> objective;  // kind -> number (documentation, checked)
   int thiscount = 0;
@@ -124,6 +128,9 @@ struct LevelDef {
   std::optional<JeepDef> jeep;
   std::optional<DailyDef> daily;
   bool noRandAnimals = false;
+  Countdown countdown;            // none on daily missions (their tracker sets it)
+  bool guidedHud = false;         // the first guided level
+  bool movementTutorial = false;  // the movement tutorial level
 };
 
 // Every authored level, per mode, indexed by level - 1 (absent entries are not authored).
@@ -133,12 +140,10 @@ struct LevelSet {
   int AuthoredCount() const;
 };
 
-struct ContentError : std::runtime_error {
-  ContentError(std::string file, int level, std::string field, const std::string& problem);
-  std::string file;
-  int level;  // 0 when the mistake is outside a level
-  std::string field;
-};
+using eng::ContentError;
+
+// The set-up numbers LevelManager reads for the level.
+LevelPlan PlanOf(const LevelDef& d);
 
 // Parses one mode file; `name` is how errors name it.
 std::vector<LevelDef> ParseLevelFile(const std::string& text, const std::string& name);

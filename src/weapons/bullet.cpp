@@ -6,7 +6,6 @@
 #include "weapons/character_damage.h"
 #include "weapons/creature_camera_rig.h"
 #include "weapons/location_damage.h"
-#include "weapons/peer_fields.h"
 
 void Bullet::VisitFields(eng::FieldVisitor& v) {
   v.Visit("visualTransform", visualTransform);
@@ -24,7 +23,7 @@ void Bullet::VisitFields(eng::FieldVisitor& v) {
 void Bullet::Launch(float force, eng::GameObject* hitObject, const eng::Vec3& point) {
   eng::CatchAll([&] {
     if (BulletTimeController* btc = BulletTimeController::Instance.get())
-      btc->TargetDinoAI = weapons::FindDinoAI(hitObject);
+      btc->TargetDinoAI = weapons::ShotCreatureOf(hitObject);
     if (audioSource && bulletFly) audioSource->PlayOneShot(bulletFly);
     eng::Vec3 to = point - transform().position();
     direction = glm::length(to) > 0 ? glm::normalize(to) : transform().forward();
@@ -78,8 +77,7 @@ void Bullet::Hit() {
   if (creature) {
     if (creature->CompareTag("Pteranodon")) {
       if (auto* anim = creature->GetComponent<eng::Animation>()) anim->Play();
-    } else if (eng::Component* ai = creature->GetComponentByTypeName(weapons::kDinoAIType);
-               ai && weapons::GetBool(ai, "isWildAnimal").value_or(false)) {
+    } else if (ShotCreature* ai = creature->GetComponent<ShotCreature>(); ai && ai->_isWildAnimal()) {
       eng::Animation* anim =
           creature->transform().childCount() > 0
               ? creature->transform().GetChild(0).gameObject()->GetComponent<eng::Animation>()

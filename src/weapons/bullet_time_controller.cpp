@@ -77,7 +77,7 @@ eng::SmoothPath* BulletTimeController::RailOf(eng::GameObject* rail) {
 }
 
 CameraCartController* BulletTimeController::MakeCart(const TargetTrackingSetup& setup) {
-  CreatureCameraRig* rig = weapons::RigOf(TargetDinoAI.get());
+  CreatureCameraRig* rig = TargetDinoAI.get();
   const eng::Template& t = rig && rig->DollyCart ? rig->DollyCart : setup.avaliableDolly;
   return engine().Instantiate(t)->GetComponent<CameraCartController>();
 }
@@ -153,7 +153,7 @@ void BulletTimeController::ChangeCamera() {
       eng::Transform& ht = hitObj->transform();
       float flight = eng::Distance(ht.position(), activeBullet->hitPoint);
       if (TargetTrackingSetup* chosen = SelectTrackingSetup(ht, all, yaw, flight)) {
-        CreatureCameraRig* rig = weapons::RigOf(TargetDinoAI.get());
+        CreatureCameraRig* rig = TargetDinoAI.get();
         const eng::Template& railT = rig && rig->DollyTrack ? rig->DollyTrack : chosen->avaliableTrack;
         eng::Quat heading = eng::Euler(0, bt.root()->eulerAngles().y, 0);
         eng::GameObject* rail = engine().Instantiate(railT, ht.position(), heading);

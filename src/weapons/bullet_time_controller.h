@@ -16,6 +16,7 @@
 #include "platform/core/object.h"
 #include "weapons/bullet.h"
 #include "weapons/camera_cart_controller.h"
+#include "weapons/creature_camera_rig.h"
 #include "weapons/path_controller.h"
 #include "weapons/time_scale_controller.h"
 
@@ -57,7 +58,7 @@ class BulletTimeController : public eng::Component {
   bool isLastCameraActive = false;
   eng::AudioClipPtr shootSound, bulletFly, bulletHit;
   eng::Ref<eng::AudioSource> audioSource;
-  eng::Ref<eng::Component> TargetDinoAI;  // the target's DinoAI, set by the bullet at launch
+  eng::Ref<ShotCreature> TargetDinoAI;  // the target's DinoAI, set by the bullet at launch
 
   void OnCreate() override;
   void OnDestroy() override;

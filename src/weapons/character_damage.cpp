@@ -10,7 +10,6 @@
 #include "platform/navigation/nav_agent.h"
 #include "platform/physics/rigidbody.h"
 #include "state/progress_store.h"
-#include "weapons/peer_fields.h"
 
 using GameMode = GameManagerScript::GameMode;
 
@@ -43,17 +42,17 @@ void CharacterDamage::VisitFields(eng::FieldVisitor& v) {
 void CharacterDamage::ShowHealthCanvas(bool on) {
   if (!healthCanvas) return;
   healthCanvas->SetEnabled(on);
-  if (auto* board = weapons::Peer(healthCanvas->gameObject(), kBillBoardType)) board->SetEnabled(on);
+  if (auto* board = healthCanvas->gameObject()->GetComponent<HealthBarBoard>()) board->SetBoardEnabled(on);
 }
 
 void CharacterDamage::OnEnable() {
   eng::CatchAll([&] {
-    mapMarker = weapons::Peer(gameObject(), kMapMarkerType);
+    mapMarker = gameObject()->GetComponent<CreatureMarker>();
     auto safariSetUp = [&] {
       isSafariMode = true;
       hitPoints = 200;
       isCarnivorous = CompareTag("Carnivorous");
-      wayPointScriptRef = weapons::Peer(gameObject(), kWayPointScriptType);
+      wayPointScriptRef = gameObject()->GetComponent<CreatureWalker>();
     };
     auto dailyTest = [&] {
       if (store::Flag(keys::DailyMissionMode) || store::Flag(keys::DailyMissionModeMenu)) isDamageable = true;
@@ -85,9 +84,8 @@ void CharacterDamage::ApplyDamage(float damage) {
         isDamageable = false;
       }
       // A Safari carnivore without a walker still takes the wound.
-      if (isSafariMode && isCarnivorous && wayPointScriptRef &&
-          weapons::GetBool(wayPointScriptRef.get(), "canAttack").value_or(false))
-        weapons::SetBool(wayPointScriptRef.get(), "steadyAttack", true);
+      if (isSafariMode && isCarnivorous && wayPointScriptRef && wayPointScriptRef->_canAttack())
+        wayPointScriptRef->Set_steadyAttack(true);
       hitPoints -= damage;
     }
     // One divisor for every mode: a 100-point creature's bar never shows more than half.
@@ -104,16 +102,12 @@ void CharacterDamage::ApplyDamage_SingleShot() {
 }
 
 void CharacterDamage::Other_Dinos_Active() {
-  eng::CatchAll([&] {
-    eng::GameObject* self = gameObject();
-    if (!levelManager->CallMethod("Other_Dinos_Attack", std::any(self)))
-      throw eng::MissingReference("level manager without Other_Dinos_Attack");
-  });
+  eng::CatchAll([&] { levelManager->Other_Dinos_Attack(gameObject()); });
 }
 
 void CharacterDamage::Die() {
   eng::CatchAll([&] {
-    if (mapMarker) weapons::SetBool(mapMarker.get(), "isActive", false);
+    if (mapMarker) mapMarker->Set_isActive(false);
     if (healthBar) healthBar->SetEnabled(false);
     if (dieSound)
       if (auto* source = gameObject()->GetComponent<eng::AudioSource>()) source->PlayOneShot(dieSound);
@@ -141,7 +135,7 @@ void CharacterDamage::Die() {
     }
     DinoCountScript::dinoCount += 1;
 
-    if (weapons::Peer(gameObject(), kWayPointScriptType) && gm) gm->CallMethod("HidePainUI");
+    if (gameObject()->GetComponent<CreatureWalker>() && gm) gm->HidePainUI();
     for (auto* tween : gameObject()->GetComponents<eng::Tween>()) tween->Kill();
   });
 }

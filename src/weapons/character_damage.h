@@ -4,6 +4,7 @@
 // reaction of the survivors.
 #include <string>
 
+#include "gameplay/creature_control.h"
 #include "platform/animation/animation.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/component.h"
@@ -11,6 +12,7 @@
 #include "platform/core/object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
+#include "weapons/creature_parts.h"
 
 class LevelManager;
 
@@ -25,15 +27,14 @@ class CharacterDamage : public eng::Component {
   float bodyStayTime = 10;     // seconds from death to removal
   bool die = false;
   eng::Ref<LevelManager> levelManager;  // set by the spawner
-  // The creature's minimap marker (a component on the same object with a bool field
-  // "isActive"); looked up by type name when enabled.
-  eng::Ref<eng::Component> mapMarker;
+  // The creature's minimap marker, on the same object; looked up when enabled.
+  eng::Ref<CreatureMarker> mapMarker;
   eng::Ref<eng::Image> healthBar;
-  eng::Ref<eng::Canvas> healthCanvas;  // carries a BillBoard too
+  eng::Ref<eng::Canvas> healthCanvas;  // carries a BillBoard too (a HealthBarBoard)
   bool isDamageable = true;            // show the bar at the first wound
   bool isSafariMode = false;
   bool isCarnivorous = false;
-  eng::Ref<eng::Component> wayPointScriptRef;  // WayPointScript (fields canAttack, steadyAttack)
+  eng::Ref<CreatureWalker> wayPointScriptRef;  // the creature's WayPointScript
 
   // The creature kind's name ("TRex", "Pteranodon"...), set by the creature template; read only
   // through the field listing.
@@ -49,11 +50,6 @@ class CharacterDamage : public eng::Component {
   void Die();
   // Asks the level to make the survivors flee or charge.
   void Other_Dinos_Active();
-
-  // Type names of the peers reached without including their headers.
-  static constexpr const char* kMapMarkerType = "MapMarker";
-  static constexpr const char* kBillBoardType = "BillBoard";
-  static constexpr const char* kWayPointScriptType = "WayPointScript";
 
  private:
   void ShowHealthCanvas(bool on);

@@ -1,13 +1,8 @@
 #pragma once
 // What the shooting code needs of a creature's locomotion (DinoAI), which lives in the
-// creatures module above this one. DinoAI derives from CreatureCameraRig as well as from
-// eng::Component, and exposes by name:
-//   "PlayAnim"  (no argument)      a hit makes the creature break into a run
-//   "Freeze"    (std::any(bool))   the bullet-time shot freezes it
-// and lists the bool field "isWildAnimal" (its death clip lives on its first child).
-// The shooting code finds it with GetComponentByTypeName("DinoAI").
-#include "platform/core/component.h"
+// creatures module above this one: its own bullet-time cameras, and its reactions to a shot.
 #include "platform/core/engine.h"
+#include "platform/core/game_object.h"
 
 class CreatureCameraRig {
  public:
@@ -18,13 +13,21 @@ class CreatureCameraRig {
   eng::Template DollyTrack;
 };
 
+class ShotCreature : public CreatureCameraRig {
+ public:
+  // A hit makes the creature break into a run.
+  virtual void PlayAnim() = 0;
+  // The bullet-time shot holds it still until the bullet lands.
+  virtual void Freeze(bool isFreezed) = 0;
+  // Its death clip lives on its first child.
+  virtual bool _isWildAnimal() const = 0;
+};
+
 namespace weapons {
 
-inline constexpr const char* kDinoAIType = "DinoAI";
-
-// The DinoAI on the object or its nearest parent that has one; nullptr when none.
-eng::Component* FindDinoAI(eng::GameObject* obj);
-// Its camera rig part (nullptr when the component is not a rig).
-CreatureCameraRig* RigOf(eng::Component* dinoAI);
+// The creature on the object or its nearest parent that has one; nullptr when none.
+inline ShotCreature* ShotCreatureOf(eng::GameObject* obj) {
+  return obj ? obj->GetComponentInParent<ShotCreature>() : nullptr;
+}
 
 }  // namespace weapons

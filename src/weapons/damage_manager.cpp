@@ -63,10 +63,11 @@ void DamageManager::CopyTransformsRecurse(eng::Transform& src, eng::Transform& d
 }
 
 void DamageManager::AfterDead(int suffix) {
-  // Scores of non-player bodies go to a ScoreManager; no scene of this game carries one.
-  if (auto* score = engine().FindComponentByTypeName("ScoreManager")) {
-    score->CallMethod("AddScore", std::any(std::make_tuple(GiveScore, suffix, distancedamage)));
-  }
+  for (ScoreManager* score : engine().FindObjectsOfType<ScoreManager>())
+    if (eng::ComponentOf(score)->enabled()) {
+      score->AddScore(GiveScore, suffix, distancedamage);
+      break;
+    }
 }
 
 void DamageManager::Dead(int suffix) {
@@ -77,6 +78,6 @@ void DamageManager::Dead(int suffix) {
     engine().Destroy(body, DeadBodyLifeTime);
   }
   if (!IsPlayer) AfterDead(suffix);
-  GameManagerScript::Instance->CallMethod("GameOverFunc");
+  GameManagerScript::Instance->GameOverFunc();
   if (playerDeadSound) playerDeadSound->Play();
 }

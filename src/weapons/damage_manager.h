@@ -11,6 +11,13 @@
 #include "platform/core/math.h"
 #include "platform/core/object.h"
 
+// Where the scores of non-player bodies go, when the scene has one (none of this game's do).
+class ScoreManager {
+ public:
+  virtual ~ScoreManager() = default;
+  virtual void AddScore(int score, int suffix, float distance) = 0;
+};
+
 class DamageManager : public eng::Component {
   ENG_COMPONENT(DamageManager)
  public:

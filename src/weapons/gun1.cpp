@@ -169,7 +169,7 @@ void Gun1::Shoot() {
                         zone->LastShot(damage);
       if (bulletTime) {
         if (creature && !creature->die) {
-          if (eng::Component* ai = weapons::FindDinoAI(hitObj)) ai->CallMethod("Freeze", std::any(true));
+          if (ShotCreature* ai = weapons::ShotCreatureOf(hitObj)) ai->Freeze(true);
           if (zone->parent)
             if (auto* path = zone->parent->GetComponent<eng::PathTween>()) path->Pause();
           if (creature->healthCanvas) creature->healthCanvas->SetEnabled(false);
@@ -188,7 +188,7 @@ void Gun1::Shoot() {
         }
       } else {
         if (creature && !creature->die) {
-          if (eng::Component* ai = weapons::FindDinoAI(hitObj)) ai->CallMethod("PlayAnim");
+          if (ShotCreature* ai = weapons::ShotCreatureOf(hitObj)) ai->PlayAnim();
           if (singleShot)
             zone->Kill_At_SingleShot();
           else

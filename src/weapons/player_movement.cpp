@@ -54,7 +54,7 @@ void PlayerMovement::OnUpdate() {
     velocity.y += gravity * dt;
     controller->Move(velocity * dt);
 
-    if (Input::GetKeyDown(eng::Key::P) && gm) gm->CallMethod("Pause");
+    if (Input::GetKeyDown(eng::Key::P) && gm) gm->Pause();
 
     if (z > 0 && gm && gm->_dragToMove) {
       if (gm->dragToMove) gm->dragToMove->SetEnabled(false);

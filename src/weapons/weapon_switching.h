@@ -1,11 +1,12 @@
 #pragma once
 // The gun holder: one child per gun number (0-5 other guns, 6-11 sniper rifles, 12 the Safari
 // gun, 13 the daily-mission gun); exactly the selected one is active.
+#include "gameplay/gun_selection.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/object.h"
 
-class WeaponSwitching : public eng::Component {
+class WeaponSwitching : public eng::Component, public GunSelection {
   ENG_COMPONENT(WeaponSwitching)
  public:
   WeaponSwitching();
@@ -13,6 +14,8 @@ class WeaponSwitching : public eng::Component {
   int selectedWeapons = 0;            // set by the gameplay controller from the equipped gun
   eng::Ref<eng::GameObject> btnZoom;  // the scope button
   eng::Ref<eng::GameObject> topBar;   // hidden while scoped
+
+  void Set_selectedWeapons(int gun) override { selectedWeapons = gun; }
 
   void OnStart() override;
   void OnUpdate() override;

@@ -107,8 +107,8 @@ TEST(ShippedInventory, BrokenFilesNameFileAndField) {
       ParseShippedInventory(c.text, "content/arsenal/test.json");
       ADD_FAILURE() << "accepted: " << c.text;
     } catch (const ContentError& e) {
-      EXPECT_EQ(e.file(), "content/arsenal/test.json");
-      EXPECT_EQ(e.field(), c.field) << e.what();
+      EXPECT_EQ(e.file, "content/arsenal/test.json");
+      EXPECT_EQ(e.field, c.field) << e.what();
       EXPECT_NE(std::string(e.what()).find(c.problem), std::string::npos) << e.what();
       EXPECT_EQ(std::string(e.what()).rfind("content/arsenal/test.json: " + c.field + ": ", 0), 0u)
           << e.what();
@@ -130,7 +130,7 @@ TEST(ShippedInventory, SyntaxErrorsAndMissingFilesNameTheFile) {
     LoadShippedInventory(missing);
     FAIL();
   } catch (const ContentError& e) {
-    EXPECT_EQ(e.file(), missing.string());
+    EXPECT_EQ(e.file, missing.string());
   }
   EXPECT_THROW(ArsenalAssets(fs::path(PRIMEVAL_SOURCE_DIR) / "no_content_here"), ContentError);
 }

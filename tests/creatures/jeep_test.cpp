@@ -13,6 +13,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/visual/render_settings.h"
 #include "scenes/jeep_template.h"
+#include "scenes/level_content.h"
 #include "state/progress_store.h"
 
 namespace {
@@ -146,7 +147,10 @@ TEST_F(JeepRide, TheJeepTemplateIsWhatTheLevelSetUpExpects) {
 
 TEST_F(JeepRide, TheSeatFacesTheLevelsWayAfterAQuarterSecondThenTurnsBackAfterTheFirstWave) {
   store::Set(keys::LevelSafariEscape, 3);
-  auto j = jeep_template::BuildJeep(E(), nullptr, true);
+  std::vector<float> yaws;  // each level's own, from its level file
+  for (int lv = 1; lv <= 15; ++lv)
+    yaws.push_back(content::Levels().Find(Mode::SafariEscape, lv)->jeep->seatYaw);
+  auto j = jeep_template::BuildJeep(E(), nullptr, true, yaws);
   eng::GameObject* player = E().CreateObject("Player", j.jeep);
   jeep_template::SetSeatedPlayer(j, player);
   j.jeep->SetActive(true);

@@ -1,6 +1,8 @@
 // The authored levels with real creatures: every spawner and flyer of every level file builds
 // its creature, and on a Safari level of the real gameplay scene the jeep drives its route and
 // halts where the level's table says.
+#include <algorithm>
+
 #include "creature_fixture.h"
 #include "gameplay/level_manager.h"
 #include "gameplay/level_tables.h"
@@ -47,12 +49,18 @@ TEST_F(AuthoredLevels, EveryLevelsSpawnersAndFlyersBuildTheirCreatures) {
       for (auto* f : flyers) f->SetActive(true);
       Frames(2);
       ASSERT_EQ(lm->dinoList.size(), d->creatures.size());
+      // Creatures to save join the list in their own order: compare kinds and routes as sets.
+      std::vector<std::pair<std::string, std::size_t>> built, wanted;
       for (std::size_t k = 0; k < d->creatures.size(); ++k) {
         eng::GameObject* dino = lm->dinoList[k].get();
         ASSERT_TRUE(dino);
-        EXPECT_EQ(dino->GetComponent<CharacterDamage>()->kind, d->creatures[k].kind);
-        EXPECT_EQ(dino->GetComponent<WayPointScript>()->waypoints.size(), d->creatures[k].route.size());
+        built.emplace_back(dino->GetComponent<CharacterDamage>()->kind,
+                           dino->GetComponent<WayPointScript>()->waypoints.size());
+        wanted.emplace_back(d->creatures[k].kind, d->creatures[k].route.size());
       }
+      std::sort(built.begin(), built.end());
+      std::sort(wanted.begin(), wanted.end());
+      EXPECT_EQ(built, wanted);
       EXPECT_EQ(E().FindGameObjectsWithTag("Pteranodon").size(), d->flyers.size());
       for (auto* o : E().Roots()) E().Destroy(o);
       Frames(1);
@@ -72,7 +80,7 @@ TEST_F(AuthoredLevels, Safari1sJeepHaltsAtItsStoppingPointInTheGameplayScene) {
   SetCurrentLevel(Mode::Safari, 1);
   const content::LevelDef* d = content::Levels().Find(Mode::Safari, 1);
   ASSERT_TRUE(d && d->jeep);
-  const int stop = JeepStoppingPoint(Mode::Safari, 1);
+  const int stop = content::Levels().Find(Mode::Safari, 1)->jeep->stoppingPoint;
   E().LoadScene(SceneForLevel(Mode::Safari, 1));
   Frames(2);
   auto* lm = E().FindObjectOfType<LevelManager>();

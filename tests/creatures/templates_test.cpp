@@ -254,7 +254,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "environments.Snow.outerRadius"},
         BrokenCase{"roaming.json", [](Json& d) { d["environments"]["Moon"] = Json::object(); },
                    "environments.Moon"},
-        BrokenCase{"jeep.json", [](Json& d) { d["safariEscapeSeatYaw"].erase(0); }, "safariEscapeSeatYaw"},
+        BrokenCase{"jeep.json", [](Json& d) { d["seat"].erase(0); }, "seat"},
         BrokenCase{"jeep.json", [](Json& d) { d["speed"] = -2; }, "speed"},
         BrokenCase{"jeep.json",
                    [](Json& d) {

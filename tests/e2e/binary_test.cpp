@@ -36,8 +36,8 @@ TEST(Binary, HelpListsEveryOptionAndBadOptionsFail) {
   EXPECT_EQ(help.status, 0);
   std::string all;
   for (auto& l : help.lines) all += l + "\n";
-  for (const char* opt : {"--headless", "--driver", "--script", "--data", "--dt", "--seed", "--memory",
-                          "--offline", "--clock", "--scene", "--help"})
+  for (const char* opt : {"--headless", "--driver", "--script", "--data", "--content", "--dt", "--seed",
+                          "--memory", "--offline", "--clock", "--scene", "--help"})
     EXPECT_NE(all.find(opt), std::string::npos) << opt;
   EXPECT_EQ(e2e::RunGame("--headless --bogus", "", dir).status, 2);
   EXPECT_EQ(e2e::RunGame("--headless --dt fast", "", dir).status, 2);

@@ -74,12 +74,14 @@ inline std::string DriverArgs(const std::filesystem::path& dataDir, int seed) {
   return "--headless --driver --seed " + std::to_string(seed) + " --data '" + dataDir.string() + "'";
 }
 
-// `commands` go to standard input; `args` follow the binary's name.
-inline Run RunGame(const std::string& args, const std::string& commands, const std::filesystem::path& work) {
+// `commands` go to standard input; `args` follow the binary's name; standard error goes to
+// work/stderr.txt. `binary` is a shell command line that starts the game.
+inline Run RunGame(const std::string& args, const std::string& commands, const std::filesystem::path& work,
+                   const std::string& binary = PRIMEVAL_BINARY) {
   auto input = work / "commands.txt";
   std::ofstream(input) << commands;
-  std::string cmd = std::string(PRIMEVAL_BINARY) + " " + args + " < '" + input.string() + "' 2>'" +
-                    (work / "stderr.txt").string() + "'";
+  std::string cmd =
+      binary + " " + args + " < '" + input.string() + "' 2>'" + (work / "stderr.txt").string() + "'";
   Run run;
   run.commands = AnsweredCommands(commands);
   FILE* p = popen(cmd.c_str(), "r");

@@ -140,8 +140,13 @@ INSTANTIATE_TEST_SUITE_P(AuthoredLevels, LevelSmoke, testing::ValuesIn(Cases()),
 // Levels the aim-and-fire player below cannot win, with why.
 const std::map<std::string, std::string> kCannotWin = {};
 
-// Aims at each live creature in turn, walking its hit zones (the plain aim point can miss a
-// standing creature), and fires half a second of every second of game time.
+float Distance(const nlohmann::json& a, const nlohmann::json& b) {
+  float dx = a[0].get<float>() - b[0].get<float>(), dz = a[2].get<float>() - b[2].get<float>();
+  return std::sqrt(dx * dx + dz * dz);
+}
+
+// Aims at each live creature in turn (one closing in first), walking its hit zones (the plain aim point can
+// miss a standing creature), and fires half a second of every second of game time.
 class LevelWin : public testing::TestWithParam<Case> {};
 
 TEST_P(LevelWin, AimAndFireWinsTheLevel) {
@@ -176,10 +181,19 @@ TEST_P(LevelWin, AimAndFireWinsTheLevel) {
         game.Send("step 60");
         continue;
       }
-      const nlohmann::json& target = live[turn % live.size()];
+      // A creature closing in on the player is shot first; otherwise each in turn.
+      const nlohmann::json* target = &live[turn % live.size()];
+      float nearest = 25;
+      for (const auto& cr : live)
+        if (!s["player"].is_object())
+          break;
+        else if (float d = Distance(cr["position"], s["player"]["position"]); d < nearest) {
+          nearest = d;
+          target = &cr;
+        }
       ++turn;
       // Paths tell same-named creatures apart ("Velociraptor[1]").
-      std::string name = target["path"];
+      std::string name = (*target)["path"];
       std::string zone = kZones[(turn / live.size()) % std::size(kZones)];
       std::string path = name + zone;
       game.Send("aim " + path);

@@ -169,7 +169,10 @@ TEST_F(GameplayScene, WavesBringInTheirCreatures) {
   Play(Mode::Campaign, 30, scenes::kJungleNight);
   auto* lm = E().FindObjectOfType<LevelManager>();
   ASSERT_EQ(lm->dinoList.size(), 4u);  // and one Pteranodon in the air
-  auto* lateFlyer = E().FindAllNamed("flyers_1").front();
+  eng::GameObject* lateFlyer = nullptr;
+  for (auto* f : E().FindAllNamed("flyers_1"))
+    if (f->transform().parent()->gameObject()->name == "Levels_29") lateFlyer = f;
+  ASSERT_NE(lateFlyer, nullptr);
   EXPECT_FALSE(lateFlyer->activeSelf());
   DinoCountScript::dinoCount = 5;
   Frames(2);  // released after the frame's updates, spawned on the next frame
@@ -211,7 +214,8 @@ TEST_F(GameplayScene, BrokenLevelFileStopsTheBuildWithItsError) {
   std::filesystem::create_directories(folder / "levels");
   std::filesystem::copy_file(eng::ContentFolder() / "timers.json", folder / "timers.json");
   ASSERT_TRUE(eng::WriteFileAtomic(folder / "levels" / "campaign.json",
-                                   R"({"mode": "Campaign", "levels": [{"level": 4, "thiscount": 1,
+                                   R"({"mode": "Campaign", "levels": [{"level": 4, "scene": "jungle snow",
+                                   "countdown": {"preset": 3}, "thiscount": 1,
                                    "spawn": {"position": [0, 0, 0]}, "creatures": [{"kind": "Raptor",
                                    "position": [0, 0, 5]}]}]})"));
   auto old = eng::ContentFolder();

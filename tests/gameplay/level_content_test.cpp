@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "platform/storage/files.h"
 
 namespace {
@@ -19,7 +21,7 @@ TEST(LevelContent, AuthoredLevelsLoad) {
         Want{Mode::TrophyHunt, 1}, Want{Mode::Safari, 1}, Want{Mode::AnimalHunt, 1},
         Want{Mode::SafariEscape, 1}, Want{Mode::DailyMission, 1}, Want{Mode::DailyMissionMenu, 1}})
     EXPECT_NE(set.Find(w.mode, w.level), nullptr) << Info(w.mode).name << " " << w.level;
-  EXPECT_EQ(set.Find(Mode::Campaign, 7), nullptr);
+  EXPECT_EQ(set.AuthoredCount(), 129);
   const content::LevelDef* c6 = set.Find(Mode::Campaign, 6);
   ASSERT_NE(c6, nullptr);
   EXPECT_EQ(c6->escapes.size(), 2u);
@@ -64,9 +66,29 @@ struct Broken {
   const char* field;
 };
 
+// Gives each level of the fixture its scene and, outside the daily missions, a countdown, so that
+// every case fails on the field it is about.
+std::string WithSceneAndCountdown(const std::string& text) {
+  std::smatch m;
+  std::regex_search(text, m, std::regex(R"re("mode": "(\w+)")re"));
+  const Mode mode = ModeByName(m[1].str()).value_or(Mode::Campaign);
+  const bool daily = mode == Mode::DailyMission || mode == Mode::DailyMissionMenu;
+  std::string out;
+  std::regex level(R"re(\{"level": (\d+),)re");
+  auto it = std::sregex_iterator(text.begin(), text.end(), level);
+  std::size_t at = 0;
+  for (; it != std::sregex_iterator(); ++it) {
+    int n = std::stoi((*it)[1].str());
+    out += text.substr(at, std::size_t(it->position()) - at) + it->str() + " \"scene\": \"" +
+           SceneForLevel(mode, n) + "\"," + (daily ? "" : R"( "countdown": {"preset": 0},)");
+    at = std::size_t(it->position() + it->length());
+  }
+  return out + text.substr(at);
+}
+
 std::string Wrap(const Broken& b) {
-  if (b.levelJson[0] == '!') return b.levelJson + 1;
-  return std::string(R"({"mode": "Campaign", "levels": [)") + b.levelJson + "]}";
+  if (b.levelJson[0] == '!') return WithSceneAndCountdown(b.levelJson + 1);
+  return WithSceneAndCountdown(std::string(R"({"mode": "Campaign", "levels": [)") + b.levelJson + "]}");
 }
 
 class BrokenLevel : public ::testing::TestWithParam<Broken> {};
@@ -82,7 +104,9 @@ TEST_P(BrokenLevel, NamesFileLevelAndField) {
     EXPECT_EQ(e.field, b.field) << b.what << ": " << e.what();
     std::string msg = e.what();
     EXPECT_NE(msg.find("levels/test.json"), std::string::npos);
-    if (b.level) EXPECT_NE(msg.find("level " + std::to_string(b.level)), std::string::npos) << msg;
+    if (b.level) {
+      EXPECT_NE(msg.find("level " + std::to_string(b.level)), std::string::npos) << msg;
+    }
     EXPECT_NE(msg.find(b.field), std::string::npos) << msg;
   }
 }
@@ -132,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{"no spawn point", R"({"level": 8, "thiscount": 1, "creatures": [)" REX "]}", 8, "spawn"},
         Broken{"jeep in Campaign",
                R"({"level": 9, "thiscount": 1, )" SPAWN R"(, "creatures": [)" REX
-               R"(], "jeep": {"start": {"position": [0, 0, 0]}, "route": [[0, 0, 5]]}})",
+               R"(], "jeep": {"start": {"position": [0, 0, 0]}, "route": [[0, 0, 5]], "stoppingPoint": 1}})",
                9, "jeep"},
         Broken{"wave without creatures",
                R"({"level": 10, "thiscount": 1, )" SPAWN R"(, "creatures": [)" REX

@@ -56,8 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(JeepStops, PerLevelTable) {
   const int safari[15] = {4, 3, 4, 7, 6, 5, 6, 5, 8, 3, 7, 6, 5, 5, 1};
   for (int lv = 1; lv <= 15; ++lv) {
-    EXPECT_EQ(JeepStoppingPoint(Mode::Safari, lv), safari[lv - 1]);
-    EXPECT_EQ(JeepStoppingPoint(Mode::SafariEscape, lv), 4);
+    EXPECT_EQ(content::Levels().Find(Mode::Safari, lv)->jeep->stoppingPoint, safari[lv - 1]);
+    EXPECT_EQ(content::Levels().Find(Mode::SafariEscape, lv)->jeep->stoppingPoint, 4);
   }
 }
 

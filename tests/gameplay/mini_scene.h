@@ -1,99 +1,79 @@
 #pragma once
 // A small gameplay scene built in the test: the controller, the level set-up with a root per
 // level of every mode, the heads-up display, both player controllers with their gun holders,
-// the countdown and a jeep. The components of other subsystems that the gameplay code reaches
-// by type name are stood in for by the small recorders below.
+// the countdown and a jeep. The components of the modules above that the gameplay code reaches
+// through its interfaces are stood in for by the small recorders below.
 #include <array>
 #include <string>
 #include <vector>
 
 #include "gameplay/combine_escape_count.h"
+#include "gameplay/creature_control.h"
 #include "gameplay/dino_count_script.h"
 #include "gameplay/game_manager_script.h"
 #include "gameplay/game_status.h"
+#include "gameplay/gun_selection.h"
+#include "gameplay/jeep_control.h"
 #include "gameplay/level_manager.h"
 #include "gameplay/timer.h"
 #include "gameplay/trigger_game_over.h"
 #include "platform/animation/tween_attention.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
+#include "platform/navigation/nav_agent.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
+#include "scenes/level_content.h"
 #include "state/game_fixture.h"
 #include "state/game_modes.h"
 
 namespace stub {
 
-class WeaponSwitching : public eng::Component {
+class WeaponSwitching : public eng::Component, public GunSelection {
   ENG_COMPONENT(WeaponSwitching)
  public:
   int selectedWeapons = -1;
-  void VisitFields(eng::FieldVisitor& v) override { v.Visit("selectedWeapons", selectedWeapons); }
+  void Set_selectedWeapons(int gun) override { selectedWeapons = gun; }
 };
 
-class AudioSource : public eng::Component {
-  ENG_COMPONENT(AudioSource)
- public:
-  float volume = 0.25f;
-  bool mute = false;
-  void VisitFields(eng::FieldVisitor& v) override {
-    v.Visit("volume", volume);
-    v.Visit("mute", mute);
-  }
-};
-
-class JeepAi : public eng::Component {
+class JeepAi : public eng::Component, public JeepControl {
   ENG_COMPONENT(JeepAi)
  public:
-  JeepAi() {
-    Expose("Set_WayPoint", [this](const std::any& a) {
-      auto* t = std::any_cast<eng::Transform*>(a);
-      for (auto* c : t->children()) points.push_back(c->transform().position());
-    });
-  }
   std::vector<eng::Vec3> points;
   int stoppingPoint = 0;
   bool continueAgain = false;
   bool dontStop = false;
-  void VisitFields(eng::FieldVisitor& v) override {
-    v.Visit("points", points);
-    v.Visit("stoppingPoint", stoppingPoint);
-    v.Visit("continueAgain", continueAgain);
-    v.Visit("dontStop", dontStop);
+  void Set_WayPoint(eng::Transform* t) override {
+    for (auto* c : t->children()) points.push_back(c->transform().position());
   }
+  void Set_stoppingPoint(int point) override { stoppingPoint = point; }
+  void Set_continueAgain(bool on) override { continueAgain = on; }
+  void Set_dontStop(bool on) override { dontStop = on; }
 };
 
-class NavMeshAgent : public eng::Component {
-  ENG_COMPONENT(NavMeshAgent)
- public:
-  float speed = 3.5f;
-  void VisitFields(eng::FieldVisitor& v) override { v.Visit("speed", speed); }
-};
-
-class WayPointScript : public eng::Component {
+class WayPointScript : public eng::Component, public CreatureWalker {
   ENG_COMPONENT(WayPointScript)
  public:
   bool canAttack = false;
   float MinAttackDist = 20;
-  void VisitFields(eng::FieldVisitor& v) override {
-    v.Visit("canAttack", canAttack);
-    v.Visit("MinAttackDist", MinAttackDist);
-  }
+  bool steadyAttack = false;
+  bool _canAttack() const override { return canAttack; }
+  void Set_MinAttackDist(float d) override { MinAttackDist = d; }
+  void Set_steadyAttack(bool on) override { steadyAttack = on; }
 };
 
-class DinoAI : public eng::Component {
+class DinoAI : public eng::Component, public CreatureLocomotion {
   ENG_COMPONENT(DinoAI)
  public:
-  DinoAI() {
-    Expose("PlayRunAnim", [this] { ++runs; });
-  }
   int runs = 0;
+  void PlayRunAnim() override { ++runs; }
 };
 
-class playertoRotateAgain : public eng::Component {
+class playertoRotateAgain : public eng::Component, public JeepSeatTurn {
   ENG_COMPONENT(playertoRotateAgain)
  public:
   bool Now = false;
-  void VisitFields(eng::FieldVisitor& v) override { v.Visit("Now", Now); }
+  void Set_Now(bool on) override { Now = on; }
 };
 
 }  // namespace stub
@@ -107,10 +87,10 @@ struct MiniScene {
   eng::Text* killText = nullptr;
   eng::GameObject *walker = nullptr, *sniper = nullptr, *nonSniper = nullptr;
   stub::WeaponSwitching *walkerGuns = nullptr, *sniperGuns = nullptr;
-  stub::AudioSource* music = nullptr;
+  eng::AudioSource* music = nullptr;
   eng::GameObject* jeep = nullptr;
   stub::JeepAi* jeepAi = nullptr;
-  stub::NavMeshAgent* jeepAgent = nullptr;
+  eng::NavMeshAgent* jeepAgent = nullptr;
   eng::GameObject* sceneStuff = nullptr;  // one of all_SceneObjects
   std::array<std::vector<DinoCountScript*>, kModeCount> trackers;
 
@@ -151,7 +131,8 @@ struct MiniScene {
       if (std::string(name) == "PainUI") gm->PainUI = o;
     }
     auto* musicObj = Obj("music", root);
-    music = musicObj->AddComponent<stub::AudioSource>();
+    music = musicObj->AddComponent<eng::AudioSource>();
+    music->volume = 0.25f;  // not the store's fallback, so that the controller's write shows
     gm->music = musicObj;
     gm->btnpause = Obj("btnpause", canvas);
     gm->healthBar = Obj("healthBar", canvas);
@@ -189,7 +170,7 @@ struct MiniScene {
 
     jeep = Obj("jeep", root, false);
     jeepAi = jeep->AddComponent<stub::JeepAi>();
-    jeepAgent = jeep->AddComponent<stub::NavMeshAgent>();
+    jeepAgent = jeep->AddComponent<eng::NavMeshAgent>();
     Obj("playerPosition", jeep)->transform().localPosition = {0, 2, -1};
     lm->jeep = jeep;
 
@@ -201,6 +182,8 @@ struct MiniScene {
       auto& points = lm->SpawnPointsOf(m.mode);
       bool shareSpawns = m.mode == Mode::DailyMissionMenu;  // both daily modes use one list
       for (int lv = 1; lv <= m.levelCount; ++lv) {
+        lm->levelPlans[std::size_t(m.mode)].push_back(
+            content::PlanOf(eng::Need(content::Levels().Find(m.mode, lv), "level")));
         auto* r = Obj(std::string(m.name) + "_" + std::to_string(lv), root, false);
         auto* d = r->AddComponent<DinoCountScript>();
         d->thiscount = target;

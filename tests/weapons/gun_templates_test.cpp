@@ -81,7 +81,7 @@ TEST(Guns, EveryGunTheMenuCanGiveFinishesEveryAuthoredLevelInHalfItsCountdown) {
       if (!slot) continue;
       const content::LevelDef& lv = *slot;
       std::optional<eng::Vec2> clock =
-          daily && lv.daily ? std::optional(lv.daily->timer) : CountdownFor(m, lv.level).Resolve(presets);
+          daily && lv.daily ? std::optional(lv.daily->timer) : lv.countdown.Resolve(presets);
       if (!clock) continue;  // no countdown: time never ends the level
       double budget = 0.5 * (clock->x * 60 + clock->y);
       // Hit points over the weakest multiplier, toughest first.

@@ -2,6 +2,9 @@
 // charge, the death and the survivors' reaction; and the player's health.
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <vector>
+
 #include "platform/physics/rigidbody.h"
 #include "weapons/weapons_fixture.h"
 
@@ -269,6 +272,32 @@ TEST_F(Player, TheDeathRunsOnceThoughHitPointsStayAtZero) {
   E().time().timeScale = 1;
   dm->hp = -5;
   Frames(5);
+  EXPECT_EQ(deadBodies, 1);
+}
+
+// A scene's score keeper; none of the game's scenes has one.
+class Scores : public eng::Component, public ScoreManager {
+  ENG_COMPONENT(Scores)
+ public:
+  std::vector<std::tuple<int, int, float>> added;
+  void AddScore(int score, int suffix, float distance) override {
+    added.emplace_back(score, suffix, distance);
+  }
+};
+
+TEST_F(Player, ANonPlayerBodyHandsItsScoreToTheScenesScoreManager) {
+  SetUpPlayer(2);
+  Scores* off = E().CreateObject("OffScores")->AddComponent<Scores>();
+  off->SetEnabled(false);
+  Scores* on = E().CreateObject("Scores")->AddComponent<Scores>();
+  dm->IsPlayer = false;
+  dm->GiveScore = 40;
+  Frames(1);
+  dm->ApplyDamage(2, {}, nullptr, 12.5f, 3);
+  Frames(1);
+  EXPECT_TRUE(off->added.empty());
+  ASSERT_EQ(on->added.size(), 1u);
+  EXPECT_EQ(on->added[0], std::make_tuple(40, 3, 12.5f));
   EXPECT_EQ(deadBodies, 1);
 }
 

@@ -2,11 +2,13 @@
 // Small shooting scenes built in the test: the gameplay controller and the objective tracker
 // (both left disabled so that only the weapons code acts), creatures with a body and a head
 // zone, a player with a view camera, a gun holder and a gun, and the bullet-time set-up.
-// The creature components of the module above are stood in for by small recorders.
+// The creature components of the module above are stood in for by small recorders of the
+// interfaces the shooting code reaches them through.
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "gameplay/creature_control.h"
 #include "gameplay/dino_count_script.h"
 #include "gameplay/game_manager_script.h"
 #include "gameplay/level_manager.h"
@@ -27,6 +29,7 @@
 #include "weapons/bullet_time_controller.h"
 #include "weapons/character_damage.h"
 #include "weapons/creature_camera_rig.h"
+#include "weapons/creature_parts.h"
 #include "weapons/damage_manager.h"
 #include "weapons/game_layers.h"
 #include "weapons/gun1.h"
@@ -37,39 +40,38 @@
 namespace stub {
 
 // Records what the shooting code asks of a creature's locomotion.
-class DinoAI : public eng::Component, public CreatureCameraRig {
+class DinoAI : public eng::Component, public ShotCreature {
   ENG_COMPONENT(DinoAI)
  public:
-  DinoAI() {
-    Expose("PlayAnim", [this] { ++playAnims; });
-    Expose("Freeze", [this](const std::any& a) { frozen = std::any_cast<bool>(a); });
-  }
   bool isWildAnimal = false;
   int playAnims = 0;
   bool frozen = false;
-  void VisitFields(eng::FieldVisitor& v) override { v.Visit("isWildAnimal", isWildAnimal); }
+  void PlayAnim() override { ++playAnims; }
+  void Freeze(bool f) override { frozen = f; }
+  bool _isWildAnimal() const override { return isWildAnimal; }
 };
 
-class WayPointScript : public eng::Component {
+class WayPointScript : public eng::Component, public CreatureWalker {
   ENG_COMPONENT(WayPointScript)
  public:
   bool canAttack = false;
   bool steadyAttack = false;
-  void VisitFields(eng::FieldVisitor& v) override {
-    v.Visit("canAttack", canAttack);
-    v.Visit("steadyAttack", steadyAttack);
-  }
+  bool _canAttack() const override { return canAttack; }
+  void Set_MinAttackDist(float) override {}
+  void Set_steadyAttack(bool on) override { steadyAttack = on; }
 };
 
-class MapMarker : public eng::Component {
+class MapMarker : public eng::Component, public CreatureMarker {
   ENG_COMPONENT(MapMarker)
  public:
   bool isActive = true;
-  void VisitFields(eng::FieldVisitor& v) override { v.Visit("isActive", isActive); }
+  void Set_isActive(bool on) override { isActive = on; }
 };
 
-class BillBoard : public eng::Component {
+class BillBoard : public eng::Component, public HealthBarBoard {
   ENG_COMPONENT(BillBoard)
+ public:
+  void SetBoardEnabled(bool on) override { SetEnabled(on); }
 };
 
 // Counts the "OnHit" messages of the player's body.

@@ -87,6 +87,12 @@ class Component : public Object {
   std::vector<std::pair<std::string, std::function<void(const std::any&)>>> methods_;
 };
 
+// The component behind a small interface it implements for another subsystem (nullptr for none).
+template <class I>
+Component* ComponentOf(I* i) {
+  return dynamic_cast<Component*>(i);
+}
+
 }  // namespace eng
 
 // Inside a component class: names the type for the driver, logs and finds by type.

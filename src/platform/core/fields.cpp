@@ -3,6 +3,7 @@
 #include <map>
 
 #include "platform/core/component.h"
+#include "platform/core/game_object.h"
 
 namespace eng {
 namespace {
@@ -13,6 +14,11 @@ std::map<std::string, StaticFieldLister>& Statics() {
 }  // namespace
 
 const GameObject* FieldVisitor::OwnerOf(const Component* c) { return c ? c->gameObject() : nullptr; }
+
+const GameObject* FieldVisitor::OwnerOfObject(const Object* o) {
+  if (auto* c = dynamic_cast<const Component*>(o)) return OwnerOf(c);
+  return dynamic_cast<const GameObject*>(o);
+}
 
 void RegisterStaticFields(const std::string& typeName, StaticFieldLister lister) {
   Statics()[typeName] = std::move(lister);

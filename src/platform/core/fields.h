@@ -56,12 +56,16 @@ class FieldVisitor {
 
   static const GameObject* OwnerOf(const GameObject* o) { return o; }
   static const GameObject* OwnerOf(const Component* c);
+  // An object or component reached through an interface it implements.
+  static const GameObject* OwnerOfObject(const Object* o);
   template <class T>
   static const GameObject* OwnerOf(const T* p) {
     if constexpr (std::is_base_of_v<Component, T>) {
       return OwnerOf(static_cast<const Component*>(p));
     } else if constexpr (std::is_base_of_v<GameObject, T>) {
       return static_cast<const GameObject*>(p);
+    } else if constexpr (std::is_polymorphic_v<T>) {
+      return OwnerOfObject(dynamic_cast<const Object*>(p));
     } else {
       return nullptr;
     }

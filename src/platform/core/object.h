@@ -35,16 +35,31 @@ class Object {
   std::shared_ptr<Liveness> life_;
 };
 
-// A reference to a scene object or component. Reads as null once its target is destroyed;
-// -> on a null or stale reference throws MissingReference.
+// The liveness of whatever object p is part of: p itself, or, for a small interface a component
+// implements for another subsystem, the component behind it (none when it is not an object).
+template <class T>
+std::shared_ptr<Liveness> LifeOf(T* p) {
+  if (!p) return nullptr;
+  if constexpr (std::is_base_of_v<Object, T>) {
+    return p->Life();
+  } else {
+    static_assert(std::is_polymorphic_v<T>,
+                  "a reference needs an object or an interface with a virtual destructor");
+    const Object* o = dynamic_cast<const Object*>(p);
+    return o ? o->Life() : nullptr;
+  }
+}
+
+// A reference to a scene object, a component or an interface a component implements. Reads as
+// null once its target is destroyed; -> on a null or stale reference throws MissingReference.
 template <class T>
 class Ref {
  public:
   Ref() = default;
   Ref(std::nullptr_t) {}
-  Ref(T* p) : ptr_(p), life_(p ? p->Life() : nullptr) {}
+  Ref(T* p) : ptr_(p), life_(LifeOf(p)) {}
   template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-  Ref(const Ref<U>& o) : ptr_(o.get()), life_(o.get() ? o.get()->Life() : nullptr) {}
+  Ref(const Ref<U>& o) : ptr_(o.get()), life_(LifeOf(o.get())) {}
 
   T* get() const { return (life_ && life_->alive) ? ptr_ : nullptr; }
   explicit operator bool() const { return get() != nullptr; }

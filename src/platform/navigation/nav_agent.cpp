@@ -6,11 +6,11 @@
 #include <cmath>
 #include <cstring>
 
+#include "nav_internal.h"
 #include "platform/core/engine.h"
 #include "platform/core/fields.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
-#include "platform/navigation/nav_internal.h"
 
 namespace eng {
 namespace {

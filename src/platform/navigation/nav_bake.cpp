@@ -10,7 +10,7 @@
 #include <mutex>
 #include <thread>
 
-#include "platform/navigation/nav_internal.h"
+#include "nav_internal.h"
 
 namespace eng {
 namespace {

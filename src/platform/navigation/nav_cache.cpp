@@ -1,7 +1,7 @@
 // Baked meshes as cache files: a small header, then each tile's Detour data.
 #include <cstring>
 
-#include "platform/navigation/nav_internal.h"
+#include "nav_internal.h"
 
 namespace eng {
 namespace {

@@ -9,10 +9,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "nav_internal.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/navigation/nav_agent.h"
-#include "platform/navigation/nav_internal.h"
 #include "platform/storage/files.h"
 
 namespace eng {

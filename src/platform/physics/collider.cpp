@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/physics/physics_internal.h"
+#include "physics_internal.h"
 
 namespace eng {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "physics_internal.h"
 #include "platform/core/log.h"
-#include "platform/physics/physics_internal.h"
 
 namespace eng {
 namespace {

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +11,11 @@
 #include <sstream>
 
 #include "platform/core/log.h"
+
+// The content folder relative to the installed binary's folder, from the install layout.
+#ifndef PRIMEVAL_CONTENT_FROM_BIN
+#define PRIMEVAL_CONTENT_FROM_BIN "../share/primeval/content"
+#endif
 
 namespace eng {
 namespace fs = std::filesystem;
@@ -22,13 +28,20 @@ fs::path DefaultDataFolder() {
   return fs::current_path() / "primeval-data";
 }
 
+// Where the binary itself lives, or nothing when the system will not say.
+fs::path ExecutableFolder() {
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? fs::path() : exe.parent_path();
+}
+
 fs::path DefaultContentFolder() {
   if (const char* env = std::getenv("PRIMEVAL_CONTENT"); env && *env) return env;
-#ifdef PRIMEVAL_SOURCE_DIR
-  return fs::path(PRIMEVAL_SOURCE_DIR) / "content";
-#else
-  return fs::current_path() / "content";
-#endif
+  auto places = ContentSearchPath();
+  std::error_code ec;
+  for (auto& p : places)
+    if (fs::is_directory(p, ec)) return p;
+  return places.empty() ? fs::path("content") : places.front();
 }
 
 fs::path& Content() {
@@ -65,6 +78,20 @@ const fs::path& DataFolder() {
 }
 
 void SetDataFolder(const fs::path& folder) { Folder() = folder; }
+
+std::vector<fs::path> ContentSearchPath() {
+  fs::path bin = ExecutableFolder();
+  if (bin.empty()) return {};
+  // Installed, the content sits in the data folder beside bin/. The build tree links the
+  // source tree's content/ into share/primeval/content at its root, so the game there and the
+  // test binaries one folder down find it the same way.
+  std::vector<fs::path> places;
+  for (const char* rel : {PRIMEVAL_CONTENT_FROM_BIN, "share/primeval/content", "../share/primeval/content"}) {
+    fs::path p = (bin / rel).lexically_normal();
+    if (std::find(places.begin(), places.end(), p) == places.end()) places.push_back(p);
+  }
+  return places;
+}
 
 const fs::path& ContentFolder() { return Content(); }
 void SetContentFolder(const fs::path& folder) { Content() = folder; }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace eng {
 
@@ -14,9 +15,14 @@ const std::filesystem::path& DataFolder();
 void SetDataFolder(const std::filesystem::path& folder);
 
 // The folder the game's data files (levels, templates, inventories) are read from:
-// $PRIMEVAL_CONTENT if set, else the source tree's content/ folder the binary was built from.
+// SetContentFolder's (--content DIR), else $PRIMEVAL_CONTENT, else the first folder of
+// ContentSearchPath() that exists.
 const std::filesystem::path& ContentFolder();
 void SetContentFolder(const std::filesystem::path& folder);
+
+// Where content is looked for, beside the running binary: the installed layout
+// (<bin>/../share/primeval/content) first, then the build tree's link to the source content.
+std::vector<std::filesystem::path> ContentSearchPath();
 
 // Replace path's content so that a crash at any point leaves the old or the new bytes:
 // write a temporary file beside it, flush it to disk, rename it over the original.

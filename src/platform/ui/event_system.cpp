@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "layout_internal.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/ui/canvas.h"
-#include "platform/ui/layout_internal.h"
 #include "platform/ui/selectable.h"
 
 namespace eng {

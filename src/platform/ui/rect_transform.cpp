@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "layout_internal.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/input/input.h"
 #include "platform/ui/canvas.h"
-#include "platform/ui/layout_internal.h"
 
 namespace eng {
 

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <limits>
 
+#include "layout_internal.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/input/input.h"
-#include "platform/ui/layout_internal.h"
 
 namespace eng {
 namespace {

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <optional>
 
+#include "layout_internal.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/canvas.h"
-#include "platform/ui/layout_internal.h"
 
 namespace eng {
 namespace {
