@@ -5,14 +5,14 @@
 #include "scenes/game_complete_scene.h"
 #include "scenes/menu_scene.h"
 #include "scenes/save_notice.h"
-#include "services/ads_manager.h"
+#include "scenes/services_scene.h"
 #include "state/game_modes.h"
 #include "state/splash_manager.h"
 
 namespace game {
 
 void BuildSplashScene(eng::Engine& engine) {
-  AdsManager::EnsureInstance(engine);
+  BuildServices(engine);
   ShowSaveNoticeIfNeeded(engine);
 
   auto* cam = engine.CreateObject("Main Camera");

@@ -99,6 +99,7 @@ std::vector<Pinned> PinnedKeys() {
   PIN(Int, FrameRateCap, "Primeval_FrameRateCap");
   PIN(Int, Fullscreen, "Primeval_Fullscreen");
   PIN(Int, TouchControls, "Primeval_TouchControls");
+  PIN(Int, ShareUsageData, "Primeval_ShareUsageData");
   return rows;
 }
 #undef PIN

@@ -63,6 +63,7 @@ TEST_F(CrashTest, KilledWriterLosesNoReportedFrameAndTearsNone) {
   std::mt19937 rng(20240611);
   std::uniform_int_distribution<int> killAfterMs(5, 120);
   int lastReported = 0;  // frames 1..lastReported are known to be committed
+  int confirmed = 0;     // the last frame the writer itself reported: its side file was written
   int totalFrames = 0;
 
   const std::filesystem::path side = dir / "inventory_0.pso";
@@ -96,6 +97,7 @@ TEST_F(CrashTest, KilledWriterLosesNoReportedFrameAndTearsNone) {
         ssize_t n = read(fds[0], &f, sizeof f);
         if (n != sizeof f) break;
         reported = f;
+        confirmed = f;
         if (timeoutMs != 0 && std::chrono::steady_clock::now() >= deadline) break;
       }
     };
@@ -122,11 +124,11 @@ TEST_F(CrashTest, KilledWriterLosesNoReportedFrameAndTearsNone) {
     EXPECT_EQ(s.GetString("text"), "frame " + std::to_string(seen));
     for (int f = 1; f <= seen; ++f) ASSERT_EQ(s.GetInt(FrameKey(f), -1), f) << FrameKey(f);
     EXPECT_FALSE(s.HasKey(FrameKey(seen + 1)));
-    // The side file is whole and holds a frame from the last one reported to the last one
-    // committed (a kill between the commit and the file's rename leaves it behind).
+    // The side file is whole and holds a frame from the last one the writer reported to the last
+    // one committed (a kill between the commit and the file's rename leaves it behind).
     int sideFrame = SideFrame(side);
-    EXPECT_TRUE(sideFrame >= lastReported && sideFrame <= seen)
-        << "side file holds " << sideFrame << ", reported " << lastReported << ", store " << seen;
+    EXPECT_TRUE(sideFrame >= confirmed && sideFrame <= seen)
+        << "side file holds " << sideFrame << ", reported " << confirmed << ", store " << seen;
     totalFrames = seen;
   }
   // The kills must have landed while frames were being written, not all before the first.
