@@ -6,7 +6,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -120,9 +119,15 @@ TEST(PrefsKeys, EveryKeyKeepsItsStoredNameAndType) {
   text << in.rdbuf();
   std::string header = text.str();
   std::set<std::string> declared, pinned;
-  const std::regex decl(R"(inline\s+constexpr\s+(?:Int|Float|String)Key\s+(\w+)\s*\{)");
-  for (std::sregex_iterator it(header.begin(), header.end(), decl), end; it != end; ++it)
-    declared.insert((*it)[1]);
+  // Every "inline constexpr IntKey Name{" (or FloatKey, StringKey) in the header.
+  for (std::size_t at = header.find("inline constexpr "); at != std::string::npos;
+       at = header.find("inline constexpr ", at + 1)) {
+    std::istringstream decl(header.substr(at + 17, 200));
+    std::string type, name;
+    decl >> type >> name;
+    if (type != "IntKey" && type != "FloatKey" && type != "StringKey") continue;
+    declared.insert(name.substr(0, name.find('{')));
+  }
   for (const Pinned& k : PinnedKeys()) pinned.insert(k.id);
   EXPECT_EQ(declared, pinned);
 }
