@@ -21,6 +21,8 @@
 #include "platform/render/showcase.h"
 #include "platform/render/window.h"
 #include "platform/storage/files.h"
+#include "player_window.h"
+#include "scenes/content_check.h"
 #include "scenes/registry.h"
 
 namespace {
@@ -141,8 +143,11 @@ int RunWindow(eng::Engine& engine, eng::GameWindow& window, const app::Options& 
   engine.Service<eng::DeviceState>().openUrlsOnDesktop = true;
 
   bool closed = false;
+  app::PlayerWindow player;
+  player.Start(window);
   auto frame = [&] {
     if (!window.PumpEvents(engine)) closed = true;
+    player.Apply(window);
     engine.Frame(fixedStep ? o.dt : WallDelta());
   };
   if (o.driver || !o.script.empty()) {
@@ -165,11 +170,25 @@ int RunWindow(eng::Engine& engine, eng::GameWindow& window, const app::Options& 
       return Fail("cannot write screenshot " + o.screenshot);
     window.Present();
     if (last) break;
+    if (!fixedStep) player.Pace();
   }
   return 0;
 }
 
 }  // namespace
+
+// --check-content: every mistake on standard error, one a line; 1 when there is any.
+int RunContentCheck() {
+  auto errors = content::CheckContent(eng::ContentFolder());
+  for (const auto& e : errors) std::fprintf(stderr, "%s\n", e.what());
+  if (!errors.empty()) {
+    std::fprintf(stderr, "%zu content error%s in %s\n", errors.size(), errors.size() == 1 ? "" : "s",
+                 eng::ContentFolder().string().c_str());
+    return 1;
+  }
+  std::printf("content OK: %s\n", eng::ContentFolder().string().c_str());
+  return 0;
+}
 
 int main(int argc, char** argv) {
   std::string error;
@@ -183,6 +202,9 @@ int main(int argc, char** argv) {
   eng::Log::SetEcho(true, o.verbose);
   if (!o.data.empty()) eng::SetDataFolder(o.data);
   if (!CheckContent(o, error)) return Fail(error);
+  if (o.checkContent) return RunContentCheck();
+  // A broken content file is named at start; the levels it holds cannot be built.
+  for (const auto& e : content::CheckContent(eng::ContentFolder())) eng::Log::Error(e.what());
   if (o.seed) eng::Random::Seed(*o.seed);
 
   int status = 0;

@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "controls/bindings_page.h"
+#include "controls/controls_overlay.h"
+#include "controls/player_controls.h"
 #include "gameplay/combine_escape_count.h"
 #include "gameplay/dino_count_script.h"
 #include "gameplay/game_manager_script.h"
@@ -30,6 +33,7 @@
 #include "platform/visual/scope_overlay.h"
 #include "platform/visual/terrain_visual.h"
 #include "platform/visual/vegetation_group.h"
+#include "scenes/bindings_page_ui.h"
 #include "scenes/bullet_time_setup.h"
 #include "scenes/creature_templates.h"
 #include "scenes/environment.h"
@@ -39,6 +43,7 @@
 #include "scenes/jeep_template.h"
 #include "scenes/level_content.h"
 #include "scenes/services_scene.h"
+#include "scenes/sound_switches.h"
 #include "services/ads_manager.h"
 #include "state/game_modes.h"
 #include "weapons/damage_manager.h"
@@ -65,7 +70,10 @@ bool JeepMode(Mode m) { return m == Mode::Safari || m == Mode::SafariEscape; }
 std::vector<float> SeatYaws(const content::LevelSet& set) {
   std::vector<float> out;
   for (int lv = 1; lv <= Info(Mode::SafariEscape).levelCount; ++lv)
-    out.push_back(eng::Need(set.Find(Mode::SafariEscape, lv), "Safari Escape level").jeep->seatYaw);
+    if (const content::LevelDef* d = set.Find(Mode::SafariEscape, lv))
+      out.push_back(d->jeep->seatYaw);
+    else
+      out.push_back(0);  // left out by a broken file: never played
   return out;
 }
 
@@ -76,6 +84,7 @@ struct Builder {
   const std::string& sceneName;
   const environment::Settings& env;
   GameManagerScript* gm = nullptr;
+  SettingsHandler* switches = nullptr;  // the pause panel's sound switches
   LevelManager* lm = nullptr;
   GameObject* sniper = nullptr;
   GameObject* walker = nullptr;
@@ -92,6 +101,10 @@ struct Builder {
   GameObject* crossHair = nullptr;
   GameObject* crossHairZoom = nullptr;
   eng::Slider* zoomSlider = nullptr;
+  std::optional<Mode> playedMode_;  // the level the scene is built for
+  int playedLevel_ = 0;
+  GameObject* lookArea = nullptr;
+  std::vector<eng::Ref<eng::RectTransform>> hintLabels;
 
   Vec3 Ground(const Vec3& p) const { return environment::OnGround(env, p); }
 
@@ -184,7 +197,8 @@ struct Builder {
     c->overrideSorting = true;
     c->sortingOrder = 3;
     c->SetEnabled(false);
-    flow_ui::Label(e, "Text", o, text, 40, anchor, offset, {600, 80});
+    hintLabels.push_back(
+        &eng::RectOf(flow_ui::Label(e, "Text", o, text, 40, anchor, offset, {600, 80})->gameObject()));
     field = c;
     return o;
   }
@@ -210,6 +224,7 @@ struct Builder {
     auto* look = flow_ui::Group(e, "lookArea", canvas);
     look->AddComponent<eng::Image>()->color = eng::colors::kClear;
     look->AddComponent<eng::TouchLookArea>();
+    lookArea = look;
 
     topBar = flow_ui::Group(e, "topBar", canvas);
     auto* health = ImageAt("healthBar", topBar, {0, 1}, {40, -40}, {420, 36}, {0.7f, 0.1f, 0.1f, 1});
@@ -291,15 +306,19 @@ struct Builder {
     flow_ui::FullPanel(e, "background", panel, flow_ui::kPanelColor);
     flow_ui::Label(e, "Title", panel, "PAUSED", 80, {0.5f, 0.5f}, {0, 250}, {800, 120});
     eng::Ref<GameManagerScript> g = gm;
-    flow_ui::MakeButton(e, "ResumeBtn", panel, "RESUME", {0.5f, 0.5f}, {0, 80}, {420, 110}, [g] {
-      if (g) g->Resume();
-    });
+    flow_ui::MakeButton(e, "ResumeBtn", panel, "RESUME", {0.5f, 0.5f}, {0, 80}, {420, 110},
+                        [g] {
+                          if (g) g->Resume();
+                        })
+        ->gameObject()
+        ->AddComponent<eng::BackButton>();
     flow_ui::MakeButton(e, "RestartBtn", panel, "RESTART", {0.5f, 0.5f}, {0, -50}, {420, 110}, [g] {
       if (g) g->Restart();
     });
     flow_ui::MakeButton(e, "MainMenuBtn", panel, "MAIN MENU", {0.5f, 0.5f}, {0, -180}, {420, 110}, [g] {
       if (g) g->MainMenu();
     });
+    switches = sound_switches::Build(e, panel, {0.5f, 0.5f}, {0, -320});
     panel->SetActive(false);
     gm->PausePanel = panel;
 
@@ -310,6 +329,57 @@ struct Builder {
     gm->adBreak = adBreak;
 
     gm->all_SceneObjects = {canvas};
+  }
+
+  // ---------------------------------------------------------------- desktop and controller
+  void Controls() {
+    auto* root = flow_ui::MakeCanvas(e, "ControlsOverlay", 30);
+    auto* overlay = root->AddComponent<controls::ControlsOverlay>();
+    auto* panel = flow_ui::FullPanel(e, "panel", root, {0.03f, 0.06f, 0.05f, 0.9f}, false);
+    flow_ui::Label(e, "Title", panel, "操作说明 Controls", 64, {0.5f, 1}, {0, -90}, {1200, 100});
+    const Vec2 heads[] = {{-600, -190}, {-40, -190}, {520, -190}};
+    const char* headTexts[] = {"操作 Action", "键盘 / 鼠标 Keyboard / Mouse", "手柄 Controller"};
+    const char* names[] = {"actions", "keyboard", "controller"};
+    eng::Text* columns[3] = {};
+    for (int c = 0; c < 3; ++c) {
+      auto* head = flow_ui::Label(e, std::string(names[c]) + "Head", panel, headTexts[c], 36, {0.5f, 1},
+                                  heads[c], {540, 60});
+      head->color = flow_ui::kButtonColor;
+      head->alignment = eng::TextAnchor::MiddleLeft;
+      columns[c] = flow_ui::Label(e, names[c], panel, "", 34, {0.5f, 1}, heads[c] + Vec2(0, -70), {540, 660});
+      columns[c]->alignment = eng::TextAnchor::UpperLeft;
+      columns[c]->lineSpacing = 1.15f;
+    }
+    overlay->panel = panel;
+    overlay->actionsText = columns[0];
+    overlay->keyboardText = columns[1];
+    overlay->controllerText = columns[2];
+    eng::Ref<controls::ControlsOverlay> ov = overlay;
+    flow_ui::MakeButton(e, "CloseBtn", panel, "关闭 Close (F1)", {0.5f, 0}, {260, 90}, {420, 100},
+                        [ov] {
+                          if (ov) ov->Hide();
+                        })
+        ->gameObject()
+        ->AddComponent<eng::BackButton>();
+    auto* page = bindings_ui::BuildBindingsPage(e, panel);
+    flow_ui::MakeButton(e, "RemapBtn", panel, "按键设置 Remap", {0.5f, 0}, {-260, 90}, {420, 100},
+                        [p = eng::Ref<controls::BindingsPage>(page)] {
+                          if (p) p->gameObject()->SetActive(true);
+                        });
+    // The page draws over the overlay's own buttons.
+    page->transform().SetSiblingIndex(panel->transform().childCount() - 1);
+
+    auto* pc = Obj("PlayerControls")->AddComponent<controls::PlayerControls>();
+    pc->gameManager = gm;
+    pc->overlay = overlay;
+    overlay->playerControls = pc;
+    for (GameObject* o :
+         {lookArea, gm->btnFire.get(), btnZoom, gm->btnRun.get(), gm->btnJoyStick.get(), gm->btnpause.get()})
+      pc->touchControls.push_back(o);
+    for (GameObject* o :
+         {gm->btnFire.get(), btnZoom, gm->btnRun.get(), gm->btnJoyStick.get(), zoomSlider->gameObject()})
+      pc->mirrored.push_back(&eng::RectOf(o));
+    for (auto& label : hintLabels) pc->mirrored.push_back(label);
   }
 
   // ---------------------------------------------------------------- players
@@ -475,6 +545,10 @@ struct Builder {
   }
 
   void Levels(const content::LevelSet& set) {
+    if (auto mode = FirstActiveMode(order::kLevelSetup)) {
+      playedMode_ = *mode;
+      playedLevel_ = CurrentLevel(*mode, keys::kLevelFallbackSetup);
+    }
     auto* holder = Obj("levels", lm->gameObject());
     auto* points = Obj("spawnPoints");
     auto* routes = Obj("jeepRoutes");
@@ -485,8 +559,24 @@ struct Builder {
       record.modeName = info.name;
       const LevelManager::ModeArrays& arrays = LevelManager::ArraysOf(m);
       for (int lv = 1; lv <= info.levelCount; ++lv) {
-        const content::LevelDef& d = eng::Need(set.Find(m, lv), "level definition");
-        lm->LevelsOf(m).push_back(Level(d, modeHolder));
+        const content::LevelDef* found = set.Find(m, lv);
+        if (!found) {
+          // Left out by a broken file: an empty root keeps the indices, and the build refuses to
+          // play it (UnavailableLevel), so it is never set up.
+          lm->LevelsOf(m).push_back(Obj(Indexed(arrays.rootsField, lv - 1), modeHolder, false));
+          lm->levelPlans[std::size_t(m)].emplace_back();
+          if (m != Mode::DailyMissionMenu)
+            lm->SpawnPointsOf(m).push_back(At(Indexed(arrays.spawnsField, lv - 1), points, content::Pose{}));
+          if (arrays.routes)
+            (lm->*arrays.routes).push_back(Route(Indexed(arrays.routesField, lv - 1), routes, {}));
+          continue;
+        }
+        const content::LevelDef& d = *found;
+        // Only the level being played gets its creatures; the other roots stay empty (a level
+        // change loads the scene again), which keeps the scene a quarter of the size.
+        const bool played = playedMode_ == m && playedLevel_ == lv;
+        lm->LevelsOf(m).push_back(played ? Level(d, modeHolder)
+                                         : Obj(Indexed(arrays.rootsField, lv - 1), modeHolder, false));
         lm->levelPlans[std::size_t(m)].push_back(content::PlanOf(d));
 
         if (arrays.routes) {
@@ -519,6 +609,7 @@ struct Builder {
     source->loop = true;
     gm->music = music;
     Hud();
+    Controls();
     bulletTime = bullet_time::BuildBulletTimeSetup(e, {hudCanvas, nullptr});
     Players();
     Jeep(set);
@@ -528,15 +619,43 @@ struct Builder {
       jeep_template::BuildEnviroTiles(e, Obj("environmentTiles"), Ground({0, 0, -100}), {0, 0, 1}, 6, 40,
                                       &env);
     Levels(set);
+    sound_switches::Collect(e, *switches, source);
   }
 };
 
 }  // namespace
 
+// The level about to be played when a broken file left it out: its mistakes, else nothing.
+std::optional<std::string> UnavailableLevel(const content::LevelSet& set) {
+  auto mode = FirstActiveMode(order::kLevelSetup);
+  if (!mode) return std::nullopt;
+  const int lv = CurrentLevel(*mode, keys::kLevelFallbackSetup);
+  if (lv < 1 || lv > Info(*mode).levelCount || set.Find(*mode, lv)) return std::nullopt;
+  std::string why = std::string(Info(*mode).name) + " level " + std::to_string(lv) + " cannot be played";
+  for (const auto& err : content::LevelErrors())
+    if (err.level == lv || err.level == 0) why += std::string("\n") + err.what();
+  return why;
+}
+
+// What the window shows instead of the level: the mistake and a way back to the menu.
+void BuildUnavailableLevel(eng::Engine& e, const std::string& why) {
+  auto* cam = e.CreateObject("Main Camera");
+  cam->tag = "MainCamera";
+  cam->AddComponent<eng::Camera>()->backgroundColor = {0.05f, 0.07f, 0.06f, 1};
+  auto* canvas = flow_ui::MakeCanvas(e, "Canvas", 0);
+  flow_ui::Label(e, "unavailableText", canvas, why, 40, {0.5f, 0.6f}, {0, 0}, {1700, 600});
+  flow_ui::MakeButton(e, "MenuBtn", canvas, "MENU", {0.5f, 0.2f}, {0, 0}, {420, 130},
+                      [&e] { e.LoadScene(scenes::MenuVariant()); });
+}
+
 void Build(eng::Engine& e, const std::string& sceneName) {
   const environment::Settings& env = eng::Need(environment::Of(sceneName), "gameplay scene settings");
-  // Content first: a broken level file stops the build before anything exists.
+  // Content first: a level that a broken file left out is not built at all.
   const content::LevelSet& set = content::Levels();
+  if (auto why = UnavailableLevel(set)) {
+    BuildUnavailableLevel(e, *why);
+    throw content::ContentError("levels/", 0, "", *why);
+  }
   const std::vector<Vec2>& presets = content::TimerPresets();
   Builder b(e, sceneName, env);
   b.Run(set, presets);

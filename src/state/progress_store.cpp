@@ -13,6 +13,7 @@ void Set(keys::IntKey k, int value) {
   if (k.milestone) eng::Prefs::SyncNextCommit();
 }
 float Get(keys::FloatKey k, float fallback) { return eng::Prefs::GetFloat(k.name, fallback); }
+void Set(keys::FloatKey k, float value) { eng::Prefs::SetFloat(k.name, value); }
 std::string Get(keys::StringKey k, const std::string& fallback) {
   return eng::Prefs::GetString(k.name, fallback);
 }

@@ -99,6 +99,19 @@ std::vector<Pinned> PinnedKeys() {
   PIN(Int, Fullscreen, "Primeval_Fullscreen");
   PIN(Int, TouchControls, "Primeval_TouchControls");
   PIN(Int, ShareUsageData, "Primeval_ShareUsageData");
+  PIN(Int, ControlsSeen, "Primeval_ControlsSeen");
+  PIN(String, BindFire, "Primeval_Bind_Fire");
+  PIN(String, BindScope, "Primeval_Bind_Scope");
+  PIN(String, BindJump, "Primeval_Bind_Jump");
+  PIN(String, BindRun, "Primeval_Bind_Run");
+  PIN(String, BindPause, "Primeval_Bind_Pause");
+  PIN(String, BindForward, "Primeval_Bind_Forward");
+  PIN(String, BindBack, "Primeval_Bind_Back");
+  PIN(String, BindLeft, "Primeval_Bind_Left");
+  PIN(String, BindRight, "Primeval_Bind_Right");
+  PIN(String, BindZoomIn, "Primeval_Bind_ZoomIn");
+  PIN(String, BindZoomOut, "Primeval_Bind_ZoomOut");
+  PIN(String, BindControls, "Primeval_Bind_Controls");
   return rows;
 }
 #undef PIN

@@ -130,10 +130,19 @@ TEST_F(OverlapTest, DriverClickChecksTheButtonThenSelectsThenRunsListeners) {
   EXPECT_THROW(events.Click(canvas), eng::UiError) << "nothing there takes clicks";
   EXPECT_THROW(events.Click(nullptr), eng::UiError);
   EXPECT_EQ(topClicks, 1);
-  // A click goes through even when something covers the button: the driver names it.
-  Panel("Cover", canvas, {0, 0}, {0, 0}, {1920, 1080});
-  events.Click(bottom->gameObject());
-  EXPECT_EQ(bottomClicks, 1);
+  // As a finger would, a click stops at what covers the button's centre (here the top button
+  // over the bottom one, then a popup) and at a hidden canvas.
+  top->SetEnabled(true);
+  EXPECT_THROW(events.Click(bottom->gameObject()), eng::UiError);
+  events.Click(top->gameObject());
+  EXPECT_EQ(topClicks, 2);
+  auto* cover = Panel("Cover", canvas, {0, 0}, {0, 0}, {1920, 1080});
+  EXPECT_THROW(events.Click(top->gameObject()), eng::UiError);
+  cover->SetActive(false);
+  canvas->GetComponent<eng::Canvas>()->SetEnabled(false);
+  EXPECT_THROW(events.Click(top->gameObject()), eng::UiError);
+  EXPECT_EQ(topClicks, 2);
+  EXPECT_EQ(bottomClicks, 0);
 }
 
 TEST_F(UiTest, ListenersRunInOrderAndAFailingOneDoesNotStopTheRest) {
@@ -269,7 +278,7 @@ TEST_F(UiTest, WindowMouseGoesToUiFirstThenToTheGame) {
   events.OnWindowMouseButton(eng::MouseButton::Left, false, {1010, 500});
   Frame();
   EXPECT_TRUE(input.GetButtonUp("Fire1"));
-  EXPECT_FLOAT_EQ(input.GetAxis("Mouse X"), 1);
+  EXPECT_FLOAT_EQ(input.GetAxis("Mouse X"), 0.5f);
 
   // With the cursor locked every press and motion is the game's, even over a button.
   input.SetCursorLockState(eng::CursorLockMode::Locked);
@@ -278,7 +287,7 @@ TEST_F(UiTest, WindowMouseGoesToUiFirstThenToTheGame) {
   Frame();
   EXPECT_EQ(clicks, 1);
   EXPECT_TRUE(input.GetButton("Fire1"));
-  EXPECT_FLOAT_EQ(input.GetAxis("Mouse Y"), 0.5f);
+  EXPECT_FLOAT_EQ(input.GetAxis("Mouse Y"), 0.25f);
 }
 
 TEST_F(UiTest, SelectAndDeselectHandlersHearSelectionChanges) {
