@@ -9,6 +9,7 @@
 #include <iostream>
 #include <string>
 
+#include "autoplay/autoplay.h"
 #include "options.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
@@ -169,6 +170,25 @@ int RunWindow(eng::Engine& engine, eng::GameWindow& window, const app::Options& 
   return 0;
 }
 
+// One level plays in this process; several run as child processes of this binary.
+int RunAutoplay(eng::Engine& engine, const app::Options& o, const std::vector<autoplay::LevelRef>& levels,
+                const char* self) {
+  if (levels.size() == 1) {
+    auto out = autoplay::PlayLevel(engine, levels[0], o.gun, [&engine, &o] { engine.Frame(o.dt); });
+    std::printf("%s\n", out.Json().c_str());
+    return out.won ? 0 : 1;
+  }
+  autoplay::RunSettings s;
+  std::error_code ec;
+  s.binary = std::filesystem::canonical("/proc/self/exe", ec).string();
+  if (s.binary.empty()) s.binary = self;
+  s.jobs = o.jobs;
+  s.gun = o.gun;
+  s.childArgs = {"--content", eng::ContentFolder().string(), "--dt", std::to_string(o.dt)};
+  if (o.seed) s.childArgs.insert(s.childArgs.end(), {"--seed", std::to_string(*o.seed)});
+  return autoplay::RunLevels(levels, s);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -184,6 +204,14 @@ int main(int argc, char** argv) {
   if (!o.data.empty()) eng::SetDataFolder(o.data);
   if (!CheckContent(o, error)) return Fail(error);
   if (o.seed) eng::Random::Seed(*o.seed);
+  std::vector<autoplay::LevelRef> autoplayLevels;
+  if (o.autoplay) {
+    auto levels = autoplay::ParseSpec(*o.autoplay, error);
+    if (!levels) return Fail(error);
+    autoplayLevels = *levels;
+    // Quiet: the report lines are the output.
+    eng::Log::SetEcho(o.verbose, o.verbose);
+  }
 
   int status = 0;
   // The window outlives the engine, so the renderer lets go of its GL objects while the
@@ -194,8 +222,11 @@ int main(int argc, char** argv) {
     if (!ApplyDeviceOptions(engine, o, error)) return Fail(error);
     game::RegisterScenes(engine.scenes());
     engine.scenes().Add("Showcase", eng::BuildShowcaseScene);
-    if (!StartScene(engine, o, error)) return Fail(error);
-    if (o.headless)
+    if (o.autoplay)
+      status = RunAutoplay(engine, o, autoplayLevels, argv[0]);
+    else if (!StartScene(engine, o, error))
+      return Fail(error);
+    else if (o.headless)
       status = RunHeadless(engine, o);
     else
       status = RunWindow(engine, window, o);

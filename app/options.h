@@ -23,6 +23,11 @@ struct Options {
   bool fullscreen = false;
   int width = 1280, height = 720;
   bool verbose = false;
+  std::optional<std::string> autoplay;  // levels for the bot: "all", "MODE" or "MODE:LEVEL"
+  int gun = -1;                         // autoplay's gun (-1: each mode's default)
+  int jobs = 1;                         // autoplay's levels at once
+  std::string record;                   // file to write the run's inputs and hashes to
+  std::string replay;                   // file of a recorded run to play back
   bool help = false;
 };
 
