@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -18,6 +19,7 @@
 #include "gameplay/dino_count_script.h"
 #include "platform/core/engine.h"
 #include "platform/storage/files.h"
+#include "scenes/level_content.h"
 #include "state/progress_store.h"
 #include "weapons/damage_manager.h"
 #include "weapons/gun1.h"
@@ -158,16 +160,35 @@ Outcome PlayLevel(eng::Engine& e, LevelRef level, int gun, const std::function<v
 
   BotSettings settings;
   settings.range = GunRange(out.gun);
+  // The player has read the briefing: these are the kinds to hunt.
+  if (const content::LevelDef* def = content::Levels().Find(level.mode, level.level))
+    for (const auto& [kind, count] : def->objective) settings.hunt.push_back(kind);
   Bot bot(settings);
   Referee referee;
   const long startFrame = e.frameCount();
   const double start = e.time().unscaledTime;
   double end = -1;
   out.result = "out of time";
+  // PRIMEVAL_AUTOPLAY_TRACE=1: a line a second of what the bot sees and where the creatures are.
+  const char* traceEnv = std::getenv("PRIMEVAL_AUTOPLAY_TRACE");
+  const bool trace = traceEnv && *traceEnv == '1';
   while (e.time().unscaledTime - start < maxSeconds && !e.quitRequested()) {
     bool playing = scenes::IsGameplay(e.activeSceneName());
     if (playing) bot.Think(e);
     frame();
+    if (playing && trace && e.frameCount() % 60 == 0) {
+      const PlayerView& v = bot.view();
+      std::fprintf(stderr, "t=%.1f eye=(%.0f,%.0f,%.0f) heading=%.0f elev=%.0f seen=%zu blips=%zu scoped=%d foot=%d fire=%d |",
+                   e.time().unscaledTime - start, v.eye.x, v.eye.y, v.eye.z, HeadingOf(v.forward),
+                   ElevationOf(v.forward), v.creatures.size(), v.blips.size(), v.scoped, v.onFoot, bot.firing());
+      for (const char* tag : {"Carnivorous", "Herbivorous", "Pteranodon"})
+        for (eng::GameObject* o : e.FindGameObjectsWithTag(tag)) {
+          eng::Vec3 p = o->transform().position(), d = p - v.eye;
+          std::fprintf(stderr, " %s%s(%.0f,%.0f,%.0f h%.0f d%.0f)", o->name.c_str(), o->activeInHierarchy() ? "" : "-off",
+                       p.x, p.y, p.z, HeadingOf(d), glm::length(d));
+        }
+      std::fprintf(stderr, "\n");
+    }
     if (playing) {
       referee.AfterFrame(e, bot);
       out.seconds = e.time().unscaledTime - start;

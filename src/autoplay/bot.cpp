@@ -21,7 +21,7 @@ void Bot::Remember(const PlayerView& v, double now, float dt) {
   for (const SeenCreature& c : v.creatures) {
     auto it = std::find_if(memory_.begin(), memory_.end(), [&](const Memory& m) { return m.root == c.root; });
     if (it == memory_.end()) {
-      memory_.push_back({c.root, c.aimPoint, {0, 0, 0}, now});
+      memory_.push_back({c.root, c.aimPoint, {0, 0, 0}, now, Wanted(c, now)});
       continue;
     }
     // Smoothed, so one jumpy frame does not swing the lead.
@@ -43,11 +43,18 @@ void Bot::Remember(const PlayerView& v, double now, float dt) {
   });
 }
 
+bool Bot::Wanted(const SeenCreature& c, double now) const {
+  if (!s_.hunt.empty() && std::find(s_.hunt.begin(), s_.hunt.end(), c.kind) == s_.hunt.end()) return false;
+  for (const Skip& k : skip_)
+    if (k.root == c.root && now < k.until) return false;
+  return true;
+}
+
 const SeenCreature* Bot::ChooseTarget(const PlayerView& v) const {
   const SeenCreature* best = nullptr;
   float bestScore = 1e9f;
   for (const SeenCreature& c : v.creatures) {
-    if (c.distance > s_.range) continue;
+    if (c.distance > s_.range || !Wanted(c, now_)) continue;
     float off = std::abs(AngleDelta(HeadingOf(v.forward), HeadingOf(c.aimPoint - v.eye)));
     // The one already in the sights stays; a biter close by comes first; else the quickest turn.
     float score = off / 20 + c.distance / 40;
@@ -59,6 +66,29 @@ const SeenCreature* Bot::ChooseTarget(const PlayerView& v) const {
     }
   }
   return best;
+}
+
+bool Bot::Settling(const PlayerView& v) {
+  float heading = HeadingOf(v.forward);
+  float moved = AngleDelta(lastHeading_, heading);
+  lastHeading_ = heading;
+  drift_ = drift_ * 0.9f + (moved - lastCommand_ * s_.lookPerFrame) * 0.1f;
+  if (settleBudget_ > 0) --settleBudget_;
+  if (settleFrames_ == 0 && settleBudget_ == 0 && std::abs(drift_) > 0.6f) {
+    settleFrames_ = 1;
+    calmFrames_ = 0;
+  }
+  if (settleFrames_ == 0) return false;
+  // Wait till it has stood still a while; a view that keeps turning (the jeep cornering) gets
+  // a few seconds at most.
+  ++settleFrames_;
+  calmFrames_ = std::abs(drift_) < 0.1f ? calmFrames_ + 1 : 0;
+  if (calmFrames_ > 150 || settleFrames_ > 420) {
+    settleFrames_ = 0;
+    settleBudget_ = 300;
+    return false;
+  }
+  return true;
 }
 
 void Bot::Steer(eng::InputSystem& input, float wantHeading, float wantElevation, bool tracking) {
@@ -75,6 +105,8 @@ void Bot::Steer(eng::InputSystem& input, float wantHeading, float wantElevation,
   hadWant_ = tracking;
   float x = std::clamp((ffH + 0.5f * errH) / s_.lookPerFrame, -1.0f, 1.0f);
   float y = std::clamp((ffE + 0.5f * errE) / s_.lookPerFrame, -1.0f, 1.0f);
+  if (settling_) x = y = 0;
+  lastCommand_ = x;
   input.SetAxis(in::kMouseX, x);
   input.SetAxis(in::kMouseY, y);
   if (std::abs(errH) < 0.6f && std::abs(errE) < 0.6f)
@@ -114,7 +146,7 @@ void Bot::Walk(eng::InputSystem& input, const PlayerView& v, float forward, floa
 void Bot::Think(eng::Engine& e) {
   ++frame_;
   auto& input = e.Service<eng::InputSystem>();
-  const double now = e.time().unscaledTime;
+  const double now = now_ = e.time().unscaledTime;
   const float dt = float(e.time().unscaledDeltaTime);
 
   // A start button (the briefing's) is pressed like any button.
@@ -129,6 +161,7 @@ void Bot::Think(eng::Engine& e) {
   const PlayerView& v = view_;
   if (!v.camera) return;
   Remember(v, now, dt);
+  settling_ = Settling(v);
   if (scopeCooldown_ > 0) --scopeCooldown_;
 
   const SeenCreature* t = ChooseTarget(v);
@@ -138,9 +171,17 @@ void Bot::Think(eng::Engine& e) {
       targetFrames_ = 0;
       part_ = 0;
       alignedFrames_ = 0;
+      lastContact_ = 0;
       hadWant_ = false;
     }
     ++targetFrames_;
+    if (v.crosshairOnCreature) lastContact_ = targetFrames_;
+    // Three seconds on one without the crosshair ever finding it: another one first.
+    if (targetFrames_ - lastContact_ > 180) {
+      skip_.push_back({t->root, now + 5});
+      std::erase_if(skip_, [&](const Skip& k) { return !k.root || now >= k.until; });
+      target_ = nullptr;
+    }
     auto mem =
         std::find_if(memory_.begin(), memory_.end(), [&](const Memory& m) { return m.root == t->root; });
     // Lined up on one part without the crosshair finding flesh: try the next part.
@@ -182,7 +223,7 @@ void Bot::Think(eng::Engine& e) {
   bool known = false;
   const Memory* recent = nullptr;
   for (const Memory& m : memory_)
-    if (!recent || m.seenAt > recent->seenAt) recent = &m;
+    if ((!recent || m.seenAt > recent->seenAt) && m.wanted) recent = &m;
   if (recent) {
     eng::Vec3 d = recent->position - v.eye;
     wantHeading = HeadingOf(d);

@@ -3,6 +3,7 @@
 // through the named inputs a player has (look axes, fire, scope, walk, run, jump) and the
 // buttons on screen. It turns at a human look speed, leads moving targets, scopes in at range,
 // keeps away from biting creatures and walks to creatures it cannot reach from where it is.
+#include <string>
 #include <vector>
 
 #include "autoplay/player_view.h"
@@ -22,6 +23,7 @@ struct BotSettings {
   float keepAway = 12;               // metres a biter may come before the bot backs off
   float lookPerFrame = 100.0f / 60;  // degrees the view turns per frame at full stick
   int reactionFrames = 8;            // a new target is seen before the hand moves
+  std::vector<std::string> hunt;  // kinds the briefing asks for (empty: any creature)
 };
 
 class Bot {
@@ -41,6 +43,7 @@ class Bot {
     eng::Vec3 position{0, 0, 0};
     eng::Vec3 velocity{0, 0, 0};
     double seenAt = 0;
+    bool wanted = true;
   };
   void Remember(const PlayerView& v, double now, float dt);
   const SeenCreature* ChooseTarget(const PlayerView& v) const;
@@ -50,8 +53,16 @@ class Bot {
   BotSettings s_;
   PlayerView view_;
   std::vector<Memory> memory_;
+  struct Skip {
+    eng::Ref<eng::GameObject> root;
+    double until = 0;
+  };
+  std::vector<Skip> skip_;  // targets the crosshair would not settle on, left alone a while
+  bool Wanted(const SeenCreature& c, double now) const;
   eng::Ref<eng::GameObject> target_;
   int targetFrames_ = 0;
+  int lastContact_ = 0;
+  double now_ = 0;
   int part_ = 0;
   int alignedFrames_ = 0;
   float lastWantHeading_ = 0, lastWantElevation_ = 0;
@@ -65,6 +76,12 @@ class Bot {
   int stuckFrames_ = 0;
   int dodgeFrames_ = 0;
   long frame_ = 0;
+  // The view turning by itself (a seat swinging round): hands off until it has settled.
+  float lastHeading_ = 0, lastCommand_ = 0;
+  float drift_ = 0;
+  int settleFrames_ = 0, calmFrames_ = 0, settleBudget_ = 0;
+  bool settling_ = false;
+  bool Settling(const PlayerView& v);
 };
 
 }  // namespace autoplay
