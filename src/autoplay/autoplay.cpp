@@ -178,14 +178,16 @@ Outcome PlayLevel(eng::Engine& e, LevelRef level, int gun, const std::function<v
     frame();
     if (playing && trace && e.frameCount() % 60 == 0) {
       const PlayerView& v = bot.view();
-      std::fprintf(stderr, "t=%.1f eye=(%.0f,%.0f,%.0f) heading=%.0f elev=%.0f seen=%zu blips=%zu scoped=%d foot=%d fire=%d |",
-                   e.time().unscaledTime - start, v.eye.x, v.eye.y, v.eye.z, HeadingOf(v.forward),
-                   ElevationOf(v.forward), v.creatures.size(), v.blips.size(), v.scoped, v.onFoot, bot.firing());
+      std::fprintf(
+          stderr,
+          "t=%.1f eye=(%.0f,%.0f,%.0f) heading=%.0f elev=%.0f seen=%zu blips=%zu scoped=%d foot=%d fire=%d |",
+          e.time().unscaledTime - start, v.eye.x, v.eye.y, v.eye.z, HeadingOf(v.forward),
+          ElevationOf(v.forward), v.creatures.size(), v.blips.size(), v.scoped, v.onFoot, bot.firing());
       for (const char* tag : {"Carnivorous", "Herbivorous", "Pteranodon"})
         for (eng::GameObject* o : e.FindGameObjectsWithTag(tag)) {
           eng::Vec3 p = o->transform().position(), d = p - v.eye;
-          std::fprintf(stderr, " %s%s(%.0f,%.0f,%.0f h%.0f d%.0f)", o->name.c_str(), o->activeInHierarchy() ? "" : "-off",
-                       p.x, p.y, p.z, HeadingOf(d), glm::length(d));
+          std::fprintf(stderr, " %s%s(%.0f,%.0f,%.0f h%.0f d%.0f)", o->name.c_str(),
+                       o->activeInHierarchy() ? "" : "-off", p.x, p.y, p.z, HeadingOf(d), glm::length(d));
         }
       std::fprintf(stderr, "\n");
     }

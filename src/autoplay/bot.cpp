@@ -103,12 +103,18 @@ void Bot::Steer(eng::InputSystem& input, float wantHeading, float wantElevation,
   lastWantHeading_ = wantHeading;
   lastWantElevation_ = wantElevation;
   hadWant_ = tracking;
-  float x = std::clamp((ffH + 0.5f * errH) / s_.lookPerFrame, -1.0f, 1.0f);
-  float y = std::clamp((ffE + 0.5f * errE) / s_.lookPerFrame, -1.0f, 1.0f);
+  float x = std::clamp((ffH + 0.5f * errH) / s_.lookPerFrame, -s_.maxLook, s_.maxLook);
+  float y = std::clamp((ffE + 0.5f * errE) / s_.lookPerFrame, -s_.maxLook, s_.maxLook);
   if (settling_) x = y = 0;
   lastCommand_ = x;
-  input.SetAxis(in::kMouseX, x);
-  input.SetAxis(in::kMouseY, y);
+  // The stick gives up to full speed; a quicker turn is a flick of the mouse on top.
+  auto send = [&](const char* axis, float value) {
+    float held = std::clamp(value, -1.0f, 1.0f);
+    input.SetAxis(axis, held);
+    if (value != held) input.AddAxisDelta(axis, value - held);
+  };
+  send(in::kMouseX, x);
+  send(in::kMouseY, y);
   if (std::abs(errH) < 0.6f && std::abs(errE) < 0.6f)
     ++alignedFrames_;
   else

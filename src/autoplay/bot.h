@@ -22,8 +22,9 @@ struct BotSettings {
   float unscopeWithin = 25;          // and out again for closer ones
   float keepAway = 12;               // metres a biter may come before the bot backs off
   float lookPerFrame = 100.0f / 60;  // degrees the view turns per frame at full stick
+  float maxLook = 1.8f;              // the quickest turn, in full sticks (a mouse flick)
   int reactionFrames = 8;            // a new target is seen before the hand moves
-  std::vector<std::string> hunt;  // kinds the briefing asks for (empty: any creature)
+  std::vector<std::string> hunt;     // kinds the briefing asks for (empty: any creature)
 };
 
 class Bot {

@@ -133,7 +133,7 @@ PlayerView Look(eng::Engine& e, float range) {
       std::sort(s.parts.begin(), s.parts.end(),
                 [&](const Vec3& a, const Vec3& b) { return glm::length(a - mean) < glm::length(b - mean); });
       s.root = o;
-      s.kind = o->name;
+      s.kind = o->CompareTag("Pteranodon") ? "Pteranodon" : o->name;
       s.aimPoint = s.parts.front();
       s.distance = glm::length(s.aimPoint - v.eye);
       s.biter = o->CompareTag("Carnivorous");

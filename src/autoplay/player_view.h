@@ -19,7 +19,7 @@ namespace autoplay {
 
 struct SeenCreature {
   eng::Ref<eng::GameObject> root;
-  std::string kind;  // what it is, as the player recognises it by its look
+  std::string kind;              // what it is, as the player recognises it by its look
   eng::Vec3 aimPoint{0, 0, 0};   // the body part the player would aim at
   std::vector<eng::Vec3> parts;  // every visible body part, for a second try
   float distance = 0;
