@@ -19,6 +19,7 @@
 #include "gameplay/dino_count_script.h"
 #include "platform/core/engine.h"
 #include "platform/storage/files.h"
+#include "platform/ui/graphic.h"
 #include "scenes/level_content.h"
 #include "state/progress_store.h"
 #include "weapons/damage_manager.h"
@@ -189,7 +190,9 @@ Outcome PlayLevel(eng::Engine& e, LevelRef level, int gun, const std::function<v
           std::fprintf(stderr, " %s%s(%.0f,%.0f,%.0f h%.0f d%.0f)", o->name.c_str(),
                        o->activeInHierarchy() ? "" : "-off", p.x, p.y, p.z, HeadingOf(d), glm::length(d));
         }
-      std::fprintf(stderr, "\n");
+      eng::GameObject* ai = e.Find("AIKilledDinosText");
+      auto* aiText = ai ? ai->GetComponent<eng::Text>() : nullptr;
+      std::fprintf(stderr, " | target %s ai %s\n", v.targetText.c_str(), aiText ? aiText->text.c_str() : "-");
     }
     if (playing) {
       referee.AfterFrame(e, bot);
