@@ -7,9 +7,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "autoplay/autoplay.h"
+#include "autoplay/replay.h"
 #include "options.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
@@ -175,14 +177,38 @@ int RunWindow(eng::Engine& engine, eng::GameWindow& window, const app::Options& 
   return 0;
 }
 
+// Seed of runs that name none, so a record always says which one it used.
+constexpr unsigned long long kDefaultSeed = 20261223;
+
+// A fresh data folder for runs that must not read or change the player's progress.
+struct ScratchData {
+  std::filesystem::path dir;
+  ScratchData() {
+    char tmpl[] = "/tmp/primeval-run-XXXXXX";
+    if (mkdtemp(tmpl)) dir = tmpl;
+  }
+  ~ScratchData() {
+    std::error_code ec;
+    if (!dir.empty()) std::filesystem::remove_all(dir, ec);
+  }
+};
+
 // One level plays in this process; several run as child processes of this binary.
 int RunAutoplay(eng::Engine& engine, const app::Options& o, const std::vector<autoplay::LevelRef>& levels,
                 const char* self) {
   if (levels.size() == 1) {
-    auto out = autoplay::PlayLevel(engine, levels[0], o.gun, [&engine, &o] { engine.Frame(o.dt); });
-    std::printf("%s\n", out.Json().c_str());
-    return out.won ? 0 : 1;
+    autoplay::RecordTo record{o.record, o.seed.value_or(kDefaultSeed), o.dt};
+    try {
+      auto out = autoplay::PlayLevel(
+          engine, levels[0], o.gun, [&engine, &o] { engine.Frame(o.dt); }, 900,
+          o.record.empty() ? nullptr : &record);
+      std::printf("%s\n", out.Json().c_str());
+      return out.won ? 0 : 1;
+    } catch (const std::runtime_error& e) {
+      return Fail(e.what());
+    }
   }
+  if (!o.record.empty()) return Fail("--record takes one level (MODE:LEVEL)");
   autoplay::RunSettings s;
   std::error_code ec;
   s.binary = std::filesystem::canonical("/proc/self/exe", ec).string();
@@ -208,7 +234,20 @@ int main(int argc, char** argv) {
   eng::Log::SetEcho(true, o.verbose);
   if (!o.data.empty()) eng::SetDataFolder(o.data);
   if (!CheckContent(o, error)) return Fail(error);
-  if (o.seed) eng::Random::Seed(*o.seed);
+  std::optional<ScratchData> scratch;
+  if ((o.autoplay || !o.replay.empty()) && o.data.empty()) {
+    scratch.emplace();
+    if (scratch->dir.empty()) return Fail("cannot make a data folder for the run");
+    eng::SetDataFolder(scratch->dir);
+  }
+  autoplay::RecordedRun recorded;
+  if (!o.replay.empty()) {
+    if (!autoplay::ReadRecord(o.replay, recorded, error)) return Fail(error);
+    eng::Log::SetEcho(o.verbose, o.verbose);
+    eng::Random::Seed(recorded.header.seed);
+  } else {
+    eng::Random::Seed(o.seed.value_or(kDefaultSeed));
+  }
   std::vector<autoplay::LevelRef> autoplayLevels;
   if (o.autoplay) {
     auto levels = autoplay::ParseSpec(*o.autoplay, error);
@@ -227,7 +266,9 @@ int main(int argc, char** argv) {
     if (!ApplyDeviceOptions(engine, o, error)) return Fail(error);
     game::RegisterScenes(engine.scenes());
     engine.scenes().Add("Showcase", eng::BuildShowcaseScene);
-    if (o.autoplay)
+    if (!o.replay.empty())
+      status = autoplay::Replay(engine, recorded, [&engine](double dt) { engine.Frame(dt); });
+    else if (o.autoplay)
       status = RunAutoplay(engine, o, autoplayLevels, argv[0]);
     else if (!StartScene(engine, o, error))
       return Fail(error);

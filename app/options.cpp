@@ -108,6 +108,13 @@ const std::vector<OptionInfo>& Table() {
          o.jobs = int(n);
          return true;
        }},
+      {"--record", "FILE", "autoplay of one level: write its inputs and world hashes to FILE",
+       [](Options& o, const std::string& v) { return !(o.record = v).empty(); }},
+      {"--replay", "FILE", "play a recorded run back headless; stop at the first frame that differs",
+       [](Options& o, const std::string& v) {
+         o.headless = true;
+         return !(o.replay = v).empty();
+       }},
       {"--help", nullptr, "print this help", [](Options& o, const std::string&) { return o.help = true; }},
   };
   return table;

@@ -13,11 +13,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
 
 #include "autoplay/bot.h"
+#include "autoplay/replay.h"
 #include "gameplay/dino_count_script.h"
 #include "platform/core/engine.h"
+#include "platform/device/device.h"
 #include "platform/storage/files.h"
 #include "platform/ui/graphic.h"
 #include "scenes/level_content.h"
@@ -146,17 +149,40 @@ std::string Outcome::Json() const {
   return j.dump();
 }
 
-Outcome PlayLevel(eng::Engine& e, LevelRef level, int gun, const std::function<void()>& frame,
-                  double maxSeconds) {
-  Outcome out;
-  out.level = level;
+std::string StartLevel(eng::Engine& e, LevelRef level, int gun, const std::string& clock) {
   if (gun < 0) gun = DefaultGun(level.mode);
-  // What the level list and the weapon screen write when the player picks them.
   WriteModeFlags(level.mode);
   SetCurrentLevel(level.mode, level.level);
   store::Set(keys::Gun, gun);
+  auto& device = e.Service<eng::DeviceState>();
+  eng::DateTime t;
+  if (clock.empty() || !eng::DateTime::Parse(clock, t)) t = device.Now();
+  device.SetClock(t);
   e.LoadScene(SceneForLevel(level.mode, level.level));
+  return t.Iso();
+}
+
+Outcome PlayLevel(eng::Engine& e, LevelRef level, int gun, const std::function<void()>& frame,
+                  double maxSeconds, const RecordTo* record) {
+  Outcome out;
+  out.level = level;
+  std::string clock = StartLevel(e, level, gun, "");
+  std::unique_ptr<Recorder> rec;
+  if (record) {
+    RecordHeader h;
+    h.seed = record->seed;
+    h.dt = record->dt;
+    h.build = BuildHash();
+    h.content = ContentHash();
+    h.clock = clock;
+    h.level = level;
+    h.gun = gun;
+    rec = std::make_unique<Recorder>(record->file, h);
+  }
+  if (gun < 0) gun = DefaultGun(level.mode);
+  long f = 0;
   frame();
+  ++f;
   out.gun = store::Get(keys::Gun, gun);
 
   BotSettings settings;
@@ -165,6 +191,7 @@ Outcome PlayLevel(eng::Engine& e, LevelRef level, int gun, const std::function<v
   if (const content::LevelDef* def = content::Levels().Find(level.mode, level.level))
     for (const auto& [kind, count] : def->objective) settings.hunt.push_back(kind);
   Bot bot(settings);
+  Hands hands(e);
   Referee referee;
   const long startFrame = e.frameCount();
   const double start = e.time().unscaledTime;
@@ -175,8 +202,11 @@ Outcome PlayLevel(eng::Engine& e, LevelRef level, int gun, const std::function<v
   const bool trace = traceEnv && *traceEnv == '1';
   while (e.time().unscaledTime - start < maxSeconds && !e.quitRequested()) {
     bool playing = scenes::IsGameplay(e.activeSceneName());
-    if (playing) bot.Think(e);
+    if (playing) bot.Think(e, hands);
+    if (rec) rec->Inputs(f, hands.TakeFrame());
     frame();
+    ++f;
+    if (rec && f % kHashEvery == 0) rec->Hash(f, HashWorld(e));
     if (playing && trace && e.frameCount() % 60 == 0) {
       const PlayerView& v = bot.view();
       std::fprintf(
@@ -216,6 +246,7 @@ Outcome PlayLevel(eng::Engine& e, LevelRef level, int gun, const std::function<v
     }
   }
   out.frames = e.frameCount() - startFrame;
+  if (rec) rec->End(f, out.result);
   out.shots = referee.shots;
   out.hits = referee.hits;
   out.kills = referee.kills;

@@ -4,6 +4,7 @@
 //    "kills":3,"health":200,"frames":2473}
 // and, over several levels, a summary line. Levels run in child processes of the same binary,
 // `jobs` at a time, each with its own data folder.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -41,11 +42,24 @@ struct Outcome {
   std::string Json() const;
 };
 
+// Picks the level and gun as the level list and the weapon screen write them, sets the device
+// clock (`clock`, or now when empty, so the run does not read the wall clock later) and loads
+// the level's scene. Returns the clock it set.
+std::string StartLevel(eng::Engine& e, LevelRef level, int gun, const std::string& clock);
+
+// Where to write a record of the run (record file and what its header needs from outside).
+struct RecordTo {
+  std::string file;
+  std::uint64_t seed = 0;
+  double dt = 1.0 / 60;
+};
+
 // Plays one level in this engine (its scenes registered, its data folder fresh) until the
 // result screen shows a verdict or `maxSeconds` of game time pass. `frame` runs one frame.
-// `gun` < 0 plays the mode's default gun.
+// `gun` < 0 plays the mode's default gun. Throws std::runtime_error when the record cannot be
+// written.
 Outcome PlayLevel(eng::Engine& e, LevelRef level, int gun, const std::function<void()>& frame,
-                  double maxSeconds = 900);
+                  double maxSeconds = 900, const RecordTo* record = nullptr);
 
 struct RunSettings {
   std::string binary;                  // this program, to start children with

@@ -5,7 +5,6 @@
 
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
-#include "platform/ui/event_system.h"
 
 namespace autoplay {
 namespace {
@@ -91,7 +90,7 @@ bool Bot::Settling(const PlayerView& v) {
   return true;
 }
 
-void Bot::Steer(eng::InputSystem& input, float wantHeading, float wantElevation, bool tracking) {
+void Bot::Steer(Hands& input, float wantHeading, float wantElevation, bool tracking) {
   float heading = HeadingOf(view_.forward), elevation = ElevationOf(view_.forward);
   float errH = AngleDelta(heading, wantHeading), errE = wantElevation - elevation;
   // Follow the target's own drift across the view, then close part of the gap each frame.
@@ -121,7 +120,7 @@ void Bot::Steer(eng::InputSystem& input, float wantHeading, float wantElevation,
     alignedFrames_ = 0;
 }
 
-void Bot::Walk(eng::InputSystem& input, const PlayerView& v, float forward, float side, bool run) {
+void Bot::Walk(Hands& input, const PlayerView& v, float forward, float side, bool run) {
   if (!v.onFoot) {
     forward = side = 0;
     run = false;
@@ -149,9 +148,8 @@ void Bot::Walk(eng::InputSystem& input, const PlayerView& v, float forward, floa
   input.SetKey(eng::Key::R, run);
 }
 
-void Bot::Think(eng::Engine& e) {
+void Bot::Think(eng::Engine& e, Hands& input) {
   ++frame_;
-  auto& input = e.Service<eng::InputSystem>();
   const double now = now_ = e.time().unscaledTime;
   const float dt = float(e.time().unscaledDeltaTime);
 
@@ -159,7 +157,7 @@ void Bot::Think(eng::Engine& e) {
   if (buttonCooldown_ > 0) --buttonCooldown_;
   if (buttonCooldown_ == 0)
     if (eng::GameObject* start = StartButtonOnScreen(e)) {
-      e.Service<eng::EventSystem>().Click(start);
+      input.Click(start);
       buttonCooldown_ = 30;
     }
 

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "autoplay/hands.h"
 #include "autoplay/player_view.h"
 #include "platform/core/math.h"
 
 namespace eng {
 class Engine;
-class InputSystem;
 }  // namespace eng
 
 namespace autoplay {
@@ -32,7 +32,7 @@ class Bot {
   explicit Bot(BotSettings s = {}) : s_(s) {}
 
   // Looks at the screen and sets this frame's inputs; call before each frame.
-  void Think(eng::Engine& e);
+  void Think(eng::Engine& e, Hands& hands);
 
   // What the bot saw last (the referee counts hits from it).
   const PlayerView& view() const { return view_; }
@@ -48,8 +48,8 @@ class Bot {
   };
   void Remember(const PlayerView& v, double now, float dt);
   const SeenCreature* ChooseTarget(const PlayerView& v) const;
-  void Steer(eng::InputSystem& in, float wantHeading, float wantElevation, bool tracking);
-  void Walk(eng::InputSystem& in, const PlayerView& v, float forward, float side, bool run);
+  void Steer(Hands& in, float wantHeading, float wantElevation, bool tracking);
+  void Walk(Hands& in, const PlayerView& v, float forward, float side, bool run);
 
   BotSettings s_;
   PlayerView view_;
