@@ -234,6 +234,8 @@ int main(int argc, char** argv) {
   eng::Log::SetEcho(true, o.verbose);
   if (!o.data.empty()) eng::SetDataFolder(o.data);
   if (!CheckContent(o, error)) return Fail(error);
+  if (!o.record.empty() && !o.autoplay) return Fail("--record goes with --autoplay MODE:LEVEL");
+  if (!o.replay.empty() && o.autoplay) return Fail("--replay and --autoplay exclude each other");
   std::optional<ScratchData> scratch;
   if ((o.autoplay || !o.replay.empty()) && o.data.empty()) {
     scratch.emplace();
