@@ -25,6 +25,7 @@
 #include "platform/render/window.h"
 #include "platform/storage/files.h"
 #include "player_window.h"
+#include "scenes/content_check.h"
 #include "scenes/registry.h"
 
 namespace {
@@ -222,6 +223,19 @@ int RunAutoplay(eng::Engine& engine, const app::Options& o, const std::vector<au
 
 }  // namespace
 
+// --check-content: every mistake on standard error, one a line; 1 when there is any.
+int RunContentCheck() {
+  auto errors = content::CheckContent(eng::ContentFolder());
+  for (const auto& e : errors) std::fprintf(stderr, "%s\n", e.what());
+  if (!errors.empty()) {
+    std::fprintf(stderr, "%zu content error%s in %s\n", errors.size(), errors.size() == 1 ? "" : "s",
+                 eng::ContentFolder().string().c_str());
+    return 1;
+  }
+  std::printf("content OK: %s\n", eng::ContentFolder().string().c_str());
+  return 0;
+}
+
 int main(int argc, char** argv) {
   std::string error;
   auto options = app::ParseOptions(argc, argv, error);
@@ -234,6 +248,9 @@ int main(int argc, char** argv) {
   eng::Log::SetEcho(true, o.verbose);
   if (!o.data.empty()) eng::SetDataFolder(o.data);
   if (!CheckContent(o, error)) return Fail(error);
+  if (o.checkContent) return RunContentCheck();
+  // A broken content file is named at start; the levels it holds cannot be built.
+  for (const auto& e : content::CheckContent(eng::ContentFolder())) eng::Log::Error(e.what());
   if (!o.record.empty() && !o.autoplay) return Fail("--record goes with --autoplay MODE:LEVEL");
   if (!o.replay.empty() && o.autoplay) return Fail("--replay and --autoplay exclude each other");
   std::optional<ScratchData> scratch;

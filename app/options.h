@@ -22,6 +22,7 @@ struct Options {
   bool showcase = false;
   bool fullscreen = false;
   int width = 1280, height = 720;
+  bool checkContent = false;  // check every content file, list every mistake and exit
   bool verbose = false;
   std::optional<std::string> autoplay;  // levels for the bot: "all", "MODE" or "MODE:LEVEL"
   int gun = -1;                         // autoplay's gun (-1: each mode's default)
