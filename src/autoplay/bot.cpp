@@ -204,8 +204,11 @@ void Bot::Think(eng::Engine& e, Hands& input) {
     firing_ = v.crosshairOnCreature;
     input.SetButton(in::kFire1, firing_);
 
-    if (scopeCooldown_ == 0 &&
-        ((!v.scoped && t->distance > s_.scopeBeyond) || (v.scoped && t->distance < s_.unscopeWithin))) {
+    // In a race with a rival the scope stays down: it hides the top bar, and the countdown in
+    // it stops while the rival's count goes on.
+    const bool scopeIn = !v.rival && t->distance > s_.scopeBeyond;
+    const bool scopeOut = v.rival || t->distance < s_.unscopeWithin;
+    if (scopeCooldown_ == 0 && ((!v.scoped && scopeIn) || (v.scoped && scopeOut))) {
       input.PressButton(in::kFire2);
       scopeCooldown_ = 30;
     }

@@ -166,6 +166,7 @@ PlayerView Look(eng::Engine& e, float range) {
   v.scoped = FindActive(e, "crossHairZoom") != nullptr;
   v.onFoot = FindActive(e, "btnJoyStick") != nullptr;
   v.hurt = FindActive(e, "PainUI") != nullptr;
+  v.rival = FindActive(e, "AIKilledDinosObject") != nullptr;
   v.targetText = ShownText(e.Find("killCount")) + " " + ShownText(e.Find("totalDinos"));
   return v;
 }

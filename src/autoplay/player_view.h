@@ -43,6 +43,7 @@ struct PlayerView {
   bool scoped = false;     // the scope's overlay is up
   bool onFoot = false;     // the movement stick is on screen
   bool hurt = false;       // the red flash of a bite
+  bool rival = false;      // a rival hunter's count is on screen (a race against the clock)
   std::string targetText;  // the target counter as shown ("2" and "/ 5")
 };
 

@@ -1,4 +1,4 @@
-// Recorded runs through the real binary: an autoplayed level of every mode (the first won) replays with equal
+// Recorded runs through the real binary: an autoplayed level of every mode replays with equal
 // world hashes, a changed input is found at the first hash after it, and a broken record file
 // gets an error naming its line, not a crash.
 #include <gtest/gtest.h>
@@ -54,7 +54,7 @@ TEST_P(ReplayEveryMode, RecordedAutoplayReplaysWithEqualHashes) {
 INSTANTIATE_TEST_SUITE_P(Modes, ReplayEveryMode,
                          testing::Values("Campaign:1", "Adventure:1", "TrophyHunt:1", "Safari:1",
                                          "AnimalHunt:1", "SafariEscape:1", "DailyMission:1",
-                                         "DailyMissionMenu:2"));
+                                         "DailyMissionMenu:1"));
 
 TEST(Replay, ChangedInputIsReportedAtTheFirstHashAfterIt) {
   auto dir = e2e::TempDir("replay-changed");
