@@ -52,6 +52,7 @@ struct StressScene {
   std::size_t jeepNext = 0;
   double t = 0;
   long rays = 0, hits = 0;
+  bool castRays = true;
 
   Vec3 Ground(float x, float z) const { return {x, environment::GroundHeight(env, x, z), z}; }
 
@@ -142,6 +143,7 @@ struct StressScene {
       jeepNext = (jeepNext + 1) % jeepRoute.size();
       jeep->SetDestination(jeepRoute[jeepNext]);
     }
+    if (!castRays) return;
     Vec3 eye = player + Vec3(0, 1.7f, 0);
     eng::RaycastHit hit;
     Vec3 aim{std::cos(float(t)), -0.05f, std::sin(float(t))};
@@ -159,8 +161,10 @@ struct StressScene {
 
 void HuntDirector::OnUpdate() { scene->Update(); }
 
+// range(0) = 0 leaves the ray casts out, to show their share.
 void BM_StressHunt(benchmark::State& state) {
   StressScene scene;
+  scene.castRays = state.range(0) == 1;
   for (int i = 0; i < 120; ++i) scene.Frame();  // paths planned, chasers bunched round the player
   double worst = 0;
   for (auto _ : state) {
@@ -174,7 +178,7 @@ void BM_StressHunt(benchmark::State& state) {
   state.counters["raysPerFrame"] = double(scene.rays) / double(state.iterations() + 120);
   state.counters["worstUs"] = worst;
 }
-BENCHMARK(BM_StressHunt)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StressHunt)->Arg(1)->Arg(0)->ArgName("rays")->Unit(benchmark::kMicrosecond);
 
 // The navigation share alone: the same crowd stepped without physics or the frame's hooks.
 void BM_StressCrowdOnly(benchmark::State& state) {
