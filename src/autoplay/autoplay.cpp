@@ -25,6 +25,7 @@
 #include "platform/ui/graphic.h"
 #include "scenes/level_content.h"
 #include "state/progress_store.h"
+#include "weapons/character_damage.h"
 #include "weapons/damage_manager.h"
 #include "weapons/gun1.h"
 
@@ -58,14 +59,22 @@ float GunRange(int gun) {
 // sees: the bot plays from the screen, the referee writes down what happened.
 class Referee {
  public:
-  void AfterFrame(eng::Engine& e, const Bot& bot) {
+  void AfterFrame(eng::Engine& e) {
     Gun1* gun = nullptr;
     for (Gun1* g : e.FindObjectsOfType<Gun1>())
       if (g->isActiveAndEnabled()) gun = g;
-    if (gun && gun == lastGun_ && gun->currentAmmo < lastAmmo_) {
-      int fired = lastAmmo_ - gun->currentAmmo;
-      shots += fired;
-      if (bot.view().crosshairOnCreature) hits += fired;
+    if (gun && gun == lastGun_ && gun->currentAmmo < lastAmmo_) shots += lastAmmo_ - gun->currentAmmo;
+    // A hit is a creature losing health or falling (the slow-motion shot lands frames later).
+    for (CharacterDamage* c : e.FindObjectsOfType<CharacterDamage>()) {
+      auto it = std::find_if(health_.begin(), health_.end(),
+                             [&](const Health& h) { return h.creature.get() == c; });
+      if (it == health_.end()) {
+        health_.push_back({c, c->hitPoints, c->die});
+        continue;
+      }
+      if (c->hitPoints < it->hitPoints || (c->die && !it->die)) ++hits;
+      it->hitPoints = c->hitPoints;
+      it->die = c->die;
     }
     lastGun_ = gun;
     lastAmmo_ = gun ? gun->currentAmmo : 0;
@@ -77,6 +86,12 @@ class Referee {
   int shots = 0, hits = 0, kills = 0, health = 0;
 
  private:
+  struct Health {
+    eng::Ref<CharacterDamage> creature;
+    float hitPoints = 0;
+    bool die = false;
+  };
+  std::vector<Health> health_;
   Gun1* lastGun_ = nullptr;
   int lastAmmo_ = 0;
 };
@@ -225,7 +240,7 @@ Outcome PlayLevel(eng::Engine& e, LevelRef level, int gun, const std::function<v
       std::fprintf(stderr, " | target %s ai %s\n", v.targetText.c_str(), aiText ? aiText->text.c_str() : "-");
     }
     if (playing) {
-      referee.AfterFrame(e, bot);
+      referee.AfterFrame(e);
       out.seconds = e.time().unscaledTime - start;
     }
     if (e.activeSceneName() == scenes::kGameComplete) {
@@ -248,7 +263,7 @@ Outcome PlayLevel(eng::Engine& e, LevelRef level, int gun, const std::function<v
   out.frames = e.frameCount() - startFrame;
   if (rec) rec->End(f, out.result);
   out.shots = referee.shots;
-  out.hits = referee.hits;
+  out.hits = std::min(referee.hits, referee.shots);  // a slow-motion shot wounds, then kills
   out.kills = referee.kills;
   out.health = referee.health;
   return out;
