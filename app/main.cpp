@@ -218,7 +218,11 @@ int RunAutoplay(eng::Engine& engine, const app::Options& o, const std::vector<au
   s.gun = o.gun;
   s.childArgs = {"--content", eng::ContentFolder().string(), "--dt", std::to_string(o.dt)};
   if (o.seed) s.childArgs.insert(s.childArgs.end(), {"--seed", std::to_string(*o.seed)});
-  return autoplay::RunLevels(levels, s);
+  try {
+    return autoplay::RunLevels(levels, s);
+  } catch (const std::runtime_error& e) {
+    return Fail(e.what());
+  }
 }
 
 }  // namespace
