@@ -63,7 +63,8 @@ class Referee {
     Gun1* gun = nullptr;
     for (Gun1* g : e.FindObjectsOfType<Gun1>())
       if (g->isActiveAndEnabled()) gun = g;
-    if (gun && gun == lastGun_ && gun->currentAmmo < lastAmmo_) shots += lastAmmo_ - gun->currentAmmo;
+    // Every shot sets the gun's next allowed time (at most one shot a frame at 60 Hz).
+    if (gun && gun->nextTimeToFire != lastNextFire_ && gun->nextTimeToFire > 0) ++shots;
     // A hit is a creature losing health or falling (the slow-motion shot lands frames later).
     for (CharacterDamage* c : e.FindObjectsOfType<CharacterDamage>()) {
       auto it = std::find_if(health_.begin(), health_.end(),
@@ -76,8 +77,7 @@ class Referee {
       it->hitPoints = c->hitPoints;
       it->die = c->die;
     }
-    lastGun_ = gun;
-    lastAmmo_ = gun ? gun->currentAmmo : 0;
+    lastNextFire_ = gun ? gun->nextTimeToFire : lastNextFire_;
     kills = std::max(kills, DinoCountScript::dinoCount);
     for (eng::GameObject* p : e.FindGameObjectsWithTag("Player"))
       if (p->activeInHierarchy())
@@ -92,8 +92,7 @@ class Referee {
     bool die = false;
   };
   std::vector<Health> health_;
-  Gun1* lastGun_ = nullptr;
-  int lastAmmo_ = 0;
+  float lastNextFire_ = 0;
 };
 
 bool Shown(eng::Engine& e, const char* name) {
