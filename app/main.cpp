@@ -7,9 +7,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "art/showcase.h"
+#include "autoplay/autoplay.h"
+#include "autoplay/replay.h"
 #include "options.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
@@ -176,6 +179,53 @@ int RunWindow(eng::Engine& engine, eng::GameWindow& window, const app::Options& 
   return 0;
 }
 
+// Seed of runs that name none, so a record always says which one it used.
+constexpr unsigned long long kDefaultSeed = 20261223;
+
+// A fresh data folder for runs that must not read or change the player's progress.
+struct ScratchData {
+  std::filesystem::path dir;
+  ScratchData() {
+    char tmpl[] = "/tmp/primeval-run-XXXXXX";
+    if (mkdtemp(tmpl)) dir = tmpl;
+  }
+  ~ScratchData() {
+    std::error_code ec;
+    if (!dir.empty()) std::filesystem::remove_all(dir, ec);
+  }
+};
+
+// One level plays in this process; several run as child processes of this binary.
+int RunAutoplay(eng::Engine& engine, const app::Options& o, const std::vector<autoplay::LevelRef>& levels,
+                const char* self) {
+  if (levels.size() == 1) {
+    autoplay::RecordTo record{o.record, o.seed.value_or(kDefaultSeed), o.dt};
+    try {
+      auto out = autoplay::PlayLevel(
+          engine, levels[0], o.gun, [&engine, &o] { engine.Frame(o.dt); }, 900,
+          o.record.empty() ? nullptr : &record);
+      std::printf("%s\n", out.Json().c_str());
+      return out.won ? 0 : 1;
+    } catch (const std::runtime_error& e) {
+      return Fail(e.what());
+    }
+  }
+  if (!o.record.empty()) return Fail("--record takes one level (MODE:LEVEL)");
+  autoplay::RunSettings s;
+  std::error_code ec;
+  s.binary = std::filesystem::canonical("/proc/self/exe", ec).string();
+  if (s.binary.empty()) s.binary = self;
+  s.jobs = o.jobs;
+  s.gun = o.gun;
+  s.childArgs = {"--content", eng::ContentFolder().string(), "--dt", std::to_string(o.dt)};
+  if (o.seed) s.childArgs.insert(s.childArgs.end(), {"--seed", std::to_string(*o.seed)});
+  try {
+    return autoplay::RunLevels(levels, s);
+  } catch (const std::runtime_error& e) {
+    return Fail(e.what());
+  }
+}
+
 }  // namespace
 
 // --check-content: every mistake on standard error, one a line; 1 when there is any.
@@ -206,7 +256,30 @@ int main(int argc, char** argv) {
   if (o.checkContent) return RunContentCheck();
   // A broken content file is named at start; the levels it holds cannot be built.
   for (const auto& e : content::CheckContent(eng::ContentFolder())) eng::Log::Error(e.what());
-  if (o.seed) eng::Random::Seed(*o.seed);
+  if (!o.record.empty() && !o.autoplay) return Fail("--record goes with --autoplay MODE:LEVEL");
+  if (!o.replay.empty() && o.autoplay) return Fail("--replay and --autoplay exclude each other");
+  std::optional<ScratchData> scratch;
+  if ((o.autoplay || !o.replay.empty()) && o.data.empty()) {
+    scratch.emplace();
+    if (scratch->dir.empty()) return Fail("cannot make a data folder for the run");
+    eng::SetDataFolder(scratch->dir);
+  }
+  autoplay::RecordedRun recorded;
+  if (!o.replay.empty()) {
+    if (!autoplay::ReadRecord(o.replay, recorded, error)) return Fail(error);
+    eng::Log::SetEcho(o.verbose, o.verbose);
+    eng::Random::Seed(recorded.header.seed);
+  } else {
+    eng::Random::Seed(o.seed.value_or(kDefaultSeed));
+  }
+  std::vector<autoplay::LevelRef> autoplayLevels;
+  if (o.autoplay) {
+    auto levels = autoplay::ParseSpec(*o.autoplay, error);
+    if (!levels) return Fail(error);
+    autoplayLevels = *levels;
+    // Quiet: the report lines are the output.
+    eng::Log::SetEcho(o.verbose, o.verbose);
+  }
 
   int status = 0;
   // The window outlives the engine, so the renderer lets go of its GL objects while the
@@ -217,8 +290,13 @@ int main(int argc, char** argv) {
     if (!ApplyDeviceOptions(engine, o, error)) return Fail(error);
     game::RegisterScenes(engine.scenes());
     engine.scenes().Add("Showcase", art::BuildShowcaseScene);
-    if (!StartScene(engine, o, error)) return Fail(error);
-    if (o.headless)
+    if (!o.replay.empty())
+      status = autoplay::Replay(engine, recorded, [&engine](double dt) { engine.Frame(dt); });
+    else if (o.autoplay)
+      status = RunAutoplay(engine, o, autoplayLevels, argv[0]);
+    else if (!StartScene(engine, o, error))
+      return Fail(error);
+    else if (o.headless)
       status = RunHeadless(engine, o);
     else
       status = RunWindow(engine, window, o);

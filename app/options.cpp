@@ -16,6 +16,7 @@ struct OptionInfo {
   const char* arg;  // nullptr: a flag
   const char* help;
   std::function<bool(Options&, const std::string&)> apply;
+  bool argOptional = false;  // the value may be left out (the next word is another option)
 };
 
 bool ToDouble(const std::string& s, double& out) {
@@ -88,6 +89,34 @@ const std::vector<OptionInfo>& Table() {
        }},
       {"--verbose", nullptr, "echo debug log lines to standard error",
        [](Options& o, const std::string&) { return o.verbose = true; }},
+      {"--autoplay", "[MODE[:LEVEL]|all]",
+       "play levels headless with the bot, one JSON line per level and a summary (default all)",
+       [](Options& o, const std::string& v) {
+         o.autoplay = v.empty() ? "all" : v;
+         return o.headless = true;
+       },
+       true},
+      {"--gun", "N", "autoplay with gun N (default: each mode's own)",
+       [](Options& o, const std::string& v) {
+         long long n;
+         if (!ToLong(v, n) || n < 0 || n > 13) return false;
+         o.gun = int(n);
+         return true;
+       }},
+      {"--jobs", "N", "autoplay N levels at once, each in its own process",
+       [](Options& o, const std::string& v) {
+         long long n;
+         if (!ToLong(v, n) || n < 1 || n > 256) return false;
+         o.jobs = int(n);
+         return true;
+       }},
+      {"--record", "FILE", "autoplay of one level: write its inputs and world hashes to FILE",
+       [](Options& o, const std::string& v) { return !(o.record = v).empty(); }},
+      {"--replay", "FILE", "play a recorded run back headless; stop at the first frame that differs",
+       [](Options& o, const std::string& v) {
+         o.headless = true;
+         return !(o.replay = v).empty();
+       }},
       {"--help", nullptr, "print this help", [](Options& o, const std::string&) { return o.help = true; }},
   };
   return table;
@@ -117,7 +146,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       error = a + " takes no value";
       return std::nullopt;
     }
-    if (info->arg && !inlineValue) {
+    if (info->arg && !inlineValue && info->argOptional &&
+        (i + 1 >= argc || std::string(argv[i + 1]).rfind("--", 0) == 0)) {
+      // left out
+    } else if (info->arg && !inlineValue) {
       if (i + 1 >= argc) {
         error = a + " needs " + info->arg;
         return std::nullopt;

@@ -24,6 +24,11 @@ struct Options {
   int width = 1280, height = 720;
   bool checkContent = false;  // check every content file, list every mistake and exit
   bool verbose = false;
+  std::optional<std::string> autoplay;  // levels for the bot: "all", "MODE" or "MODE:LEVEL"
+  int gun = -1;                         // autoplay's gun (-1: each mode's default)
+  int jobs = 1;                         // autoplay's levels at once
+  std::string record;                   // file to write the run's inputs and hashes to
+  std::string replay;                   // file of a recorded run to play back
   bool help = false;
 };
 

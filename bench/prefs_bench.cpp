@@ -56,6 +56,24 @@ void BM_FrameOfWritesWithCommit(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameOfWritesWithCommit)->Arg(1)->Arg(100)->Unit(benchmark::kMicrosecond);
 
+// A milestone's commit (a won level's unlock, a coin payment or a purchase: a couple of keys),
+// plain (synchronous=NORMAL, safe against a killed process) and synced through to the disk
+// (synchronous=FULL, safe against a power cut). range(0) = 1 for the synced one.
+void BM_MilestoneCommit(benchmark::State& state) {
+  ScratchStore s;
+  bool synced = state.range(0) != 0;
+  int coins = 0;
+  for (auto _ : state) {
+    coins += 640;
+    s.store.SetInt("Coins", coins);
+    s.store.SetInt("LevelCompletedCampaign", coins % 30 + 1);
+    if (synced) s.store.SyncNextCommit();
+    if (!s.store.Commit()) state.SkipWithError("commit failed");
+  }
+  state.SetLabel(synced ? "synchronous=FULL" : "synchronous=NORMAL");
+}
+BENCHMARK(BM_MilestoneCommit)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 // Writes alone (memory and bookkeeping), committed outside the timing.
 void BM_WriteNoCommit(benchmark::State& state) {
   ScratchStore s;

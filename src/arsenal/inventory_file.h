@@ -8,6 +8,7 @@
 //
 // Reading rejects anything else (wrong record, truncation, a length past the end, trailing bytes)
 // with a message and never reads outside the buffer.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,9 @@
 #include "arsenal/data_asset.h"
 
 namespace inventory_file {
+
+// Inventories are a few kilobytes; anything past this is not one, and is refused before it is read.
+inline constexpr std::uintmax_t kMaxFileBytes = 1 << 20;
 
 // The record bytes for `text`.
 std::string EncodeStringRecord(std::string_view text);

@@ -29,27 +29,69 @@ fs::path PersistableSO::FilePath(int index) const {
   return fs::path(eng::DataFolder().string() + "/" + persisterName + "_" + std::to_string(index) + ".pso");
 }
 
+namespace {
+
+// What is wrong with the entry at `path` before any byte of it is read; "" when it can be read.
+std::string UnreadableEntry(const fs::path& path) {
+  std::error_code ec;
+  fs::file_status st = fs::status(path, ec);
+  if (fs::is_directory(st)) return "is a folder, not an inventory file";
+  if (!fs::is_regular_file(st)) return "is not a regular file";
+  std::uintmax_t size = fs::file_size(path, ec);
+  if (ec) return "cannot be read (" + ec.message() + ")";
+  if (size > inventory_file::kMaxFileBytes)
+    return "is " + std::to_string(size) + " bytes, more than an inventory file can be (" +
+           std::to_string(inventory_file::kMaxFileBytes) + ")";
+  return {};
+}
+
+}  // namespace
+
+// A save killed between writing its temporary file and the rename leaves the temporary behind;
+// the real file still holds the last complete save, so the leftover is only clutter.
+void PersistableSO::RemoveStaleTemporaries() const {
+  std::error_code ec;
+  const std::string prefix = persisterName + "_";
+  for (const auto& entry : fs::directory_iterator(eng::DataFolder(), ec)) {
+    std::string name = entry.path().filename().string();
+    if (name.size() <= prefix.size() + 8 || name.compare(0, prefix.size(), prefix) != 0 ||
+        !name.ends_with(".pso.tmp"))
+      continue;
+    std::string index = name.substr(prefix.size(), name.size() - prefix.size() - 8);
+    if (index.find_first_not_of("0123456789") != std::string::npos || !entry.is_regular_file(ec)) continue;
+    if (fs::remove(entry.path(), ec))
+      eng::Log::Warning("inventory file " + entry.path().string() + ": removed a save that was cut short");
+  }
+}
+
 int PersistableSO::Load() {
   int applied = 0;
   unread_.assign(objectsToPersist.size(), false);
+  RemoveStaleTemporaries();
   for (std::size_t i = 0; i < objectsToPersist.size(); ++i) {
     fs::path path = FilePath(int(i));
     std::error_code ec;
     if (!fs::exists(path, ec)) continue;
     DataAsset* asset = objectsToPersist[i];
     std::string error;
+    bool damaged = false;  // the entry itself is at fault: move it out of the way
     if (!asset) {
       error = "no asset at this position of objectsToPersist";
-    } else if (auto bytes = eng::ReadFileBytes(path); !bytes) {
+    } else if (error = UnreadableEntry(path); !error.empty()) {
+      damaged = fs::is_directory(path, ec) || fs::is_regular_file(path, ec);
+    } else if (auto bytes = eng::ReadFileBytes(path, inventory_file::kMaxFileBytes); !bytes) {
       error = "cannot be read";
-    } else if (!inventory_file::ApplyFile(*bytes, *asset, &error)) {
-      // The next save replaces the file; keep the damaged bytes for whoever looks into it.
-      fs::path kept = path;
-      kept += ".corrupt";
-      fs::copy_file(path, kept, fs::copy_options::overwrite_existing, ec);
+    } else {
+      damaged = !inventory_file::ApplyFile(*bytes, *asset, &error);
     }
     if (!error.empty()) {
-      eng::Log::Error("inventory file " + path.string() + ": " + error +
+      std::string kept;
+      if (damaged) {
+        // Kept for whoever looks into it, by a rename: a huge file costs nothing to keep.
+        fs::path aside = eng::MoveAside(path);
+        kept = aside.empty() ? "; could not move it aside" : "; moved it to " + aside.string();
+      }
+      eng::Log::Error("inventory file " + path.string() + ": " + error + kept +
                       "; load stopped, assets from index " + std::to_string(i) + " keep their values");
       for (std::size_t j = i + 1; j < objectsToPersist.size(); ++j)
         unread_[j] = fs::exists(FilePath(int(j)), ec);
@@ -68,6 +110,19 @@ int PersistableSO::Save() {
       eng::Log::Warning("inventory file " + path.string() + " was not loaded; left as it is");
       ++written;
       continue;
+    }
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) {
+      // A folder where the file belongs cannot be replaced; move it, or at least let the other
+      // files be saved.
+      fs::path aside = eng::MoveAside(path);
+      if (aside.empty()) {
+        eng::Log::Error("inventory file " + path.string() +
+                        " is a folder, not an inventory file, and could not be moved aside; not saved");
+        continue;
+      }
+      eng::Log::Error("inventory file " + path.string() +
+                      " is a folder, not an inventory file; moved it to " + aside.string());
     }
     const DataAsset* asset = objectsToPersist[i];
     bool ok = asset && eng::WriteFileAtomic(path, inventory_file::EncodeAsset(*asset));

@@ -27,8 +27,10 @@ class PersistableSO : public eng::Component {
   void SaveDataBase();
 
   // Index by index: a missing file leaves its asset as it is; the first file that cannot be read
-  // stops the load (that asset and the later ones keep their values). Returns the number of files
-  // applied.
+  // stops the load (that asset and the later ones keep their values). A damaged file, a folder in
+  // its place or a file too large to be an inventory is moved aside (renamed .corrupt-N), so the
+  // next save writes a sound one. Leftover temporaries of a save cut short are removed first.
+  // Returns the number of files applied.
   int Load();
   // Index by index; the first failure stops the save (later files keep their old content).
   // Files that a stopped load never read are left as they are, so a damaged first file cannot
@@ -43,5 +45,6 @@ class PersistableSO : public eng::Component {
   }
 
  private:
+  void RemoveStaleTemporaries() const;
   std::vector<bool> unread_;  // per index: a file on disk that the last load stopped before
 };

@@ -1,5 +1,6 @@
 #include "gameplay/timer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -10,8 +11,11 @@
 #include "platform/core/log.h"
 
 std::string Timer::TwoDigits(float value) {
+  // Held to a range a long can round and negate (a poked or runaway countdown can be anything).
+  constexpr double kLimit = 1e9;
+  double clamped = std::isnan(value) ? 0.0 : std::clamp(double(value), -kLimit, kLimit);
   // Halves round away from zero, as the "00" pattern does.
-  long v = std::lround(double(value));
+  long v = std::lround(clamped);
   char buf[24];
   std::snprintf(buf, sizeof buf, v < 0 ? "-%02ld" : "%02ld", v < 0 ? -v : v);
   return buf;

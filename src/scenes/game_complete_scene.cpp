@@ -11,6 +11,7 @@
 #include "platform/visual/camera.h"
 #include "scenes/flow_ui.h"
 #include "scenes/sound_switches.h"
+#include "state/progress_store.h"
 
 namespace game {
 
@@ -87,7 +88,12 @@ void BuildGameCompleteScene(eng::Engine& e) {
                  {0, 270}, {1400, 70});
   flow_ui::MakeButton(e, "btnGuidedNext", hint, "NEXT", {0.5f, 0}, {220, 130}, {360, 110}, [stars, gcm] {
     stars->OnBoardSuccess();
-    gcm->Next();
+    // The free mission has no next level (Next does nothing there): its hint leads to the menu
+    // instead of leaving the player on this screen.
+    if (store::Flag(keys::DailyMissionModeMenu))
+      gcm->MainMenu();
+    else
+      gcm->Next();
   });
   stars->onBoardElement = hint;
 

@@ -5,6 +5,7 @@
 #include "scenes/flow_ui.h"
 #include "scenes/game_complete_scene.h"
 #include "scenes/menu_scene.h"
+#include "scenes/save_notice.h"
 #include "scenes/services_scene.h"
 #include "state/game_modes.h"
 #include "state/splash_manager.h"
@@ -13,6 +14,7 @@ namespace game {
 
 void BuildSplashScene(eng::Engine& engine) {
   BuildServices(engine);
+  ShowSaveNoticeIfNeeded(engine);
 
   auto* cam = engine.CreateObject("Main Camera");
   cam->tag = "MainCamera";

@@ -12,6 +12,9 @@ namespace keys {
 template <class T>
 struct Key {
   const char* name;
+  // A milestone: the commit that carries a change to it is synced through to the disk, so that
+  // a power cut right after cannot take back a won level or coins paid or spent.
+  bool milestone = false;
   constexpr operator std::string_view() const { return name; }
 };
 struct IntTag {};
@@ -44,14 +47,14 @@ inline constexpr IntKey LevelDailyMissionMenu{"LevelDailyMissionMenu"};
 inline constexpr StringKey Load_Scene{"Load_Scene"};
 
 // ---- progress: highest unlocked level per mode
-inline constexpr IntKey LevelCompletedCampaign{"LevelCompletedCampaign"};
-inline constexpr IntKey LevelCompletedAdventure{"LevelCompletedAdventure"};
-inline constexpr IntKey LevelCompletedHunting{"LevelCompletedHunting"};
-inline constexpr IntKey LevelCompletedSafari{"LevelCompletedSafari"};
-inline constexpr IntKey LevelCompletedAnimalHunt{"LevelCompletedAnimalHunt"};
-inline constexpr IntKey LevelCompletedSafariEscape{"LevelCompletedSafariEscape"};
-inline constexpr IntKey LevelCompletedDailyMission{"LevelCompletedDailyMission"};
-inline constexpr IntKey LevelCompletedDailyMissionMenu{"LevelCompletedDailyMissionMenu"};
+inline constexpr IntKey LevelCompletedCampaign{"LevelCompletedCampaign", true};
+inline constexpr IntKey LevelCompletedAdventure{"LevelCompletedAdventure", true};
+inline constexpr IntKey LevelCompletedHunting{"LevelCompletedHunting", true};
+inline constexpr IntKey LevelCompletedSafari{"LevelCompletedSafari", true};
+inline constexpr IntKey LevelCompletedAnimalHunt{"LevelCompletedAnimalHunt", true};
+inline constexpr IntKey LevelCompletedSafariEscape{"LevelCompletedSafariEscape", true};
+inline constexpr IntKey LevelCompletedDailyMission{"LevelCompletedDailyMission", true};
+inline constexpr IntKey LevelCompletedDailyMissionMenu{"LevelCompletedDailyMissionMenu", true};
 
 // ---- gameplay hand-over
 // 0-5 other guns, 6-11 sniper rifles (inventory index + 6), 12 Safari gun, 13 daily-mission gun.
@@ -60,9 +63,10 @@ inline constexpr IntKey Gun{"Gun"};
 inline constexpr IntKey DinoCount{"DinoCount"};
 
 // ---- economy
-inline constexpr IntKey Coins{"Coins"};
+inline constexpr IntKey Coins{"Coins", true};
 // A coin purchase paid but not yet in the inventory files: "inventory:gun:skin" (skin -1 for the
-// gun itself); empty when none. Finished at the next inventory load.
+// gun itself); empty when none. Written in the coins' synced commit, finished at the next
+// inventory load.
 inline constexpr StringKey PendingPurchase{"Primeval_PendingPurchase"};
 
 // ---- settings and device

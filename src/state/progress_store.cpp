@@ -1,11 +1,17 @@
 #include "state/progress_store.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "platform/storage/prefs.h"
 
 namespace store {
 
 int Get(keys::IntKey k, int fallback) { return eng::Prefs::GetInt(k.name, fallback); }
-void Set(keys::IntKey k, int value) { eng::Prefs::SetInt(k.name, value); }
+void Set(keys::IntKey k, int value) {
+  eng::Prefs::SetInt(k.name, value);
+  if (k.milestone) eng::Prefs::SyncNextCommit();
+}
 float Get(keys::FloatKey k, float fallback) { return eng::Prefs::GetFloat(k.name, fallback); }
 void Set(keys::FloatKey k, float value) { eng::Prefs::SetFloat(k.name, value); }
 std::string Get(keys::StringKey k, const std::string& fallback) {
@@ -15,7 +21,9 @@ void Set(keys::StringKey k, const std::string& value) { eng::Prefs::SetString(k.
 bool Has(std::string_view key) { return eng::Prefs::HasKey(std::string(key)); }
 
 int Add(keys::IntKey k, int delta) {
-  int v = Get(k, 0) + delta;
+  // Saturates: a balance near the top must not wrap to a large debt.
+  long long sum = (long long)Get(k, 0) + delta;
+  int v = int(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
   Set(k, v);
   return v;
 }

@@ -8,6 +8,7 @@
 namespace store {
 
 int Get(keys::IntKey k, int fallback = 0);
+// A milestone key's write makes the frame's commit a synced one (prefs_keys.h).
 void Set(keys::IntKey k, int value);
 // "Volume" is written by nothing in the game; the player's own settings are.
 float Get(keys::FloatKey k, float fallback = 0.0f);
@@ -18,7 +19,7 @@ bool Has(std::string_view key);
 // Flag helpers: a flag is set when it reads 1.
 inline bool Flag(keys::IntKey k) { return Get(k, 0) == 1; }
 inline void SetFlag(keys::IntKey k, bool on) { Set(k, on ? 1 : 0); }
-// Adds `delta` to an integer (read, add, write back), e.g. coins.
+// Adds `delta` to an integer (read, add, write back), e.g. coins; the sum stops at the int range.
 int Add(keys::IntKey k, int delta);
 // Writes pending values to disk now.
 void Flush();

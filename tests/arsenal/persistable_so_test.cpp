@@ -170,13 +170,15 @@ TEST_F(PersistTest, ACorruptFirstFileStopsTheLoad) {
     EXPECT_TRUE(assets->sniperGunsData.SameValues(shippedSniper));
     EXPECT_TRUE(assets->otherGunsData.SameValues(shippedOther)) << "index 1 must keep its shipped values";
     EXPECT_TRUE(LogHas(File(0).string())) << "the error names the file";
-    EXPECT_EQ(ReadAll(File(0) += ".corrupt"), bytes);
-    EXPECT_EQ(saver->Load(), 0);
+    EXPECT_EQ(ReadAll(File(0) += ".corrupt-1"), bytes);  // kept, by a rename
+    EXPECT_FALSE(fs::exists(File(0)));
+    fs::remove(File(0) += ".corrupt-1");
+    EXPECT_EQ(saver->Load(), 1);  // with the damaged file out of the way, file 1 loads
     engine.Destroy(saver->gameObject());
     engine.Frame(1.0 / 60);
-    // The save on the way out rewrites the damaged file but keeps the progress in file 1.
+    // The save on the way out writes a sound file 0 but keeps the progress in file 1.
     EXPECT_EQ(ReadAll(File(1)), inventory_file::EncodeAsset(other));
-    EXPECT_NE(ReadAll(File(0)), bytes);
+    EXPECT_EQ(ReadAll(File(0)), inventory_file::EncodeAsset(shippedSniper));
   }
 }
 
@@ -184,15 +186,90 @@ TEST_F(PersistTest, AFailedSaveStopsAtThatFile) {
   PersistableSO* saver = MakeSaver();
   ASSERT_EQ(saver->Save(), 2);
   std::string oldOther = ReadAll(File(1));
-  // A directory where file 0 should go: it cannot be replaced, so file 1 is not written either.
-  fs::remove(File(0));
-  fs::create_directories(File(0) / "blocker");
+  // A folder where file 0's temporary goes: file 0 cannot be written, so file 1 is not either.
+  fs::create_directories(File(0) += ".tmp");
   assets->sniperGunsData.SetLockedUnlocked(1);
   assets->otherGunsData.SetLockedUnlocked(1);
   EXPECT_EQ(saver->Save(), 0);
   EXPECT_EQ(ReadAll(File(1)), oldOther);
   EXPECT_TRUE(LogHas("save stopped"));
-  fs::remove_all(File(0));
+  fs::remove_all(File(0) += ".tmp");
+}
+
+// A folder in place of an inventory file is named for what it is and moved aside, at the load
+// or at a save, so that the files after it are saved again.
+TEST_F(PersistTest, AFolderInPlaceOfAFileIsMovedAside) {
+  WeaponsData other = shippedOther;
+  other.SetLockedUnlocked(2);
+  WriteRaw(File(1), inventory_file::EncodeAsset(other));
+  fs::create_directories(File(0));
+  WriteRaw(File(0) / "inside.txt", "kept");
+  PersistableSO* saver = MakeSaver();
+  EXPECT_TRUE(LogHas(File(0).string() + ": is a folder"));
+  EXPECT_EQ(ReadAll(File(0) += ".corrupt-1/inside.txt"), "kept");
+  EXPECT_TRUE(assets->otherGunsData.SameValues(shippedOther));  // the load stopped at index 0
+  EXPECT_EQ(saver->Save(), 2);
+  EXPECT_EQ(ReadAll(File(0)), inventory_file::EncodeAsset(shippedSniper));
+  EXPECT_EQ(ReadAll(File(1)), inventory_file::EncodeAsset(other));  // not loaded, so left as it was
+  ASSERT_EQ(saver->Load(), 2);
+  EXPECT_FALSE(assets->otherGunsData.IsLocked(2));
+
+  // The same folder appearing between a load and a save.
+  fs::remove(File(0));
+  fs::create_directories(File(0) / "sub");
+  assets->otherGunsData.SetLockedUnlocked(3);
+  eng::Log::Clear();
+  EXPECT_EQ(saver->Save(), 2);
+  EXPECT_TRUE(LogHas(File(0).string() + " is a folder"));
+  EXPECT_TRUE(fs::is_directory(File(0) += ".corrupt-2/sub"));
+  WeaponsData back = shippedOther;
+  ASSERT_TRUE(inventory_file::ApplyFile(ReadAll(File(1)), back, nullptr));
+  EXPECT_FALSE(back.IsLocked(3));
+}
+
+// A file far larger than an inventory is refused by its size, before a byte is read, and moved
+// aside by a rename rather than copied.
+TEST_F(PersistTest, AnOversizedFileIsRefusedUnreadAndRenamed) {
+  const std::uintmax_t sizes[] = {inventory_file::kMaxFileBytes + 1, std::uintmax_t(2) << 30};
+  for (std::uintmax_t size : sizes) {
+    SCOPED_TRACE(size);
+    eng::Log::Clear();
+    assets->sniperGunsData = shippedSniper;
+    WriteRaw(File(0), inventory_file::EncodeAsset(shippedSniper));
+    fs::resize_file(File(0), size);  // sparse: costs no disk
+    PersistableSO* saver = MakeSaver();
+    EXPECT_TRUE(LogHas(File(0).string() + ": is " + std::to_string(size) + " bytes"));
+    EXPECT_EQ(fs::file_size(File(0) += ".corrupt-1"), size);
+    EXPECT_FALSE(fs::exists(File(0)));
+    EXPECT_TRUE(assets->sniperGunsData.SameValues(shippedSniper));
+    EXPECT_EQ(saver->Save(), 2);
+    EXPECT_EQ(ReadAll(File(0)), inventory_file::EncodeAsset(shippedSniper));
+    fs::remove(File(0) += ".corrupt-1");
+    engine.Destroy(saver->gameObject());
+    engine.Frame(1.0 / 60);
+  }
+}
+
+// Temporaries left by a save killed before its rename are cleared at the next start; the real
+// files they would have replaced still load.
+TEST_F(PersistTest, TemporariesOfACutShortSaveAreRemovedAtStart) {
+  WeaponsData other = shippedOther;
+  other.SetLockedUnlocked(4);
+  WriteRaw(File(1), inventory_file::EncodeAsset(other));
+  WriteRaw(File(1) += ".tmp", "half a sa");
+  WriteRaw(folder / "inventory_7.pso.tmp", "x");
+  const fs::path unrelated[] = {folder / "inventory_x.pso.tmp", folder / "other_0.pso.tmp",
+                                folder / "inventory_1.pso.tmp2"};
+  for (const fs::path& p : unrelated) WriteRaw(p, "keep");
+  MakeSaver();
+  EXPECT_FALSE(fs::exists(File(1) += ".tmp"));
+  EXPECT_FALSE(fs::exists(folder / "inventory_7.pso.tmp"));
+  for (const fs::path& p : unrelated) EXPECT_EQ(ReadAll(p), "keep") << p;
+  EXPECT_FALSE(assets->otherGunsData.IsLocked(4));
+  int warnings = 0;
+  for (auto& line : eng::Log::Last(0))
+    warnings += line.level == eng::LogLevel::Warning && line.text.find("cut short") != std::string::npos;
+  EXPECT_EQ(warnings, 2);
 }
 
 TEST_F(PersistTest, AMissingAssetStopsLoadAndSave) {

@@ -29,7 +29,7 @@ std::map<std::string, nlohmann::json> Play(const std::string& name, const std::s
   EXPECT_EQ(run.status, 0);
   std::map<std::string, nlohmann::json> out;
   for (std::size_t i = 0; i < labels.size() && i < run.lines.size(); ++i) {
-    auto r = run.Reply(i);
+    auto r = nlohmann::json::parse(run.lines[i]);  // the answer to the command labelled labels[i]
     EXPECT_TRUE(r.value("ok", false)) << labels[i] << ": " << run.lines[i];
     if (!labels[i].empty()) out[labels[i]] = r;
   }

@@ -50,17 +50,14 @@ TEST(ArsenalE2E, CoinsWonInLevelsBuyARifleAndASkinThatStayAfterARelaunch) {
               "click #btnNextSniperSkin\n"
               "until-scene jungle day 15\nwait 1.2\nclick #btnStart\nstep 60\nstate\n";
   auto first = e2e::RunGame(Args(dir), commands, dir);
-  ASSERT_GE(first.lines.size(), 4u);
-  std::size_t n = first.lines.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    if (first.lines[i].find("no ad on screen") != std::string::npos) continue;  // no interstitial this time
-    if (first.lines[i].find("GameCompleteScene not reached") != std::string::npos)
-      ADD_FAILURE() << "a hunt was lost";
-  }
-  auto state = first.Reply(n - 1);
+  for (int k = 0; k < 4; ++k)
+    EXPECT_TRUE(first.Reply("until-scene GameCompleteScene", k).value("ok", false))
+        << "hunt " << k << " was lost";
+  EXPECT_EQ(first.Reply("pref get Coins", 0)["value"], 2080) << "4 x (1 x 20 + 500)";
+  EXPECT_EQ(first.Reply("pref get Coins", 1)["value"], 80) << "1000 + 1000 spent";
+  auto state = first.Reply("state");
   EXPECT_EQ(state["scene"], "jungle day");
   EXPECT_EQ(state["gun"]["number"], 7) << "the bought rifle is the one equipped";
-  EXPECT_EQ(first.Reply(n - 7)["value"], 80) << "2080 won, 1000 + 1000 spent";
   EXPECT_TRUE(std::filesystem::exists(dir / "inventory_0.pso"));
 
   auto second = e2e::RunGame(Args(dir),
@@ -75,12 +72,12 @@ TEST(ArsenalE2E, CoinsWonInLevelsBuyARifleAndASkinThatStayAfterARelaunch) {
                                  "get " +
                                  std::string(kSniperList) + "sniperGuns_2/lock\n",
                              dir);
-  ASSERT_EQ(second.lines.size(), 12u) << second.lines.back();
-  EXPECT_EQ(second.Reply(4)["value"], 1) << "the rifle in use";
-  EXPECT_EQ(second.Reply(5)["value"], 1) << "its skin in use";
-  EXPECT_EQ(second.Reply(6)["value"], 80);
-  EXPECT_FALSE(second.Reply(10)["activeInHierarchy"].get<bool>()) << "owned: no lock badge";
-  EXPECT_TRUE(second.Reply(11)["activeInHierarchy"].get<bool>()) << "still locked";
+  EXPECT_EQ(second.Reply("peek WeaponsHandler.tempSelectedSniper")["value"], 1) << "the rifle in use";
+  EXPECT_EQ(second.Reply("peek WeaponCustomizeHandler.tempSelectedSniper_Skin")["value"], 1)
+      << "its skin in use";
+  EXPECT_EQ(second.Reply("pref get Coins")["value"], 80);
+  EXPECT_FALSE(second.Reply("get", 0)["activeInHierarchy"].get<bool>()) << "owned: no lock badge";
+  EXPECT_TRUE(second.Reply("get", 1)["activeInHierarchy"].get<bool>()) << "still locked";
   std::filesystem::remove_all(dir);
 }
 

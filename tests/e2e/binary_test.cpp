@@ -11,11 +11,12 @@ TEST(Binary, AnswersTheQuickstartCommands) {
                           "scene\n\n# comment\nstep 60\nnonsense\nstate\nquit\nscene\n", dir);
   EXPECT_EQ(run.status, 0);
   ASSERT_EQ(run.lines.size(), 5u);  // nothing after quit, nothing for blank or comment lines
-  EXPECT_TRUE(run.Reply(0)["ok"].get<bool>());
-  EXPECT_EQ(run.Reply(0)["index"], 0);
-  EXPECT_EQ(run.Reply(1)["frames"], 61);
-  EXPECT_FALSE(run.Reply(2)["ok"].get<bool>());
-  EXPECT_TRUE(run.Reply(3).contains("timeScale"));
+  EXPECT_TRUE(run.Reply("scene")["ok"].get<bool>());
+  EXPECT_EQ(run.Reply("scene")["index"], 0);
+  EXPECT_EQ(run.Reply("step")["frames"], 61);
+  EXPECT_FALSE(run.Reply("nonsense")["ok"].get<bool>());
+  EXPECT_TRUE(run.Reply("state").contains("timeScale"));
+  EXPECT_THROW(run.Reply("scene", 1), std::out_of_range);
 }
 
 TEST(Binary, PreferencesSurviveARestart) {
@@ -25,8 +26,8 @@ TEST(Binary, PreferencesSurviveARestart) {
   ASSERT_EQ(first.status, 0);
   auto second = e2e::RunGame(args, "pref get Coins\npref get Load_Scene\n", dir);
   ASSERT_EQ(second.lines.size(), 2u);
-  EXPECT_EQ(second.Reply(0)["value"], 640);
-  EXPECT_EQ(second.Reply(1)["value"], "jungle day");
+  EXPECT_EQ(second.Reply("pref get Coins")["value"], 640);
+  EXPECT_EQ(second.Reply("pref get Load_Scene")["value"], "jungle day");
 }
 
 TEST(Binary, HelpListsEveryOptionAndBadOptionsFail) {
@@ -49,11 +50,13 @@ TEST(Binary, HelpListsEveryOptionAndBadOptionsFail) {
 TEST(Binary, ScriptFileAndFixedFrameTime) {
   auto dir = e2e::TempDir("script");
   auto script = dir / "play.txt";
-  std::ofstream(script) << "step 10\nquit\n";
+  const std::string commands = "step 10\nquit\n";
+  std::ofstream(script) << commands;
   auto run = e2e::RunGame(
       "--headless --dt 0.1 --script '" + script.string() + "' --data '" + dir.string() + "'", "", dir);
+  run.commands = e2e::AnsweredCommands(commands);
   ASSERT_EQ(run.lines.size(), 2u);
-  EXPECT_NEAR(run.Reply(0)["time"].get<double>(), 1.1, 1e-9);
+  EXPECT_NEAR(run.Reply("step")["time"].get<double>(), 1.1, 1e-9);
 }
 
 }  // namespace

@@ -75,12 +75,21 @@ TEST_F(BriefingE2E, TrophyHuntPlaysAtOnceWithItsVegetation) {
                           "get cut_Scene_Object\n"
                           "state\n",
                           dir);
-  ASSERT_EQ(run.lines.size(), 13u);
-  const bool want[] = {true, false, true, true, true, true};
-  for (int g = 0; g < 6; ++g) EXPECT_EQ(Active(run.Reply(4 + g)), want[g]) << run.lines[4 + g];
-  EXPECT_TRUE(Active(run.Reply(10)));
-  EXPECT_FALSE(Active(run.Reply(12)));
-  EXPECT_EQ(run.Reply(12)["target"], 7);
+  ASSERT_TRUE(run.AllOk());
+  const struct {
+    const char* group;
+    bool shown;
+  } want[] = {{"pine01", true},
+              {"jungle_snow_Con_Trees", false},
+              {"jungle_snow_Trees", true},
+              {"jungle_snow_Trees_1", true},
+              {"jungle_snow_Trees_2", true},
+              {"jungle_snow_Trees_3", true}};
+  for (auto& w : want)
+    EXPECT_EQ(Active(run.Reply(std::string("get environmnet/") + w.group)), w.shown) << w.group;
+  EXPECT_TRUE(Active(run.Reply("get #gameplayCanvas")));
+  EXPECT_FALSE(Active(run.Reply("get cut_Scene_Object")));
+  EXPECT_EQ(run.Reply("state")["target"], 7);
 }
 
 TEST_F(BriefingE2E, SafariEscapeFlightWaitsAtItsStopNodeAndTheSkipRushesOn) {
@@ -158,14 +167,13 @@ TEST_F(BriefingE2E, TheGunOfferPaidByARewardedVideoEquipsTheGun) {
                           "click rewardAchieved/frame/btnCollect\n"
                           "get #bottomBar\n",
                           dir);
-  ASSERT_EQ(run.lines.size(), 22u);
-  for (std::size_t i = 0; i < run.lines.size(); ++i)
-    EXPECT_TRUE(run.Reply(i)["ok"].get<bool>()) << run.lines[i];
-  EXPECT_TRUE(Active(run.Reply(12)));
-  EXPECT_EQ(run.Reply(17)["value"], 7);  // sniper rifle 1, the first one still locked, numbered + 6
-  EXPECT_EQ(run.Reply(18)["value"], 0);  // the sniper controller
-  EXPECT_TRUE(Active(run.Reply(19)));
-  EXPECT_TRUE(run.Reply(21)["enabled"].get<bool>());  // the bottom bar is back
+  EXPECT_TRUE(run.AllOk());
+  EXPECT_TRUE(Active(run.Reply("get rewarded_Video_Gun/frame/prizeImage")));
+  EXPECT_EQ(run.Reply("pref get Gun")["value"],
+            7);  // sniper rifle 1, the first one still locked, numbered + 6
+  EXPECT_EQ(run.Reply("peek GameManagerScript.playerControl")["value"], 0);  // the sniper controller
+  EXPECT_TRUE(Active(run.Reply("get #Sniper_Controller")));
+  EXPECT_TRUE(run.Reply("get #bottomBar")["enabled"].get<bool>());  // the bottom bar is back
   EXPECT_TRUE(std::filesystem::exists(dir / "inventory_0.pso"));
 }
 

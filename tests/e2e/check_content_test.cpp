@@ -106,9 +106,11 @@ TEST(CheckContent, TheGameRefusesOnlyTheBrokenLevel) {
                           dir);
   EXPECT_EQ(run.status, 0);
   ASSERT_GE(run.lines.size(), 5u);
-  EXPECT_FALSE(run.Reply(2)["ok"].get<bool>()) << run.lines[2];
-  EXPECT_NE(run.lines[2].find("levels/campaign.json: level 2: thiscount"), std::string::npos) << run.lines[2];
-  EXPECT_TRUE(run.Reply(4)["ok"].get<bool>()) << run.lines[4];
+  auto broken = run.Reply("load jungle day");
+  EXPECT_FALSE(broken["ok"].get<bool>()) << broken.dump();
+  EXPECT_NE(broken.dump().find("levels/campaign.json: level 2: thiscount"), std::string::npos)
+      << broken.dump();
+  EXPECT_TRUE(run.Reply("load jungle day", 1)["ok"].get<bool>()) << run.Reply("load jungle day", 1).dump();
   EXPECT_NE(Read(dir / "stderr.txt").find("levels/campaign.json: level 2: thiscount: is missing"),
             std::string::npos);
   fs::remove_all(dir);

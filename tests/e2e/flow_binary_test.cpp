@@ -31,24 +31,23 @@ TEST(FlowBinary, FromAFreshInstallToTheSecondLevelAndBack) {
                           "pref get LevelCampaign\n"
                           "pref get LevelCompletedCampaign\n",
                           dir);
-  ASSERT_EQ(run.lines.size(), 20u);
-  for (std::size_t i = 0; i < run.lines.size(); ++i)
-    ASSERT_TRUE(run.Reply(i)["ok"].get<bool>()) << run.lines[i];
-  EXPECT_EQ(run.Reply(0)["scene"], "Splash");
-  EXPECT_NEAR(run.Reply(1)["realtime"].get<double>(), 9.5, 0.2);  // the splash's wait
-  EXPECT_EQ(run.Reply(14)["value"], 1 * 20 + 500);                // target x 20 + 500
-  double resultAt = run.Reply(13)["realtime"].get<double>();
-  EXPECT_GE(run.Reply(17)["realtime"].get<double>(), resultAt + 2.5);  // the loading panel's time
-  EXPECT_EQ(run.Reply(18)["value"], 2);
-  EXPECT_EQ(run.Reply(19)["value"], 2);
+  ASSERT_TRUE(run.AllOk());
+  EXPECT_EQ(run.Reply("scene")["scene"], "Splash");
+  EXPECT_NEAR(run.Reply("until-scene Menu")["realtime"].get<double>(), 9.5, 0.2);  // the splash's wait
+  EXPECT_EQ(run.Reply("pref get Coins")["value"], 1 * 20 + 500);                   // target x 20 + 500
+  double resultAt = run.Reply("step 600")["realtime"].get<double>();
+  // The loading panel's time.
+  EXPECT_GE(run.Reply("until-scene jungle day", 1)["realtime"].get<double>(), resultAt + 2.5);
+  EXPECT_EQ(run.Reply("pref get LevelCampaign")["value"], 2);
+  EXPECT_EQ(run.Reply("pref get LevelCompletedCampaign")["value"], 2);
   EXPECT_TRUE(std::filesystem::exists(dir / "inventory_0.pso"));
   EXPECT_TRUE(std::filesystem::exists(dir / "inventory_1.pso"));
 
   auto again = e2e::RunGame(args, "pref get Coins\npref get LevelCampaign\npref get OnBoarded\n", dir);
-  ASSERT_EQ(again.lines.size(), 3u);
-  EXPECT_EQ(again.Reply(0)["value"], 520);
-  EXPECT_EQ(again.Reply(1)["value"], 2);
-  EXPECT_EQ(again.Reply(2)["value"], 1);
+  ASSERT_TRUE(again.AllOk());
+  EXPECT_EQ(again.Reply("pref get Coins")["value"], 520);
+  EXPECT_EQ(again.Reply("pref get LevelCampaign")["value"], 2);
+  EXPECT_EQ(again.Reply("pref get OnBoarded")["value"], 1);
 }
 
 }  // namespace
@@ -67,7 +66,8 @@ TEST(FlowBinary, RelaunchesShowTheFullMenuAndANewModesPopupOnce) {
                             "pref set LevelCompletedCampaign int 6\n",
                             dir);
   ASSERT_EQ(first.lines.size(), 4u);
-  EXPECT_FALSE(first.Reply(1)["active"].get<bool>()) << "first run: only the guided Campaign card";
+  EXPECT_FALSE(first.Reply("get #otherModes")["active"].get<bool>())
+      << "first run: only the guided Campaign card";
 
   const std::string look =
       "until-scene Menu 12\n"
@@ -82,19 +82,21 @@ TEST(FlowBinary, RelaunchesShowTheFullMenuAndANewModesPopupOnce) {
       "pref get NewModeAchieved_Adventure\n";
   auto second = e2e::RunGame(args, look, dir);
   ASSERT_EQ(second.lines.size(), 10u);
-  for (std::size_t i = 0; i < second.lines.size(); ++i)
-    ASSERT_TRUE(second.Reply(i)["ok"].get<bool>()) << second.lines[i];
-  EXPECT_TRUE(second.Reply(2)["activeInHierarchy"].get<bool>()) << "the Adventure popup";
-  EXPECT_TRUE(second.Reply(3)["active"].get<bool>());
-  EXPECT_EQ(second.Reply(4)["color"], nlohmann::json::array({1.0, 1.0, 1.0}));
-  EXPECT_TRUE(second.Reply(8)["activeInHierarchy"].get<bool>());
-  EXPECT_EQ(second.Reply(9)["value"], 1);
+  ASSERT_TRUE(second.AllOk());
+  EXPECT_TRUE(second.Reply("get #newModeOpen_Adventure")["activeInHierarchy"].get<bool>())
+      << "the Adventure popup";
+  EXPECT_TRUE(second.Reply("get #otherModes")["active"].get<bool>());
+  EXPECT_EQ(second.Reply("get #adventureMode")["color"], nlohmann::json::array({1.0, 1.0, 1.0}));
+  EXPECT_TRUE(second.Reply("get #levelSelectionAdventure")["activeInHierarchy"].get<bool>());
+  EXPECT_EQ(second.Reply("pref get NewModeAchieved_Adventure")["value"], 1);
 
   auto third = e2e::RunGame(args, look, dir);
   ASSERT_EQ(third.lines.size(), 10u);
-  EXPECT_FALSE(third.Reply(2)["activeInHierarchy"].get<bool>()) << "shown once per install";
-  EXPECT_EQ(third.Reply(4)["color"], nlohmann::json::array({1.0, 1.0, 1.0})) << "still open";
-  EXPECT_TRUE(third.Reply(8)["activeInHierarchy"].get<bool>());
+  EXPECT_FALSE(third.Reply("get #newModeOpen_Adventure")["activeInHierarchy"].get<bool>())
+      << "shown once per install";
+  EXPECT_EQ(third.Reply("get #adventureMode")["color"], nlohmann::json::array({1.0, 1.0, 1.0}))
+      << "still open";
+  EXPECT_TRUE(third.Reply("get #levelSelectionAdventure")["activeInHierarchy"].get<bool>());
 }
 
 // Clicks through the driver are refused where a finger could not press.
@@ -110,13 +112,13 @@ TEST(FlowBinary, ClicksStopAtHiddenPanelsAndPopups) {
                           "call MenuHandler.SelectedMenu 1 2\n",
                           dir);
   ASSERT_EQ(run.lines.size(), 7u);
-  EXPECT_TRUE(run.Reply(1)["ok"].get<bool>()) << "the first menu's interstitial closes";
-  EXPECT_FALSE(run.Reply(2)["ok"].get<bool>()) << "the Campaign list is not shown";
-  EXPECT_TRUE(run.Reply(3)["ok"].get<bool>());
-  EXPECT_FALSE(run.Reply(4)["ok"].get<bool>()) << "the quit panel covers the play button";
-  EXPECT_NE(run.Reply(4)["error"].get<std::string>().find("covered"), std::string::npos);
-  EXPECT_FALSE(run.Reply(5)["ok"].get<bool>());
-  EXPECT_FALSE(run.Reply(6)["ok"].get<bool>());
+  EXPECT_TRUE(run.Reply("ads close")["ok"].get<bool>()) << "the first menu's interstitial closes";
+  EXPECT_FALSE(run.Reply("click #campaignLevels_0")["ok"].get<bool>()) << "the Campaign list is not shown";
+  EXPECT_TRUE(run.Reply("click #btnQuit")["ok"].get<bool>());
+  EXPECT_FALSE(run.Reply("click #btnPlay")["ok"].get<bool>()) << "the quit panel covers the play button";
+  EXPECT_NE(run.Reply("click #btnPlay")["error"].get<std::string>().find("covered"), std::string::npos);
+  EXPECT_FALSE(run.Reply("call MenuHandler.SelectedMenu x")["ok"].get<bool>());
+  EXPECT_FALSE(run.Reply("call MenuHandler.SelectedMenu 1 2")["ok"].get<bool>());
 }
 
 }  // namespace

@@ -28,21 +28,19 @@ TEST(GameplayE2E, ReachingTheTargetWinsCampaignLevel1) {
                           "pref get DinoCount\n"
                           "events\n",
                           dir);
-  ASSERT_EQ(run.lines.size(), 15u);
-  for (std::size_t i = 0; i < run.lines.size(); ++i)
-    EXPECT_TRUE(run.Reply(i)["ok"].get<bool>()) << run.lines[i];
-  auto state = run.Reply(7);
+  EXPECT_TRUE(run.AllOk());
+  auto state = run.Reply("state");
   EXPECT_EQ(state["target"], 1);
   EXPECT_EQ(state["dinoCount"], 0);
   EXPECT_EQ(state["once"], false);
   ASSERT_GE(state["creatures"].size(), 1u);
   EXPECT_EQ(state["creatures"][0]["kind"], "Tyrannosaurus_Rex");  // 霸王龙 in the briefing
   // The win waits its delay and the completion message before the hand-over.
-  EXPECT_EQ(run.Reply(10)["scene"], "jungle day");
-  EXPECT_EQ(run.Reply(11)["scene"], "GameCompleteScene");
-  EXPECT_EQ(run.Reply(12)["value"], 2);
-  EXPECT_EQ(run.Reply(13)["value"], 1);
-  auto events = run.Reply(14)["events"];
+  EXPECT_EQ(run.Reply("scene")["scene"], "jungle day");
+  EXPECT_EQ(run.Reply("until-scene")["scene"], "GameCompleteScene");
+  EXPECT_EQ(run.Reply("pref get LevelCompletedCampaign")["value"], 2);
+  EXPECT_EQ(run.Reply("pref get DinoCount")["value"], 1);
+  auto events = run.Reply("events")["events"];
   EXPECT_NE(std::find(events.begin(), events.end(), "Lvl_1_Ca_Str"), events.end());
 }
 
@@ -63,13 +61,13 @@ TEST(GameplayE2E, ATimeOutLosesAtOnceWithTheClockStopped) {
                           "state\n"
                           "pref get LevelCompletedCampaign\n",
                           dir);
-  ASSERT_EQ(run.lines.size(), 12u);
-  auto reached = run.Reply(9);
-  ASSERT_TRUE(reached["ok"].get<bool>()) << run.lines[9];
-  EXPECT_LT(reached["realtime"].get<double>() - run.Reply(6)["realtime"].get<double>(),
+  EXPECT_TRUE(run.AllOk());
+  auto reached = run.Reply("until-scene");
+  ASSERT_TRUE(reached["ok"].get<bool>()) << reached.dump();
+  EXPECT_LT(reached["realtime"].get<double>() - run.Reply("step")["realtime"].get<double>(),
             1.5);  // no win delay, no message
-  EXPECT_EQ(run.Reply(10)["timeScale"], 0.0);
-  EXPECT_EQ(run.Reply(11)["exists"], false);  // a loss unlocks nothing
+  EXPECT_EQ(run.Reply("state")["timeScale"], 0.0);
+  EXPECT_EQ(run.Reply("pref get LevelCompletedCampaign")["exists"], false);  // a loss unlocks nothing
 }
 
 }  // namespace

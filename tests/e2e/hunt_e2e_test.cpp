@@ -32,21 +32,20 @@ TEST(HuntE2E, TheLastShotRidesTheBulletAndWinsCampaignLevel1) {
                           "until-scene GameCompleteScene 15\n"
                           "state\n",
                           dir);
-  ASSERT_EQ(run.lines.size(), 19u);
-  for (std::size_t i = 0; i < run.lines.size(); ++i)
-    ASSERT_TRUE(run.Reply(i)["ok"].get<bool>()) << run.lines[i];
-  auto wounded = run.Reply(11)["creatures"][0];
+  ASSERT_TRUE(run.AllOk());
+  auto wounded = run.Reply("state")["creatures"][0];
   EXPECT_LT(wounded["hitPoints"].get<double>(), 180.0);  // the first round hit
   EXPECT_FALSE(wounded["die"].get<bool>());
-  EXPECT_EQ(wounded["clip"], "run");                            // a hit creature runs
-  EXPECT_TRUE(run.Reply(13)["activeInHierarchy"].get<bool>());  // the bullet camera is live
-  auto after = run.Reply(16);
+  EXPECT_EQ(wounded["clip"], "run");  // a hit creature runs
+  EXPECT_TRUE(run.Reply("get BulletTimeController/cameraBrain")["activeInHierarchy"]
+                  .get<bool>());  // the bullet camera is live
+  auto after = run.Reply("state", 2);
   EXPECT_LT(after["timeScale"].get<double>(), 1.0);  // time slowed around the kill
   EXPECT_EQ(after["dinoCount"], 1);
   EXPECT_TRUE(after["creatures"][0]["die"].get<bool>());
   EXPECT_EQ(after["creatures"][0]["clip"], "die");
-  EXPECT_EQ(run.Reply(17)["scene"], "GameCompleteScene");
-  EXPECT_EQ(run.Reply(18)["timeScale"], 1.0);  // and restored
+  EXPECT_EQ(run.Reply("until-scene")["scene"], "GameCompleteScene");
+  EXPECT_EQ(run.Reply("state", 3)["timeScale"], 1.0);  // and restored
 }
 
 TEST(HuntE2E, TheSafariJeepHaltsAtItsStoppingPoint) {
@@ -68,16 +67,16 @@ TEST(HuntE2E, TheSafariJeepHaltsAtItsStoppingPoint) {
                           "step 120\n"
                           "state\n",
                           dir);
-  ASSERT_EQ(run.lines.size(), 14u);
-  int stop = run.Reply(7)["value"];
-  auto start = run.Reply(8)["player"]["position"];
-  EXPECT_EQ(run.Reply(10)["value"], stop);
-  auto halted = run.Reply(11)["player"]["position"];
-  auto later = run.Reply(13)["player"]["position"];
+  ASSERT_TRUE(run.AllOk());
+  int stop = run.Reply("peek JeepAi.stoppingPoint")["value"];
+  auto start = run.Reply("state")["player"]["position"];
+  EXPECT_EQ(run.Reply("peek JeepAi.destPoint")["value"], stop);
+  auto halted = run.Reply("state", 1)["player"]["position"];
+  auto later = run.Reply("state", 2)["player"]["position"];
   EXPECT_GT(std::abs(halted[2].get<double>() - start[2].get<double>()), 5.0);  // it drove
   for (int i = 0; i < 3; ++i)
     EXPECT_NEAR(later[i].get<double>(), halted[i].get<double>(), 0.05);  // then stood
-  EXPECT_EQ(run.Reply(13)["gun"]["number"], 12);                         // the Safari gun
+  EXPECT_EQ(run.Reply("state", 2)["gun"]["number"], 12);                 // the Safari gun
 }
 
 TEST(HuntE2E, ACreatureThatReachesThePlayerBitesUntilTheRunIsLost) {
@@ -99,15 +98,15 @@ TEST(HuntE2E, ACreatureThatReachesThePlayerBitesUntilTheRunIsLost) {
                           "state\n"
                           "pref get LevelCompletedCampaign\n",
                           dir);
-  ASSERT_EQ(run.lines.size(), 14u);
-  auto biting = run.Reply(10);
+  ASSERT_TRUE(run.AllOk());
+  auto biting = run.Reply("state");
   EXPECT_LT(biting["player"]["hp"].get<int>(), 200);
   bool someoneBites = false;
   for (auto& c : biting["creatures"]) someoneBites |= c["clip"] == "bite";
   EXPECT_TRUE(someoneBites);
-  EXPECT_EQ(run.Reply(11)["scene"], "GameCompleteScene");
-  EXPECT_EQ(run.Reply(12)["timeScale"], 0.0);  // a loss stops the game clock
-  EXPECT_EQ(run.Reply(13)["exists"], false);
+  EXPECT_EQ(run.Reply("until-scene")["scene"], "GameCompleteScene");
+  EXPECT_EQ(run.Reply("state", 1)["timeScale"], 0.0);  // a loss stops the game clock
+  EXPECT_EQ(run.Reply("pref get LevelCompletedCampaign")["exists"], false);
 }
 
 }  // namespace
@@ -143,24 +142,27 @@ TEST(HuntE2E, AdventureLevel1TeachesDragThenRunThenFire) {
                           "get #btnFire\n"
                           "get #btnpause\n",
                           dir);
-  ASSERT_EQ(run.lines.size(), 24u);
-  for (std::size_t i = 0; i < run.lines.size(); ++i)
-    ASSERT_TRUE(run.Reply(i)["ok"].get<bool>()) << run.lines[i];
-  auto shown = [&](std::size_t i) { return run.Reply(i)["activeInHierarchy"].get<bool>(); };
-  auto enabled = [&](std::size_t i) { return run.Reply(i)["enabled"].get<bool>(); };
+  ASSERT_TRUE(run.AllOk());
+  // The nth look at an object: its flags at that point of the lesson.
+  auto shown = [&](const char* path, int nth) {
+    return run.Reply(std::string("get ") + path, nth)["activeInHierarchy"].get<bool>();
+  };
+  auto enabled = [&](const char* path, int nth) {
+    return run.Reply(std::string("get ") + path, nth)["enabled"].get<bool>();
+  };
   // Drag: only the joystick hint.
-  EXPECT_TRUE(enabled(8));
-  EXPECT_FALSE(shown(9));
-  EXPECT_FALSE(shown(10));
+  EXPECT_TRUE(enabled("#dragToMove", 0));
+  EXPECT_FALSE(shown("#btnRun", 0));
+  EXPECT_FALSE(shown("#btnFire", 0));
   // Pushing forward moves on to run.
-  EXPECT_FALSE(enabled(14));
-  EXPECT_TRUE(enabled(15));
-  EXPECT_TRUE(shown(16));
-  EXPECT_FALSE(shown(17));
+  EXPECT_FALSE(enabled("#dragToMove", 1));
+  EXPECT_TRUE(enabled("#tapToRun", 0));
+  EXPECT_TRUE(shown("#btnRun", 1));
+  EXPECT_FALSE(shown("#btnFire", 1));
   // Running moves on to fire.
-  EXPECT_FALSE(enabled(21));
-  EXPECT_TRUE(shown(22));
-  EXPECT_TRUE(shown(23));
+  EXPECT_FALSE(enabled("#tapToRun", 1));
+  EXPECT_TRUE(shown("#btnFire", 2));
+  EXPECT_TRUE(shown("#btnpause", 0));
 }
 
 }  // namespace
@@ -191,15 +193,14 @@ TEST(HuntE2E, AWaveReleaseDrivesTheJeepOnToItsNextHalt) {
                           "peek JeepAi.stoppingPoint\n"
                           "state\n",
                           dir);
-  ASSERT_EQ(run.lines.size(), 19u);
-  for (std::size_t i = 0; i < run.lines.size(); ++i)
-    ASSERT_TRUE(run.Reply(i)["ok"].get<bool>()) << run.lines[i];
-  EXPECT_EQ(run.Reply(9)["value"], run.Reply(10)["value"]);  // halted at its first stop
-  double halted = run.Reply(11)["player"]["position"][2];
-  EXPECT_NEAR(run.Reply(13)["player"]["position"][2].get<double>(), halted, 0.05);
-  EXPECT_GT(run.Reply(16)["value"].get<int>(), run.Reply(9)["value"].get<int>());
-  EXPECT_EQ(run.Reply(17)["value"], 7);  // the wave's halt point
-  EXPECT_GT(run.Reply(18)["player"]["position"][2].get<double>(), halted + 5);
+  ASSERT_TRUE(run.AllOk());
+  int firstDest = run.Reply("peek JeepAi.destPoint")["value"];
+  EXPECT_EQ(firstDest, run.Reply("peek JeepAi.stoppingPoint")["value"]);  // halted at its first stop
+  double halted = run.Reply("state")["player"]["position"][2];
+  EXPECT_NEAR(run.Reply("state", 1)["player"]["position"][2].get<double>(), halted, 0.05);
+  EXPECT_GT(run.Reply("peek JeepAi.destPoint", 1)["value"].get<int>(), firstDest);
+  EXPECT_EQ(run.Reply("peek JeepAi.stoppingPoint", 1)["value"], 7);  // the wave's halt point
+  EXPECT_GT(run.Reply("state", 2)["player"]["position"][2].get<double>(), halted + 5);
 }
 
 }  // namespace

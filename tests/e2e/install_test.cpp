@@ -62,8 +62,8 @@ TEST_F(Installed, PlaysALevelFromThePrefixWithTheDesktopEntryAndIcon) {
   auto run = Play(e2e::DriverArgs(dir / "data", 7), kLevel1);
   ASSERT_EQ(run.status, 0) << Errors();
   ASSERT_EQ(run.lines.size(), 9u) << Errors();
-  EXPECT_EQ(run.Reply(3)["scene"], "jungle day");
-  auto state = run.Reply(7);
+  EXPECT_EQ(run.Reply("load")["scene"], "jungle day");
+  auto state = run.Reply("state");
   EXPECT_EQ(state["scene"], "jungle day");
   EXPECT_EQ(state["target"], 1);
   ASSERT_GE(state["creatures"].size(), 1u);
@@ -94,7 +94,7 @@ TEST_F(Installed, ContentMovedAwayIsNamedOrFoundWithContentOption) {
   auto found = Play(e2e::DriverArgs(dir / "data", 7) + " --content '" + moved.string() + "'", kLevel1);
   ASSERT_EQ(found.status, 0) << Errors();
   ASSERT_EQ(found.lines.size(), 9u) << Errors();
-  EXPECT_EQ(found.Reply(7)["creatures"][0]["kind"], "Tyrannosaurus_Rex");
+  EXPECT_EQ(found.Reply("state")["creatures"][0]["kind"], "Tyrannosaurus_Rex");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 // Runs the real game binary headless with driver commands and collects its reply lines.
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <array>
@@ -7,15 +8,58 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace e2e {
 
+// The lines of a command text that the driver answers, trimmed: not blank, not a # comment.
+inline std::vector<std::string> AnsweredCommands(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    auto first = line.find_first_not_of(" \t\r");
+    if (first == std::string::npos || line[first] == '#') continue;
+    auto last = line.find_last_not_of(" \t\r");
+    out.push_back(line.substr(first, last - first + 1));
+  }
+  return out;
+}
+
 struct Run {
   int status = -1;
-  std::vector<std::string> lines;
-  nlohmann::json Reply(std::size_t i) const { return nlohmann::json::parse(lines.at(i)); }
+  std::vector<std::string> commands;  // what was sent that gets an answer, in order
+  std::vector<std::string> lines;     // the answers, in the same order
+
+  // The reply to the `nth` (from 0) command that is `command`, or that starts with it and a
+  // space ("step" matches "step 60"). Throws when there is no such command or it got no reply.
+  nlohmann::json Reply(std::string_view command, int nth = 0) const {
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+      const std::string& c = commands[i];
+      bool match = c == command || (c.size() > command.size() && c.compare(0, command.size(), command) == 0 &&
+                                    c[command.size()] == ' ');
+      if (!match || nth-- > 0) continue;
+      if (i >= lines.size())
+        throw std::out_of_range("no reply to \"" + c + "\" (the game stopped answering)");
+      return nlohmann::json::parse(lines[i]);
+    }
+    throw std::out_of_range("no command \"" + std::string(command) + "\" was sent");
+  }
+  // Every command was answered with ok; otherwise which one was not, and its answer.
+  ::testing::AssertionResult AllOk() const {
+    if (lines.size() != commands.size())
+      return ::testing::AssertionFailure()
+             << commands.size() << " commands got " << lines.size() << " replies";
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      auto reply = nlohmann::json::parse(lines[i], nullptr, false);
+      if (!reply.is_object() || !reply.value("ok", false))
+        return ::testing::AssertionFailure() << commands[i] << " -> " << lines[i];
+    }
+    return ::testing::AssertionSuccess();
+  }
 };
 
 inline std::filesystem::path TempDir(const std::string& name) {
@@ -39,6 +83,7 @@ inline Run RunGame(const std::string& args, const std::string& commands, const s
   std::string cmd =
       binary + " " + args + " < '" + input.string() + "' 2>'" + (work / "stderr.txt").string() + "'";
   Run run;
+  run.commands = AnsweredCommands(commands);
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return run;
   std::array<char, 65536> buf{};

@@ -65,10 +65,6 @@ std::string StartCommands(Mode mode, int level, const std::string& briefing) {
   return out + wait + "click #btnStart\n";
 }
 
-std::size_t Lines(const std::string& commands) {
-  return std::size_t(std::count(commands.begin(), commands.end(), '\n'));
-}
-
 std::string Ident(std::string s) {
   for (char& c : s)
     if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
@@ -142,12 +138,9 @@ TEST_P(LevelSmoke, StartsCleanAndRunsTenSeconds) {
   std::filesystem::remove_all(dir);
 
   EXPECT_EQ(run.status, 0);
-  const std::size_t extra = 1 + Lines(c.start);
-  ASSERT_EQ(run.lines.size(), 8u + extra) << commands;
-  for (std::size_t i = 0; i < run.lines.size(); ++i)
-    ASSERT_TRUE(run.Reply(i).value("ok", false)) << "reply " << i << ": " << run.lines[i];
+  ASSERT_TRUE(run.AllOk()) << commands;
 
-  json state = run.Reply(5 + extra);
+  json state = run.Reply("state");
   EXPECT_EQ(state["scene"], c.scene);
   EXPECT_EQ(state["target"], c.target);
   EXPECT_EQ(state["dinoCount"], 0);
@@ -166,14 +159,14 @@ TEST_P(LevelSmoke, StartsCleanAndRunsTenSeconds) {
     if (it != present.end()) present.erase(it);
   }
 
-  ASSERT_TRUE(state["player"].is_object()) << run.lines[5 + extra];
+  ASSERT_TRUE(state["player"].is_object()) << state.dump();
   EXPECT_TRUE(SanePosition(state["player"]["position"])) << state["player"].dump();
   EXPECT_GT(state["player"]["hp"].get<int>(), 0);
-  ASSERT_TRUE(state["gun"].is_object()) << run.lines[5 + extra];
+  ASSERT_TRUE(state["gun"].is_object()) << state.dump();
   EXPECT_EQ(state["gun"]["number"], c.expectedGun);
 
-  for (const json& line : run.Reply(6 + extra)["lines"])
-    EXPECT_NE(line.get<std::string>().rfind("error:", 0), 0u) << line;
+  json log = run.Reply("log");  // kept: a loop over a member of a temporary would dangle
+  for (const json& line : log["lines"]) EXPECT_NE(line.get<std::string>().rfind("error:", 0), 0u) << line;
 }
 
 INSTANTIATE_TEST_SUITE_P(AuthoredLevels, LevelSmoke, testing::ValuesIn(Cases()),

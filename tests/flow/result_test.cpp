@@ -252,6 +252,21 @@ TEST_F(ResultTest, TheFreeMissionOffersTheMenuInsteadOfTheNextLevel) {
   EXPECT_EQ(Scene(), scenes::kMenu);
 }
 
+// A player not yet onboarded who wins the free mission gets the guided hint; its NEXT must lead
+// somewhere, and the free mission has no next level: it goes to the menu.
+TEST_F(ResultTest, TheFreeMissionsGuidedHintLeadsToTheMenu) {
+  store::Set(keys::OnBoarded, 0);
+  PlayMode(Mode::DailyMissionMenu, 3);
+  OpenResult(GameStatus::gameComplete, 4);
+  UntilActive("onBoardElement");
+  EXPECT_FALSE(Active("btnNext"));
+  Click("btnGuidedNext");
+  EXPECT_EQ(Pref(keys::OnBoarded), 1);
+  Frames(1);
+  EXPECT_EQ(Scene(), scenes::kMenu);
+  EXPECT_EQ(Pref(keys::LevelDailyMissionMenu), 3) << "no level was opened";
+}
+
 TEST_F(ResultTest, TheGuidedFirstLevelLeavesTheBannerAlone) {
   for (bool guided : {true, false}) {
     SCOPED_TRACE(guided ? "guided level" : "any other level");

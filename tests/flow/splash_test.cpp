@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "flow/flow_fixture.h"
 #include "platform/device/device.h"
+#include "scenes/save_notice.h"
 #include "scenes/splash_scene.h"
 #include "state/splash_manager.h"
 
@@ -122,6 +125,31 @@ TEST_F(SplashTest, TheRealSplashSceneCreatesTheAdServiceAndLeavesForTheMenu) {
   RunFor(10);
   EXPECT_EQ(Scene(), scenes::kMenu);
   EXPECT_NE(AdsManager::Instance.get(), nullptr) << "the ad service outlives the splash";
+}
+
+// A store that cannot use its file: the game runs on memory and says so on every screen.
+TEST_F(SplashTest, AStoreOnMemoryOnlyIsShownOnEveryScreen) {
+  game::RegisterFlowScenes(E().scenes());
+  for (bool usable : {true, false}) {
+    SCOPED_TRACE(usable ? "usable store" : "store on memory only");
+    std::ofstream(folder / "plainfile") << "x";
+    auto file = usable ? folder / "prefs.sqlite" : folder / "plainfile" / "prefs.sqlite";
+    E().SetService(std::make_unique<eng::PrefsSystem>(file));
+    E().LoadScene(0);
+    Frames(1);
+    auto notices = E().FindAllNamed(game::kSaveNoticeName);
+    ASSERT_EQ(notices.size(), usable ? 0u : 1u);
+    if (usable) continue;
+    auto* text = E().FindAllNamed("NoticeText").at(0)->GetComponent<eng::Text>();
+    EXPECT_EQ(text->text, game::kSaveNoticeText);
+    EXPECT_TRUE(notices[0]->activeInHierarchy());
+    RunFor(10);
+    EXPECT_EQ(Scene(), scenes::kMenu);
+    ASSERT_EQ(E().FindAllNamed(game::kSaveNoticeName).size(), 1u) << "kept across scenes, once";
+    E().LoadScene(0);  // the splash again does not add a second one
+    Frames(1);
+    EXPECT_EQ(E().FindAllNamed(game::kSaveNoticeName).size(), 1u);
+  }
 }
 
 }  // namespace

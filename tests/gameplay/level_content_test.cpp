@@ -229,7 +229,14 @@ INSTANTIATE_TEST_SUITE_P(
                R"(, "creatures": [)" REX
                R"(], "daily": {"timer": [2, 0], "TargetBase": true, "NumberOfTargets": 2,
                "hidden": [{"kind": "Lion", "wave": 1, "position": [0, 0, 3], "route": [[0, 0, 3]]}]}}]})",
-               6, "daily.hidden[0].wave"}));
+               6, "daily.hidden[0].wave"},
+        // Numbers past what they are read into: they used to wrap, turn into infinity or escape
+        // as a bare JSON exception that named no file.
+        Broken{"a number past a double", R"(!{"mode": "Campaign", "levels": [{"level": 1e400}]})", 0, ""},
+        Broken{"a position past a float",
+               R"({"level": 2, "thiscount": 1, "spawn": {"position": [1e39, 0, 0]}})", 2, "spawn.position"},
+        Broken{"a count past 32 bits", R"({"level": 2, "thiscount": 4294967297, )" SPAWN "}", 2,
+               "thiscount"}));
 
 TEST(LevelContent, SyntaxErrorsNameTheFile) {
   try {

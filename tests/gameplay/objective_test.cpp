@@ -2,6 +2,9 @@
 // volumes and the shared budget, waves, and the daily-mission variants.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "gameplay/game_status.h"
 #include "gameplay/mini_scene.h"
 #include "state/progress_store.h"
@@ -16,6 +19,14 @@ class Objective : public GameTest {
     return *scene;
   }
   void Kill(int n = 1) { DinoCountScript::dinoCount += n; }
+  // Runs frames, at most `seconds` of them, until the controller has taken its end call. A loss
+  // loads the result scene on the next frame and the controller goes with it, so it is looked
+  // at while it is still there.
+  bool RunUntilEnded(double seconds) {
+    eng::Ref<GameManagerScript> gm(scene->gm);
+    for (int n = int(seconds * 60 + 0.5); n > 0 && gm && !gm->once; --n) Frames(1);
+    return gm && gm->once;
+  }
   std::unique_ptr<MiniScene> scene;
 };
 
@@ -56,8 +67,7 @@ TEST_F(Objective, TimeOutInsideTheWinDelayLoses) {
   Kill(3);
   Frames(1);
   ASSERT_TRUE(s.Tracker(Mode::Campaign, 3).once);
-  RunFor(1.2);  // the countdown runs out, then its loss follows a frame later
-  EXPECT_TRUE(s.gm->once);
+  EXPECT_TRUE(RunUntilEnded(1.2));  // the countdown runs out, then its loss follows a frame later
   EXPECT_EQ(GameCompleteState::state, GameStatus::gameOver);
   EXPECT_DOUBLE_EQ(E().time().timeScale, 0.0);
   Frames(1);
@@ -95,6 +105,10 @@ TEST(TimerFormat, TwoDigitsRounded) {
   EXPECT_EQ(Timer::Format(12, 7.4f), "12:07");
   EXPECT_EQ(Timer::Format(-1, 59), "-01:59");
   EXPECT_EQ(Timer::Format(100, 0), "100:00");
+  // Values no countdown reaches by itself are held, never wrapped.
+  EXPECT_EQ(Timer::Format(1e30f, 0), "1000000000:00");
+  EXPECT_EQ(Timer::Format(-1e30f, -0.4f), "-1000000000:00");
+  EXPECT_EQ(Timer::Format(std::numeric_limits<float>::infinity(), std::nanf("")), "1000000000:00");
 }
 
 TEST_F(Objective, CountdownReportsItsLossOnce) {
@@ -372,8 +386,7 @@ TEST_F(RivalHunter, ATieIsLostWhenTheCountdownEnds) {
   EXPECT_EQ(d.AIKilledDinos, 3);
   EXPECT_FALSE(d.once);
   EXPECT_FALSE(scene->gm->once);
-  RunFor(2);
-  EXPECT_TRUE(scene->gm->once);
+  EXPECT_TRUE(RunUntilEnded(2));
   EXPECT_EQ(GameCompleteState::state, GameStatus::gameOver);
 }
 

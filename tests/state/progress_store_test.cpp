@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "state/game_fixture.h"
 #include "state/game_modes.h"
 #include "state/prefs_keys.h"
@@ -104,6 +106,45 @@ INSTANTIATE_TEST_SUITE_P(
                       UnlockCase{Mode::DailyMission, 6, 6, 7}, UnlockCase{Mode::DailyMission, 7, 7, 0},
                       UnlockCase{Mode::DailyMissionMenu, 7, 0, 0},
                       UnlockCase{Mode::DailyMissionMenu, 1, 0, 2}));
+
+// Coins are added by reading and writing back: the sum stops at the int range instead of
+// wrapping a rich player into debt (or a debtor into riches).
+TEST_F(ProgressStore, AddHoldsTheSumToTheIntRange) {
+  struct Row {
+    int start, delta, expected;
+  };
+  const Row rows[] = {
+      {2147483400, 640, INT_MAX},      {INT_MAX, 1, INT_MAX}, {INT_MIN + 5, -10, INT_MIN}, {100, -40, 60},
+      {-2147483376, 640, -2147482736},
+  };
+  for (const Row& r : rows) {
+    store::Set(keys::Coins, r.start);
+    EXPECT_EQ(store::Add(keys::Coins, r.delta), r.expected) << r.start << " + " << r.delta;
+    EXPECT_EQ(store::Get(keys::Coins), r.expected);
+  }
+}
+
+// A won level's unlock and every coin change reach the disk with a synced commit; other writes
+// keep the cheap per-frame commit.
+TEST_F(ProgressStore, MilestonesAreSyncedToTheDisk) {
+  eng::PrefStore& s = E().Service<eng::PrefsSystem>().store();
+  auto synced = [&] {
+    Frames(1);
+    return s.syncedCommitCount();
+  };
+  std::uint64_t before = synced();
+  store::Set(keys::Sound, 1);
+  store::Set(keys::LevelCampaign, 4);
+  EXPECT_EQ(synced(), before);
+  store::Add(keys::Coins, 640);  // the result screen's payment
+  EXPECT_EQ(synced(), before + 1);
+  store::Add(keys::Coins, -500);  // a purchase
+  EXPECT_EQ(synced(), before + 2);
+  UnlockAfterWin(Mode::Campaign, 1, 1);
+  EXPECT_EQ(synced(), before + 3);
+  for (const ModeInfo& m : AllModes()) EXPECT_TRUE(m.completedKey.milestone) << m.name;
+  EXPECT_EQ(s.commitCount(), s.syncedCommitCount() + 1) << "the one commit of the plain writes";
+}
 
 TEST_F(ProgressStore, ModeUnlockThresholds) {
   EXPECT_TRUE(ModeOpen(Mode::Campaign));

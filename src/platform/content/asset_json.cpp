@@ -41,6 +41,12 @@ Json Parse(std::string_view text, bool allowComments) {
     // nlohmann's text starts with "[json.exception.parse_error.101] parse error at ...: "; keep the reason.
     if (auto pos = what.rfind(": "); pos != std::string::npos) what = what.substr(pos + 2);
     throw SyntaxError("line " + std::to_string(line) + " column " + std::to_string(column) + ": " + what);
+  } catch (const Json::out_of_range& e) {
+    // A number past a double ("1e400") fails apart from the syntax errors, and without a position.
+    std::string what = e.what();
+    if (auto pos = what.find("] "); pos != std::string::npos) what = what.substr(pos + 2);
+    if (what.size() > 80) what = what.substr(0, 80) + "...";
+    throw SyntaxError(what);
   }
 }
 

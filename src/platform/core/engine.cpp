@@ -385,7 +385,9 @@ void Engine::RunDestroys() {
       dead.insert(c);
       DestroyComponentNow(c);
       auto& list = o->components_;
-      list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }), list.end());
+      // An init-capture: clang before 16 cannot capture a structured binding by name.
+      list.erase(std::remove_if(list.begin(), list.end(), [gone = c](auto& p) { return p.get() == gone; }),
+                 list.end());
       continue;
     }
     auto [obj, life] = destroyQueue_.front();

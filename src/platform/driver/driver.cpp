@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <sstream>
 
 #include "platform/core/engine.h"
@@ -16,6 +17,10 @@ namespace {
 using Json = Driver::Json;
 
 constexpr double kMaxStepFrames = 1e8;
+// `wait` and `until-scene` are held to about as long as the longest `step` at 60 frames a second.
+constexpr double kMaxWaitSeconds = 1e6;
+// An error reply carries at most this much of the line it answers.
+constexpr std::size_t kMaxErrorBytes = 240;
 
 std::vector<std::string> SplitWords(const std::string& line) {
   std::istringstream in(line);
@@ -48,8 +53,32 @@ double ParseNumber(const std::string& s, const char* what) {
     if (used != s.size() || !std::isfinite(v)) throw std::invalid_argument(s);
     return v;
   } catch (const std::exception&) {
-    throw DriverError(std::string("bad ") + what + ": " + s);
+    throw DriverError(std::string("bad ") + what + ": " + QuoteInput(s));
   }
+}
+
+// A number a float can hold (a double past it would turn into infinity).
+float ParseFloat(const std::string& s, const char* what) {
+  double v = ParseNumber(s, what);
+  if (std::abs(v) > double(std::numeric_limits<float>::max()))
+    throw DriverError(std::string(what) + " out of range for a float: " + QuoteInput(s));
+  return float(v);
+}
+
+// A number that rounds to a 32-bit int; past that range it would wrap.
+int ParseInt(const std::string& s, const char* what) {
+  double v = std::round(ParseNumber(s, what));
+  if (v < double(std::numeric_limits<int>::min()) || v > double(std::numeric_limits<int>::max()))
+    throw DriverError(std::string(what) + " out of range for a 32-bit integer: " + QuoteInput(s));
+  return int(v);
+}
+
+double ParseSeconds(const std::string& s) {
+  double v = ParseNumber(s, "seconds");
+  if (v < 0 || v > kMaxWaitSeconds)
+    throw DriverError("seconds must be from 0 to " + std::to_string(long(kMaxWaitSeconds)) + ": " +
+                      QuoteInput(s));
+  return v;
 }
 
 class JsonFieldReader : public FieldVisitor {
@@ -82,10 +111,10 @@ class TextFieldWriter : public FieldVisitor {
   bool found = false;
   std::string error;
   void Visit(const char* n, int& v) override {
-    if (Match(n)) v = int(std::llround(ParseNumber(value_, "integer")));
+    if (Match(n)) v = ParseInt(value_, "integer");
   }
   void Visit(const char* n, float& v) override {
-    if (Match(n)) v = float(ParseNumber(value_, "number"));
+    if (Match(n)) v = ParseFloat(value_, "number");
   }
   void Visit(const char* n, double& v) override {
     if (Match(n)) v = ParseNumber(value_, "number");
@@ -97,7 +126,7 @@ class TextFieldWriter : public FieldVisitor {
     else if (value_ == "false" || value_ == "0")
       v = false;
     else
-      throw DriverError("bad bool: " + value_);
+      throw DriverError("bad bool: " + QuoteInput(value_));
   }
   void Visit(const char* n, std::string& v) override {
     if (Match(n)) v = value_;
@@ -105,7 +134,9 @@ class TextFieldWriter : public FieldVisitor {
   void Visit(const char* n, Vec3& v) override {
     if (!Match(n)) return;
     float x, y, z;
-    if (std::sscanf(value_.c_str(), "%f,%f,%f", &x, &y, &z) != 3) throw DriverError("bad vector: " + value_);
+    if (std::sscanf(value_.c_str(), "%f,%f,%f", &x, &y, &z) != 3 || !std::isfinite(x) || !std::isfinite(y) ||
+        !std::isfinite(z))
+      throw DriverError("bad vector: " + QuoteInput(value_));
     v = {x, y, z};
   }
   void VisitObject(const char* n, const GameObject*) override {
@@ -278,9 +309,9 @@ GameObject* ResolvePath(Engine& engine, const std::string& path) {
   if (path.empty()) throw DriverError("empty path");
   if (path[0] == '#') {
     auto all = engine.FindAllNamed(path.substr(1));
-    if (all.empty()) throw DriverError("no object named " + path.substr(1));
+    if (all.empty()) throw DriverError("no object named " + QuoteInput(path.substr(1)));
     if (all.size() > 1)
-      throw DriverError(std::to_string(all.size()) + " objects are named " + path.substr(1));
+      throw DriverError(std::to_string(all.size()) + " objects are named " + QuoteInput(path.substr(1)));
     return all[0];
   }
   GameObject* cur = nullptr;
@@ -293,7 +324,7 @@ GameObject* ResolvePath(Engine& engine, const std::string& path) {
       try {
         want = std::stoi(part.substr(open + 1, part.size() - open - 2));
       } catch (const std::exception&) {
-        throw DriverError("bad index in " + part);
+        throw DriverError("bad index in " + QuoteInput(part));
       }
       part = part.substr(0, open);
     }
@@ -304,7 +335,7 @@ GameObject* ResolvePath(Engine& engine, const std::string& path) {
         next = s;
         break;
       }
-    if (!next) throw DriverError("no object at " + path);
+    if (!next) throw DriverError("no object at " + QuoteInput(path));
     cur = next;
     if (slash == std::string::npos) break;
     start = slash + 1;
@@ -325,6 +356,13 @@ void Driver::RunFrame() {
     engine_.Frame(1.0 / 60);
 }
 
+std::string QuoteInput(const std::string& text, std::size_t maxBytes) {
+  if (text.size() <= maxBytes) return text;
+  std::size_t cut = maxBytes;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // whole characters
+  return text.substr(0, cut) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
 std::string Driver::Handle(const std::string& raw) {
   std::string line = raw;
   while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
@@ -334,7 +372,7 @@ std::string Driver::Handle(const std::string& raw) {
   reply["ok"] = true;
   try {
     auto it = commands_.find(words[0]);
-    if (it == commands_.end()) throw DriverError("unknown command: " + words[0]);
+    if (it == commands_.end()) throw DriverError("unknown command: " + QuoteInput(words[0]));
     Args args(words.begin() + 1, words.end());
     it->second(args, RestAfter(line, 1), reply);
   } catch (const DriverError& e) {
@@ -344,6 +382,11 @@ std::string Driver::Handle(const std::string& raw) {
   } catch (...) {
     // Whatever a command throws, the driver answers and goes on.
     reply = Json{{"ok", false}, {"error", "failed: " + CurrentExceptionText()}};
+  }
+  // Whatever an error quotes, the reply stays a line of reasonable length.
+  if (!reply["ok"].get<bool>()) {
+    std::string& error = reply["error"].get_ref<std::string&>();
+    if (error.size() > kMaxErrorBytes) error = QuoteInput(error, kMaxErrorBytes);
   }
   return reply.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
@@ -356,7 +399,7 @@ void Driver::AddCoreCommands() {
   });
   AddCommand("load", [this, &e](const Args& a, const std::string& rest, Json& r) {
     NeedArgs(a, 1, "load NAME");
-    if (!e.scenes().Find(rest)) throw DriverError("no scene named " + rest);
+    if (!e.scenes().Find(rest)) throw DriverError("no scene named " + QuoteInput(rest));
     e.LoadScene(rest);
     // The load takes effect at the start of the next frame, which then runs in full.
     RunFrame();
@@ -379,22 +422,24 @@ void Driver::AddCoreCommands() {
   });
   AddCommand("wait", [this, &e](const Args& a, const std::string&, Json& r) {
     NeedArgs(a, 1, "wait SECONDS");
-    double s = ParseNumber(a[0], "seconds");
+    double s = ParseSeconds(a[0]);
     double until = e.time().unscaledTime + s;
-    while (e.time().unscaledTime + 1e-9 < until && !quitRequested()) RunFrame();
+    // The frame count bounds the wait too, should the clock not move.
+    for (double n = 0; e.time().unscaledTime + 1e-9 < until && !quitRequested() && n < kMaxStepFrames; ++n)
+      RunFrame();
     r["frames"] = e.frameCount();
     r["realtime"] = e.time().unscaledTime;
   });
   AddCommand("until-scene", [this, &e](const Args& a, const std::string&, Json& r) {
     NeedArgs(a, 2, "until-scene NAME SECONDS");
-    double limit = ParseNumber(a.back(), "seconds");
+    double limit = ParseSeconds(a.back());
     std::string name = a[0];
     for (std::size_t i = 1; i + 1 < a.size(); ++i) name += " " + a[i];
     double until = e.time().unscaledTime + limit;
-    while (e.activeSceneName() != name) {
-      if (e.time().unscaledTime >= until || quitRequested())
-        throw DriverError("scene " + name + " not reached in " + a.back() + " s (at " + e.activeSceneName() +
-                          ")");
+    for (double n = 0; e.activeSceneName() != name; ++n) {
+      if (e.time().unscaledTime >= until || quitRequested() || n >= kMaxStepFrames)
+        throw DriverError("scene " + QuoteInput(name) + " not reached in " + a.back() + " s (at " +
+                          e.activeSceneName() + ")");
       RunFrame();
     }
     r["scene"] = e.activeSceneName();
@@ -428,7 +473,7 @@ void Driver::AddCoreCommands() {
         return;
       }
     }
-    throw DriverError("no field " + a[0] + " on an active component");
+    throw DriverError("no field " + QuoteInput(a[0]) + " on an active component");
   });
   AddCommand("poke", [&e](const Args& a, const std::string& line, Json&) {
     NeedArgs(a, 2, "poke TYPE.FIELD VALUE");
@@ -438,7 +483,7 @@ void Driver::AddCoreCommands() {
     if (Component* c = FindActiveComponent(e, type)) c->VisitFields(w);
     if (!w.found)
       if (auto* statics = FindStaticFields(type)) (*statics)(w);
-    if (!w.found) throw DriverError("no field " + a[0] + " on an active component");
+    if (!w.found) throw DriverError("no field " + QuoteInput(a[0]) + " on an active component");
   });
   AddCommand("pref", [](const Args& a, const std::string& line, Json& r) {
     NeedArgs(a, 2, "pref get KEY | pref set KEY int|float|string VALUE");
@@ -469,11 +514,11 @@ void Driver::AddCoreCommands() {
         NeedArgs(a, 4, "pref set KEY int VALUE");
         double v = ParseNumber(value, "integer");
         if (v != std::floor(v) || v < -2147483648.0 || v > 2147483647.0)
-          throw DriverError("not a 32-bit integer: " + value);
+          throw DriverError("not a 32-bit integer: " + QuoteInput(value));
         Prefs::SetInt(key, int(v));
       } else if (a[2] == "float") {
         NeedArgs(a, 4, "pref set KEY float VALUE");
-        Prefs::SetFloat(key, float(ParseNumber(value, "number")));
+        Prefs::SetFloat(key, ParseFloat(value, "number"));
       } else if (a[2] == "string") {
         Prefs::SetString(key, value);
       } else {
@@ -503,7 +548,7 @@ void Driver::AddCoreCommands() {
   AddCommand("clock", [](const Args& a, const std::string& rest, Json& r) {
     NeedArgs(a, 1, "clock YYYY-MM-DDTHH:MM:SS");
     DateTime t;
-    if (!DateTime::Parse(rest, t)) throw DriverError("bad date-time: " + rest);
+    if (!DateTime::Parse(rest, t)) throw DriverError("bad date-time: " + QuoteInput(rest));
     Device::State().SetClock(t);
     r["clock"] = t.Iso();
   });
@@ -512,7 +557,7 @@ void Driver::AddCoreCommands() {
   AddCommand("screenshot", [this](const Args& a, const std::string& rest, Json& r) {
     NeedArgs(a, 1, "screenshot FILE");
     if (!hooks_.screenshot) throw DriverError("screenshots need window mode");
-    if (!hooks_.screenshot(rest)) throw DriverError("could not write " + rest);
+    if (!hooks_.screenshot(rest)) throw DriverError("could not write " + QuoteInput(rest));
     r["file"] = rest;
   });
   AddCommand("quit", [this](const Args&, const std::string&, Json&) { quit_ = true; });

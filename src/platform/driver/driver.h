@@ -60,6 +60,10 @@ GameObject* ResolvePath(Engine& engine, const std::string& path);
 // The path ResolvePath takes back to this object; siblings sharing a name get "[k]".
 std::string DriverPath(Engine& engine, const GameObject* obj);
 
+// Outside input as an error message quotes it: at most `maxBytes` of it (cut at a whole UTF-8
+// character), with the full length said, so a huge bad argument cannot make a huge reply.
+std::string QuoteInput(const std::string& text, std::size_t maxBytes = 64);
+
 // Reads the public fields of a component into JSON (references as object paths).
 nlohmann::ordered_json ReadFields(class Component& c);
 

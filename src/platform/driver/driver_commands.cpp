@@ -157,7 +157,7 @@ void AddWorldCommands(Driver& driver, const std::string& aimTag) {
     for (std::size_t i = 1; i + 1 < a.size(); ++i) name += " " + a[i];
     char* end = nullptr;
     float v = std::strtof(a.back().c_str(), &end);
-    if (!end || *end || !std::isfinite(v)) throw DriverError("bad axis value: " + a.back());
+    if (!end || *end || !std::isfinite(v)) throw DriverError("bad axis value: " + QuoteInput(a.back()));
     e.Service<InputSystem>().SetAxis(name, v);
   });
   driver.AddCommand("get", [&e](const Args& a, const std::string& rest, Json& r) {

@@ -71,7 +71,7 @@ bool NavMeshAgent::TryAttach() {
     p.height = height;
     p.maxAcceleration = acceleration;
     p.maxSpeed = isStopped ? 0 : speed;
-    p.collisionQueryRange = radius * 12;
+    p.collisionQueryRange = radius * 8;
     p.pathOptimizationRange = radius * 30;
     p.separationWeight = 2;
     p.obstacleAvoidanceType = 3;
@@ -311,7 +311,7 @@ void NavMeshAgent::PreStep(double dt) {
     p.maxAcceleration = acceleration;
     p.radius = r;
     p.height = height;
-    p.collisionQueryRange = radius * 12;
+    p.collisionQueryRange = radius * 8;
     p.pathOptimizationRange = radius * 30;
     p.updateFlags = flags;
     im.crowd->updateAgentParameters(crowdIndex_, &p);

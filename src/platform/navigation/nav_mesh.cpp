@@ -177,7 +177,7 @@ NavBakeReport NavMeshSystem::Bake(const NavMeshSource& source, const NavBakeSett
   if (!impl_->crowd || !impl_->crowd->init(std::max(1, maxAgents), crowdRadius, impl_->nav))
     return failWith("navmesh bake failed: Detour crowd init");
   // Avoidance quality levels; agents use the last (smoothest).
-  const unsigned char levels[4][3] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};
+  const unsigned char levels[4][3] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 2, 2}};
   for (int i = 0; i < 4; ++i) {
     dtObstacleAvoidanceParams p = *impl_->crowd->getObstacleAvoidanceParams(i);
     p.velBias = 0.5f;

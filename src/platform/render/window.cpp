@@ -1,10 +1,14 @@
 #include "platform/render/window.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <epoxy/gl.h>
+#include <link.h>
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -17,6 +21,33 @@ namespace eng {
 namespace {
 
 SDL_Window* Win(void* p) { return static_cast<SDL_Window*>(p); }
+
+#if defined(__SANITIZE_ADDRESS__)
+#define PRIMEVAL_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PRIMEVAL_ASAN 1
+#endif
+#endif
+
+// Sanitizer builds only: Mesa unloads its GL driver when the context goes, before the leak
+// check at exit, so what the driver keeps for the life of the process would read as leaks from
+// an unknown module, which no suppression can name. Pinned, the driver stays loaded: its memory
+// stays reachable and its name known to the suppressions (tests/lsan.supp).
+void PinGlDriver() {
+#ifdef PRIMEVAL_ASAN
+  std::vector<std::string> drivers;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, std::size_t, void* out) {
+        std::string name = info->dlpi_name ? info->dlpi_name : "";
+        if (name.find("/dri/") != std::string::npos || name.find("_dri.so") != std::string::npos)
+          static_cast<std::vector<std::string>*>(out)->push_back(name);
+        return 0;
+      },
+      &drivers);
+  for (const std::string& d : drivers) dlopen(d.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+#endif
+}
 
 Key KeyFromScancode(SDL_Scancode s) {
   if (s >= SDL_SCANCODE_A && s <= SDL_SCANCODE_Z) return Key(int(Key::A) + (s - SDL_SCANCODE_A));
@@ -170,6 +201,7 @@ bool GameWindow::Open(const WindowOptions& o) {
   }
   context_ = ctx;
   SDL_GL_MakeCurrent(win, ctx);
+  PinGlDriver();
   SDL_GL_SetSwapInterval(o.vsync ? 1 : 0);
   fullscreen_ = o.fullscreen;
   const char* driver = SDL_GetCurrentVideoDriver();

@@ -122,13 +122,20 @@ bool WriteFileAtomic(const fs::path& path, std::string_view bytes) {
   return true;
 }
 
-std::optional<std::string> ReadFileBytes(const fs::path& path) {
+std::optional<std::string> ReadFileBytes(const fs::path& path, std::uintmax_t maxBytes) {
+  std::error_code ec;
+  // A folder opens as a stream that reads nothing: it would pass for an empty file.
+  if (!fs::is_regular_file(path, ec)) return std::nullopt;
+  std::uintmax_t size = fs::file_size(path, ec);
+  if (ec || size > maxBytes) return std::nullopt;
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
   std::ostringstream buf;
   buf << in.rdbuf();
   if (in.bad()) return std::nullopt;
-  return buf.str();
+  std::string bytes = buf.str();
+  if (bytes.size() > maxBytes) return std::nullopt;  // it grew while we read it
+  return bytes;
 }
 
 fs::path MoveAside(const fs::path& path) {

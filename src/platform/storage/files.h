@@ -1,5 +1,6 @@
 #pragma once
 // The app's persistent data folder and crash-safe file writes.
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -28,8 +29,10 @@ std::vector<std::filesystem::path> ContentSearchPath();
 // Returns false (and logs the reason) when any step fails; the old file is then untouched.
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
 
-// Whole file as bytes, or nothing when it cannot be read.
-std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);
+// Whole file as bytes, or nothing when it cannot be read, is not a regular file, or is larger
+// than `maxBytes` (checked before anything is read).
+std::optional<std::string> ReadFileBytes(const std::filesystem::path& path,
+                                         std::uintmax_t maxBytes = UINTMAX_MAX);
 
 // Move a damaged file out of the way, keeping it under a new name (path.corrupt-<n>).
 // Returns the new name, or an empty path when nothing could be moved.

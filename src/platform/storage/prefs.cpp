@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <system_error>
 #include <utility>
@@ -22,6 +23,7 @@ constexpr int kBusyTimeoutMs = 250;
 
 struct Problem {
   std::string reason;
+  int code = SQLITE_OK;  // the SQLite result that stopped the open
   bool damaged = false;  // the file itself is at fault: move it aside and start afresh
 };
 
@@ -59,6 +61,13 @@ fs::path MoveStoreAside(const fs::path& file) {
 
 }  // namespace
 
+// How a connection opens its file.
+enum class Access {
+  ReadWrite,
+  ReadOnly,   // nothing written, but the WAL and its index must be usable
+  Immutable,  // a plain read of the main file, for a folder where not even the WAL index can be made
+};
+
 // The SQLite connection and the statements a commit needs, prepared once.
 struct PrefStore::Db {
   sqlite3* conn = nullptr;
@@ -66,19 +75,29 @@ struct PrefStore::Db {
   sqlite3_stmt* begin = nullptr;
   sqlite3_stmt* commit = nullptr;
   sqlite3_stmt* rollback = nullptr;
+  sqlite3_stmt* syncFull = nullptr;
+  sqlite3_stmt* syncNormal = nullptr;
 
   ~Db() {
-    for (sqlite3_stmt* s : {upsert, begin, commit, rollback}) sqlite3_finalize(s);
+    for (sqlite3_stmt* s : {upsert, begin, commit, rollback, syncFull, syncNormal}) sqlite3_finalize(s);
     if (conn) sqlite3_close(conn);
   }
 
   // Opens, checks and loads `file`. On failure returns null with the problem filled in; `out`
-  // then holds whatever could be read.
-  static std::unique_ptr<Db> Open(const fs::path& file, Map& out, Problem& p);
+  // then holds whatever could be read. A read-only connection is returned only to be closed.
+  static std::unique_ptr<Db> Open(const fs::path& file, Access access, Map& out, Problem& p);
+
+  // Runs a prepared statement that returns no rows.
+  static int Run(sqlite3_stmt* s) {
+    int rc = sqlite3_step(s);
+    sqlite3_reset(s);
+    return rc;
+  }
 
  private:
   bool Fail(int rc, Problem& p, const std::string& what) {
     p.reason = what + ": " + Reason(conn, rc);
+    p.code = rc;
     p.damaged = IsDamage(rc);
     return false;
   }
@@ -96,26 +115,57 @@ struct PrefStore::Db {
     if (Primary(rc) == SQLITE_ERROR) p.damaged = true;
     return false;
   }
-  bool Setup(const fs::path& file, Problem& p);
+  bool Check(Problem& p, bool& exists);
+  bool Setup(const fs::path& file, bool exists, Problem& p);
   bool CheckSchema(bool& exists, Problem& p);
   bool Load(const fs::path& file, Map& out, Problem& p);
 };
 
-std::unique_ptr<PrefStore::Db> PrefStore::Db::Open(const fs::path& file, Map& out, Problem& p) {
+std::unique_ptr<PrefStore::Db> PrefStore::Db::Open(const fs::path& file, Access access, Map& out,
+                                                   Problem& p) {
   auto db = std::make_unique<Db>();
-  int rc = sqlite3_open_v2(file.c_str(), &db->conn,
-                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXRESCODE, nullptr);
+  std::string name = file.string();
+  int flags = SQLITE_OPEN_EXRESCODE;
+  if (access == Access::ReadWrite) {
+    flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  } else {
+    flags |= SQLITE_OPEN_READONLY;
+  }
+  if (access == Access::Immutable) {
+    // A URI, with the path's own '%', '?' and '#' escaped so that they cannot read as URI syntax.
+    name.clear();
+    for (unsigned char ch : "file:" + file.string()) {
+      if (ch == '%' || ch == '?' || ch == '#' || ch < 0x20) {
+        char hex[4];
+        std::snprintf(hex, sizeof hex, "%%%02X", ch);
+        name += hex;
+      } else {
+        name += char(ch);
+      }
+    }
+    name += "?immutable=1";
+    flags |= SQLITE_OPEN_URI;
+  }
+  int rc = sqlite3_open_v2(name.c_str(), &db->conn, flags, nullptr);
   if (rc != SQLITE_OK) {
     db->Fail(rc, p, "open");
-    // A path that exists but cannot be opened as a file (a folder, say) is in the way.
+    // Only something that is not a file at all (a folder) is in the way; a file that cannot be
+    // opened (no permission, too many open files) may hold the player's progress intact.
     std::error_code ec;
-    if (Primary(rc) == SQLITE_CANTOPEN && fs::exists(file, ec)) p.damaged = true;
+    if (Primary(rc) == SQLITE_CANTOPEN && fs::exists(file, ec) && !fs::is_regular_file(file, ec))
+      p.damaged = true;
     return nullptr;
   }
   // Until the file has passed its checks, closing must not fold a -wal into it or delete it:
   // a damaged store is kept exactly as found.
   sqlite3_db_config(db->conn, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-  if (!db->Setup(file, p) || !db->Load(file, out, p)) return nullptr;
+  bool exists = false;
+  if (!db->Check(p, exists)) return nullptr;
+  if (access != Access::ReadWrite) {
+    if (exists && !db->Load(file, out, p)) return nullptr;
+    return db;
+  }
+  if (!db->Setup(file, exists, p) || !db->Load(file, out, p)) return nullptr;
   if (sqlite3_db_readonly(db->conn, "main") == 1) {
     p.reason = "the file is read-only";
     return nullptr;
@@ -124,11 +174,10 @@ std::unique_ptr<PrefStore::Db> PrefStore::Db::Open(const fs::path& file, Map& ou
   return db;
 }
 
-bool PrefStore::Db::Setup(const fs::path& file, Problem& p) {
+// Looks before changing anything: a file that turns out not to be ours is moved aside as found.
+// The first read is where garbage fails, with NOTADB.
+bool PrefStore::Db::Check(Problem& p, bool& exists) {
   sqlite3_busy_timeout(conn, kBusyTimeoutMs);
-
-  // Look before changing anything: a file that turns out not to be ours is moved aside as found.
-  // The first read is where garbage fails, with NOTADB.
   sqlite3_stmt* s = nullptr;
   int rc = sqlite3_prepare_v2(conn, "PRAGMA quick_check", -1, &s, nullptr);
   if (rc != SQLITE_OK) return Fail(rc, p, "quick_check");
@@ -144,10 +193,12 @@ bool PrefStore::Db::Setup(const fs::path& file, Problem& p) {
     p.damaged = true;
     return false;
   }
-  bool exists = false;
-  if (!CheckSchema(exists, p)) return false;
+  return CheckSchema(exists, p);
+}
 
-  rc = sqlite3_prepare_v2(conn, "PRAGMA journal_mode=WAL", -1, &s, nullptr);
+bool PrefStore::Db::Setup(const fs::path& file, bool exists, Problem& p) {
+  sqlite3_stmt* s = nullptr;
+  int rc = sqlite3_prepare_v2(conn, "PRAGMA journal_mode=WAL", -1, &s, nullptr);
   if (rc == SQLITE_OK) rc = sqlite3_step(s);
   std::string mode = rc == SQLITE_ROW ? Column(s, 0) : std::string();
   sqlite3_finalize(s);
@@ -160,7 +211,8 @@ bool PrefStore::Db::Setup(const fs::path& file, Problem& p) {
   return Prepare("INSERT INTO prefs(k,v) VALUES(?1,?2) ON CONFLICT(k) DO UPDATE SET v=excluded.v", &upsert,
                  p) &&
          Prepare("BEGIN IMMEDIATE", &begin, p) && Prepare("COMMIT", &commit, p) &&
-         Prepare("ROLLBACK", &rollback, p);
+         Prepare("ROLLBACK", &rollback, p) && Prepare("PRAGMA synchronous=FULL", &syncFull, p) &&
+         Prepare("PRAGMA synchronous=NORMAL", &syncNormal, p);
 }
 
 // Is this our table, or an empty file to put it in? `exists` says whether the table is there.
@@ -268,30 +320,69 @@ bool PrefStore::Open(const fs::path& file) {
   values_.clear();
   pending_.clear();
   failing_ = false;
+  syncNext_ = false;
+  readOnly_ = false;
+  memoryOnly_.clear();
   file_ = file;
 
+  std::error_code ec;
+  fs::path wal = file;
+  wal += "-wal";
+  bool wasEmpty = fs::is_regular_file(file, ec) && fs::file_size(file, ec) == 0 &&
+                  !(fs::exists(wal, ec) && fs::file_size(wal, ec) > 0);
   Problem p;
   Map loaded;
-  db_ = Db::Open(file, loaded, p);
+  db_ = Db::Open(file, Access::ReadWrite, loaded, p);
   if (db_) {
     values_ = std::move(loaded);
+    if (wasEmpty)
+      Log::Warning("prefs: " + file.string() + " was empty (0 bytes); started a fresh store in it");
     return true;
   }
-  if (!p.damaged) {
-    // Locked, read-only or out of space: the file may be fine, so leave it be.
-    values_ = std::move(loaded);
-    Log::Error("prefs: cannot use " + file.string() + " (" + p.reason +
-               "); keeping preferences in memory only, changes will not be saved");
-    return false;
+  if (p.damaged) {
+    Recover(p.reason);
+    return db_ != nullptr;
   }
-  Recover(p.reason);
-  return db_ != nullptr;
+  LoadReadOnly(p.reason);
+  return false;
+}
+
+// The file may well be intact (no permission, a read-only folder, another copy of the game
+// holding it): never move or change it, read what can be read, and run on memory. The next
+// launch that can open it finds everything.
+void PrefStore::LoadReadOnly(const std::string& why) {
+  std::error_code ec;
+  Problem p;
+  Map loaded;
+  bool read = false;
+  if (fs::is_regular_file(file_, ec)) {
+    read = Db::Open(file_, Access::ReadOnly, loaded, p) != nullptr;
+    // Not even the WAL index can be made in a read-only folder: read the main file as it stands.
+    if (!read && (Primary(p.code) == SQLITE_READONLY || Primary(p.code) == SQLITE_CANTOPEN)) {
+      loaded.clear();
+      p = {};
+      read = Db::Open(file_, Access::Immutable, loaded, p) != nullptr;
+    }
+  }
+  if (read) {
+    values_ = std::move(loaded);
+    readOnly_ = true;
+    memoryOnly_ = "cannot write " + file_.string() + ": " + why;
+    Log::Error("prefs: cannot write " + file_.string() + " (" + why + "); loaded it read-only (" +
+               std::to_string(values_.size()) +
+               " values), playing on memory only: changes will not be saved");
+  } else {
+    memoryOnly_ = "cannot open " + file_.string() + ": " + why;
+    Log::Error("prefs: cannot open " + file_.string() + " (" + why +
+               "); left it as it is, playing on memory only: changes will not be saved");
+  }
 }
 
 void PrefStore::Recover(const std::string& why) {
   CloseDb();
   fs::path aside = MoveStoreAside(file_);
   if (aside.empty()) {
+    memoryOnly_ = file_.string() + " is damaged and could not be moved aside";
     Log::Error("prefs: " + file_.string() + " is damaged (" + why +
                ") and could not be moved aside; keeping preferences in memory only");
     return;
@@ -300,8 +391,9 @@ void PrefStore::Recover(const std::string& why) {
              " and started a fresh store");
   Problem p;
   Map fresh;
-  db_ = Db::Open(file_, fresh, p);
+  db_ = Db::Open(file_, Access::ReadWrite, fresh, p);
   if (!db_) {
+    memoryOnly_ = "cannot start a fresh store at " + file_.string() + ": " + p.reason;
     Log::Error("prefs: cannot start a fresh store at " + file_.string() + " (" + p.reason +
                "); keeping preferences in memory only");
     return;
@@ -319,7 +411,10 @@ void PrefStore::Close() {
 }
 
 bool PrefStore::Commit() {
-  if (pending_.empty()) return true;
+  if (pending_.empty()) {
+    syncNext_ = false;  // the milestone wrote nothing new
+    return true;
+  }
   if (!db_) {
     pending_.clear();  // memory only: nowhere to write
     return false;
@@ -346,18 +441,18 @@ bool PrefStore::Commit() {
 
 bool PrefStore::CommitOnce(std::string* error, bool* damaged) {
   sqlite3* c = db_->conn;
+  // synchronous=FULL fsyncs the WAL at this commit; it cannot change inside a transaction.
+  bool sync = syncNext_;
+  if (sync && Db::Run(db_->syncFull) != SQLITE_DONE) sync = false;
   auto fail = [&](sqlite3_stmt* s, int rc, const char* what) {
     *error = std::string(what) + ": " + Reason(c, rc);
     *damaged = IsDamage(rc);
     sqlite3_reset(s);
-    if (!sqlite3_get_autocommit(c)) {
-      sqlite3_step(db_->rollback);
-      sqlite3_reset(db_->rollback);
-    }
+    if (!sqlite3_get_autocommit(c)) Db::Run(db_->rollback);
+    if (sync) Db::Run(db_->syncNormal);
     return false;
   };
-  int rc = sqlite3_step(db_->begin);
-  sqlite3_reset(db_->begin);
+  int rc = Db::Run(db_->begin);
   if (rc != SQLITE_DONE) return fail(db_->begin, rc, "begin");
 
   sqlite3_stmt* u = db_->upsert;
@@ -378,11 +473,15 @@ bool PrefStore::CommitOnce(std::string* error, bool* damaged) {
   }
   sqlite3_clear_bindings(u);  // the bound texts point into our strings
 
-  rc = sqlite3_step(db_->commit);
-  sqlite3_reset(db_->commit);
+  rc = Db::Run(db_->commit);
   if (rc != SQLITE_DONE) return fail(db_->commit, rc, "commit");
+  if (sync) Db::Run(db_->syncNormal);
   pending_.clear();
   ++commits_;
+  if (sync) {
+    ++syncedCommits_;
+    syncNext_ = false;
+  }
   return true;
 }
 
@@ -481,6 +580,7 @@ std::string Prefs::GetString(const std::string& key, const std::string& fallback
 void Prefs::SetString(const std::string& key, const std::string& value) { Store().SetString(key, value); }
 bool Prefs::HasKey(const std::string& key) { return Store().HasKey(key); }
 void Prefs::Save() { Store().Commit(); }
+void Prefs::SyncNextCommit() { Store().SyncNextCommit(); }
 void Prefs::SetFloat(const std::string& key, float value) { Store().SetFloat(key, value); }
 PrefType Prefs::TypeOf(const std::string& key) { return Store().TypeOf(key); }
 

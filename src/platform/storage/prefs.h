@@ -30,9 +30,12 @@ class PrefStore {
   PrefStore(const PrefStore&) = delete;
   PrefStore& operator=(const PrefStore&) = delete;
 
-  // Commits and closes any current file, then loads `file`. A file that is damaged or not a
-  // store is moved aside (kept under a new name) and a fresh store starts in its place. Returns
-  // true when the store is backed by a file; false means memory only (reason in the log).
+  // Commits and closes any current file, then loads `file`. A file that opens but fails its
+  // integrity check, or is not a store, is moved aside (kept under a new name) and a fresh store
+  // starts in its place. A file that cannot be opened (no permission, locked) is never touched:
+  // it is loaded read-only when it can be read at all, and the store runs on memory. Returns true
+  // when changes reach the file; false means memory only (reason in the log and in
+  // memoryOnlyReason()).
   bool Open(const std::filesystem::path& file);
   // Commits what is pending and closes the file; the values stay readable in memory.
   void Close();
@@ -42,6 +45,16 @@ class PrefStore {
   bool Commit();
   bool dirty() const { return !pending_.empty(); }
   bool onDisk() const { return db_ != nullptr; }
+  // Why changes are not being saved, after an Open that could not use its file ("" otherwise).
+  const std::string& memoryOnlyReason() const { return memoryOnly_; }
+  // The last Open loaded the file's values without being able to write it.
+  bool loadedReadOnly() const { return readOnly_; }
+
+  // The next commit is synced all the way to the disk (synchronous=FULL) instead of only being
+  // safe against a killed process: for milestones a power cut must not take back.
+  void SyncNextCommit() { syncNext_ = true; }
+  // Commits written with a full sync so far.
+  std::uint64_t syncedCommitCount() const { return syncedCommits_; }
   const std::filesystem::path& file() const { return file_; }
   // Transactions written to disk so far.
   std::uint64_t commitCount() const { return commits_; }
@@ -73,6 +86,7 @@ class PrefStore {
   const Value* Find(std::string_view key) const;
   bool CommitOnce(std::string* error, bool* damaged);
   void Recover(const std::string& why);
+  void LoadReadOnly(const std::string& why);
   void CloseDb();
 
   Map values_;
@@ -80,7 +94,11 @@ class PrefStore {
   std::filesystem::path file_;
   std::unique_ptr<Db> db_;
   std::uint64_t commits_ = 0;
+  std::uint64_t syncedCommits_ = 0;
   bool failing_ = false;  // the last commit failed (logged once per run of failures)
+  bool syncNext_ = false;
+  bool readOnly_ = false;
+  std::string memoryOnly_;
 };
 
 // Engine service that owns the game's store, `DataFolder() / "prefs.sqlite"`. Commits at the
@@ -117,6 +135,8 @@ class Prefs {
   static bool HasKey(const std::string& key);
   // Writes pending changes to disk now.
   static void Save();
+  // The next commit (at the latest, the end of this frame) is synced through to the disk.
+  static void SyncNextCommit();
 
   // For the automation driver and tools only; the game never writes floats or asks for types.
   static void SetFloat(const std::string& key, float value);

@@ -185,7 +185,7 @@ class Dying : public eng::Component {
  public:
   OnItsWayOut what = OnItsWayOut::DestroySibling;
   eng::Ref<eng::Component> sibling;
-  eng::Ref<eng::GameObject> made;
+  eng::Ref<eng::GameObject>* made = nullptr;  // the test's, so it outlives this component
   void OnDestroy() override {
     Note("dying.destroy");
     switch (what) {
@@ -195,13 +195,13 @@ class Dying : public eng::Component {
       case OnItsWayOut::AddComponent: {
         auto* r = gameObject()->AddComponent<Recorder>();
         r->label = "late";
-        made = gameObject();
+        *made = gameObject();
         break;
       }
       case OnItsWayOut::CreateChild: {
         auto* child = engine().CreateObject("Child", gameObject());
         child->AddComponent<Recorder>()->label = "child";
-        made = child;
+        *made = child;
         break;
       }
     }
@@ -216,14 +216,16 @@ TEST_F(LifecycleTest, WhatADestroyedHookAddsGoesWithItsObject) {
     auto* d = o->AddComponent<Dying>();
     auto* r = o->AddComponent<Recorder>();
     r->label = "sib";
+    eng::Ref<eng::GameObject> made;
     d->what = what;
     d->sibling = r;
+    d->made = &made;
     engine.Frame(1.0 / 60);
     engine.Destroy(o);
     engine.Frame(1.0 / 60);
     engine.Frame(1.0 / 60);  // nothing dangling is updated
     EXPECT_EQ(std::count(log.begin(), log.end(), "sib.destroy"), 1);
-    EXPECT_FALSE(d->made);  // whatever the hook made is gone with the object
+    EXPECT_FALSE(made);  // whatever the hook made is gone with the object
     EXPECT_EQ(std::count(log.begin(), log.end(), "late.update") +
                   std::count(log.begin(), log.end(), "child.update"),
               0);

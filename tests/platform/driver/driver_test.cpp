@@ -93,6 +93,49 @@ TEST_F(DriverTest, MalformedLinesAreErrorsAndTheDriverGoesOn) {
   EXPECT_TRUE(Ask("scene")["ok"].get<bool>());
 }
 
+// Numbers from outside must fit what they are written into, and waits are bounded like steps.
+TEST_F(DriverTest, OutOfRangeNumbersAreRefused) {
+  for (const char* line : {"poke Probe.speed 1e39", "poke Probe.speed -1e39", "poke Probe.count 3e9",
+                           "poke Probe.count -3e9", "pref set Volume float 1e39", "wait 1e12", "wait -1",
+                           "until-scene Other 1e12", "until-scene Other -1"}) {
+    json r = Ask(line);
+    EXPECT_FALSE(r["ok"].get<bool>()) << line;
+    EXPECT_TRUE(r["error"].is_string()) << line;
+  }
+  auto* p = engine->FindObjectOfType<Probe>();
+  EXPECT_EQ(p->count, 3);
+  EXPECT_EQ(p->speed, 1.5f);
+  EXPECT_FALSE(eng::Prefs::HasKey("Volume"));
+  // The edges themselves are fine.
+  EXPECT_TRUE(Ask("poke Probe.count 2147483647")["ok"].get<bool>());
+  EXPECT_EQ(p->count, 2147483647);
+  EXPECT_TRUE(Ask("poke Probe.count -2147483648")["ok"].get<bool>());
+  EXPECT_EQ(p->count, -2147483647 - 1);
+  EXPECT_TRUE(Ask("poke Probe.speed 3.4e38")["ok"].get<bool>());
+  EXPECT_EQ(p->speed, 3.4e38f);
+}
+
+// However long the bad input, the error quotes only the start of it and says how long it was.
+TEST_F(DriverTest, ErrorRepliesQuoteAShortPrefix) {
+  const std::string big(1 << 20, 'x');
+  std::string chinese;
+  for (int i = 0; i < 100000; ++i) chinese += "霸";
+  for (const std::string& line :
+       {big, "load " + big, "get " + big, "get #" + big, "get Root[" + big + "]", "poke Probe.count " + big,
+        "poke Probe.label" + big + " 1", "peek " + big + ".x", "clock " + big, "pref set K int " + big,
+        "pref set K float " + big, "axis X " + big, "until-scene " + big + " 1", "wait " + big,
+        "load " + chinese, "aim " + chinese}) {
+    std::string reply = driver->Handle(line);
+    SCOPED_TRACE(reply.substr(0, 120));
+    EXPECT_LT(reply.size(), 400u);
+    json r = json::parse(reply);
+    EXPECT_FALSE(r["ok"].get<bool>());
+    std::string error = r["error"];
+    EXPECT_NE(error.find(" bytes)"), std::string::npos);
+    EXPECT_EQ(error.find("\xEF\xBF\xBD"), std::string::npos) << "a character was cut in half";
+  }
+}
+
 TEST_F(DriverTest, SceneStepWaitAndLoad) {
   json r = Ask("scene");
   EXPECT_EQ(r, json::parse(R"({"ok":true,"scene":"Start","index":0})"));

@@ -6,8 +6,12 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <random>
+#include <string>
 
+#include "platform/storage/files.h"
 #include "platform/storage/prefs.h"
 #include "prefs_test_util.h"
 
@@ -17,12 +21,28 @@ using eng::PrefStore;
 
 constexpr int kKeysPerFrame = 50;
 
+// Rounds of kill and reopen: a few in the normal suite; scripts/kill-test runs a thousand.
+int Rounds() {
+  const char* env = std::getenv("PRIMEVAL_KILL_ROUNDS");
+  int n = env ? std::atoi(env) : 0;
+  return n > 0 ? n : 12;
+}
+
+// The frame number an inventory-like side file holds, or -1 when it is not a whole one.
+int SideFrame(const std::filesystem::path& file) {
+  auto bytes = eng::ReadFileBytes(file);
+  if (!bytes || bytes->rfind("frame ", 0) != 0 || bytes->back() != '.') return -1;
+  return std::atoi(bytes->c_str() + 6);
+}
+
 std::string SlotKey(int i) { return "slot" + std::to_string(i); }
 std::string FrameKey(int f) { return "frame/" + std::to_string(f); }
 
 // Child: frame after frame, rewrite every slot with the frame number, add one key of its own,
-// commit, and only then tell the parent the frame is done. Never returns.
-[[noreturn]] void Writer(const std::filesystem::path& file, int firstFrame, int reportFd) {
+// commit (every tenth frame a synced milestone commit), replace a side file the way inventories
+// are saved, and only then tell the parent the frame is done. Never returns.
+[[noreturn]] void Writer(const std::filesystem::path& file, const std::filesystem::path& side, int firstFrame,
+                         int reportFd) {
   PrefStore s;
   if (!s.Open(file)) _exit(1);
   for (int f = firstFrame;; ++f) {
@@ -30,7 +50,9 @@ std::string FrameKey(int f) { return "frame/" + std::to_string(f); }
     s.SetFloat("half", float(f) * 0.5f);
     s.SetString("text", "frame " + std::to_string(f));
     s.SetInt(FrameKey(f), f);
+    if (f % 10 == 0) s.SyncNextCommit();
     if (!s.Commit()) _exit(2);
+    if (!eng::WriteFileAtomic(side, "frame " + std::to_string(f) + ".")) _exit(4);
     if (write(reportFd, &f, sizeof f) != sizeof f) _exit(3);
   }
 }
@@ -41,9 +63,12 @@ TEST_F(CrashTest, KilledWriterLosesNoReportedFrameAndTearsNone) {
   std::mt19937 rng(20240611);
   std::uniform_int_distribution<int> killAfterMs(5, 120);
   int lastReported = 0;  // frames 1..lastReported are known to be committed
+  int confirmed = 0;     // the last frame the writer itself reported: its side file was written
   int totalFrames = 0;
 
-  for (int round = 0; round < 12; ++round) {
+  const std::filesystem::path side = dir / "inventory_0.pso";
+  const int rounds = Rounds();
+  for (int round = 0; round < rounds; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
@@ -58,7 +83,7 @@ TEST_F(CrashTest, KilledWriterLosesNoReportedFrameAndTearsNone) {
     ASSERT_GE(pid, 0);
     if (pid == 0) {
       close(fds[0]);
-      Writer(file, first, fds[1]);
+      Writer(file, side, first, fds[1]);
     }
     close(fds[1]);
 
@@ -72,6 +97,7 @@ TEST_F(CrashTest, KilledWriterLosesNoReportedFrameAndTearsNone) {
         ssize_t n = read(fds[0], &f, sizeof f);
         if (n != sizeof f) break;
         reported = f;
+        confirmed = f;
         if (timeoutMs != 0 && std::chrono::steady_clock::now() >= deadline) break;
       }
     };
@@ -98,11 +124,17 @@ TEST_F(CrashTest, KilledWriterLosesNoReportedFrameAndTearsNone) {
     EXPECT_EQ(s.GetString("text"), "frame " + std::to_string(seen));
     for (int f = 1; f <= seen; ++f) ASSERT_EQ(s.GetInt(FrameKey(f), -1), f) << FrameKey(f);
     EXPECT_FALSE(s.HasKey(FrameKey(seen + 1)));
+    // The side file is whole and holds a frame from the last one the writer reported to the last
+    // one committed (a kill between the commit and the file's rename leaves it behind).
+    int sideFrame = SideFrame(side);
+    EXPECT_TRUE(sideFrame >= confirmed && sideFrame <= seen)
+        << "side file holds " << sideFrame << ", reported " << confirmed << ", store " << seen;
     totalFrames = seen;
   }
   // The kills must have landed while frames were being written, not all before the first.
   EXPECT_GT(totalFrames, 100);
   RecordProperty("frames", totalFrames);
+  std::printf("kill test: %d rounds, %d frames committed, none lost or torn\n", rounds, totalFrames);
 }
 
 }  // namespace

@@ -338,6 +338,122 @@ TEST_F(PrefStoreTest, UnusableFolderKeepsWorkingInMemory) {
   EXPECT_EQ(s.GetInt("Coins"), 5);
 }
 
+// An intact store the game cannot open or cannot write is never moved aside: it is read when it
+// can be, the game runs on memory and says why, and the next launch that can open it finds it all.
+TEST_F(PrefStoreTest, IntactStoreThatCannotBeUsedIsLeftAlone) {
+  struct Case {
+    const char* name;
+    fs::perms filePerms, dirPerms;
+    bool killedWriter;  // the last session was killed, so its commits are still in the -wal
+    bool readable;
+  };
+  const fs::perms rw = fs::perms::owner_read | fs::perms::owner_write;
+  const fs::perms rx = fs::perms::owner_read | fs::perms::owner_exec;
+  const Case cases[] = {
+      {"file without read permission", fs::perms::none, fs::perms::owner_all, false, false},
+      {"read-only file", fs::perms::owner_read, fs::perms::owner_all, false, true},
+      {"read-only folder", rw, rx, false, true},
+      {"read-only folder after a kill", fs::perms::owner_read, rx, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::permissions(dir, fs::perms::owner_all);
+    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(file.string() + suffix);
+    {
+      PrefStore s;
+      ASSERT_TRUE(s.Open(file));
+      s.SetInt("Coins", 77);
+      s.SetString("Load_Scene", "jungle day");
+    }
+    if (c.killedWriter) {
+      int rc = RunInChild([&] {
+        PrefStore s;
+        if (!s.Open(file)) return 1;
+        s.SetInt("LevelCompletedCampaign", 6);
+        _exit(s.Commit() ? 0 : 2);  // without closing the store
+      });
+      ASSERT_EQ(rc, 0);
+      ASSERT_GT(fs::file_size(file.string() + "-wal"), 0u);
+    }
+    const std::string before = ReadAll(file);
+    for (const char* suffix : {"", "-wal", "-shm"})
+      if (fs::exists(file.string() + suffix)) fs::permissions(file.string() + suffix, c.filePerms);
+    fs::permissions(dir, c.dirPerms);
+
+    int failures = prefs_test::AsPlainUser(dir, [&] {
+      int f = 0;
+      eng::Log::Clear();
+      PrefStore s;
+      CHILD_CHECK(f, !s.Open(file));
+      CHILD_CHECK(f, !s.onDisk());
+      CHILD_CHECK(f, s.loadedReadOnly() == c.readable);
+      CHILD_CHECK(f, s.memoryOnlyReason().find(file.string()) != std::string::npos);
+      CHILD_CHECK(f, CountLog(LogLevel::Error, {file.string(), "memory only"}) == 1);
+      CHILD_CHECK(f, s.GetInt("Coins", -1) == (c.readable ? 77 : -1));
+      CHILD_CHECK(f, s.GetString("Load_Scene") == (c.readable ? "jungle day" : ""));
+      if (c.killedWriter) {
+        CHILD_CHECK(f, s.GetInt("LevelCompletedCampaign") == 6);
+      }
+      s.SetInt("Coins", 1);
+      CHILD_CHECK(f, s.GetInt("Coins") == 1);
+      CHILD_CHECK(f, !s.Commit());
+      return f;
+    });
+    EXPECT_EQ(failures, 0);
+
+    fs::permissions(dir, fs::perms::owner_all);
+    for (const char* suffix : {"", "-wal", "-shm"})
+      if (fs::exists(file.string() + suffix)) fs::permissions(file.string() + suffix, rw);
+    EXPECT_FALSE(fs::exists(file.string() + ".corrupt-1"));
+    EXPECT_TRUE(ReadAll(file) == before) << "the store was changed";
+    PrefStore later;
+    ASSERT_TRUE(later.Open(file));
+    EXPECT_EQ(later.GetInt("Coins"), 77);
+    EXPECT_EQ(later.GetString("Load_Scene"), "jungle day");
+    if (c.killedWriter) {
+      EXPECT_EQ(later.GetInt("LevelCompletedCampaign"), 6);
+    }
+    EXPECT_TRUE(later.memoryOnlyReason().empty());
+  }
+}
+
+TEST_F(PrefStoreTest, ZeroLengthStoreIsReplacedWithAMessage) {
+  std::ofstream(file, std::ios::binary).flush();
+  ASSERT_EQ(fs::file_size(file), 0u);
+  PrefStore s;
+  ASSERT_TRUE(s.Open(file));
+  EXPECT_EQ(CountLog(LogLevel::Warning, {file.string(), "empty"}), 1);
+  s.SetInt("Coins", 3);
+  s.Close();
+  eng::Log::Clear();
+  PrefStore again;
+  ASSERT_TRUE(again.Open(file));
+  EXPECT_EQ(again.GetInt("Coins"), 3);
+  EXPECT_EQ(CountLog(LogLevel::Warning, {"empty"}), 0);  // a fresh install's new file says nothing
+}
+
+// Milestones ask for a commit synced to the disk; only that one commit pays for it.
+TEST_F(PrefStoreTest, SyncNextCommitAppliesToOneCommit) {
+  auto s = OpenNew();
+  s->SetInt("Sound", 1);
+  ASSERT_TRUE(s->Commit());
+  EXPECT_EQ(s->syncedCommitCount(), 0u);
+  s->SetInt("Coins", 640);
+  s->SyncNextCommit();
+  ASSERT_TRUE(s->Commit());
+  EXPECT_EQ(s->syncedCommitCount(), 1u);
+  s->SetInt("Coins", 1280);
+  ASSERT_TRUE(s->Commit());
+  EXPECT_EQ(s->syncedCommitCount(), 1u);
+  s->SyncNextCommit();  // nothing changed: nothing to sync, and the request does not linger
+  ASSERT_TRUE(s->Commit());
+  s->SetInt("Sound", 0);
+  ASSERT_TRUE(s->Commit());
+  EXPECT_EQ(s->syncedCommitCount(), 1u);
+  s = Reopen(s);
+  EXPECT_EQ(s->GetInt("Coins"), 1280);
+}
+
 // Another process holding the file locked: the file is good, so it is left alone.
 TEST_F(PrefStoreTest, LockedFileAtOpenIsLeftAlone) {
   RawExec(file,

@@ -2,9 +2,13 @@
 // Shared bits for the preference store tests: a scratch folder per test and log lookups.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +31,10 @@ struct ScratchDir : ::testing::Test {
   }
   void TearDown() override {
     std::error_code ec;
+    // Tests take permissions away; give them back so the folder can go.
+    fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ec);
+    for (auto& entry : fs::recursive_directory_iterator(dir, ec))
+      fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ec);
     fs::remove_all(dir, ec);
   }
   // Log lines of that level containing every one of the texts.
@@ -41,6 +49,39 @@ struct ScratchDir : ::testing::Test {
     return n;
   }
 };
+
+// Runs `body` in a child process as a user that file permissions apply to: root reads and
+// writes whatever it likes, so as root the child hands `dir` to "nobody" and becomes it. Returns
+// the body's result (0 = all its checks held; it prints what failed), or 100 + a signal.
+inline int AsPlainUser(const fs::path& dir, const std::function<int()>& body) {
+  std::fflush(nullptr);
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (geteuid() == 0) {
+      constexpr uid_t kNobody = 65534;
+      std::error_code ec;
+      if (chown(dir.c_str(), kNobody, kNobody) != 0) _exit(90);
+      for (auto& entry : fs::recursive_directory_iterator(dir, ec))
+        if (lchown(entry.path().c_str(), kNobody, kNobody) != 0) _exit(91);
+      if (setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(92);
+    }
+    int rc = body();
+    std::fflush(nullptr);
+    _exit(rc);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
+}
+
+// A check inside such a child: prints what failed and counts it.
+#define CHILD_CHECK(failures, cond)                                                       \
+  do {                                                                                    \
+    if (!(cond)) {                                                                        \
+      std::fprintf(stderr, "%s:%d: child check failed: %s\n", __FILE__, __LINE__, #cond); \
+      ++(failures);                                                                       \
+    }                                                                                     \
+  } while (0)
 
 // Runs SQL on the file through a connection of its own (another process's view of the file).
 inline void RawExec(const fs::path& file, const std::string& sql) {

@@ -1,0 +1,391 @@
+#include "autoplay/autoplay.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "autoplay/bot.h"
+#include "autoplay/replay.h"
+#include "gameplay/dino_count_script.h"
+#include "platform/core/engine.h"
+#include "platform/device/device.h"
+#include "platform/storage/files.h"
+#include "platform/ui/graphic.h"
+#include "scenes/level_content.h"
+#include "state/progress_store.h"
+#include "weapons/character_damage.h"
+#include "weapons/damage_manager.h"
+#include "weapons/gun1.h"
+
+namespace autoplay {
+namespace {
+
+using JsonDoc = nlohmann::ordered_json;
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+std::optional<Mode> ModeNamed(const std::string& name) {
+  for (const ModeInfo& m : AllModes())
+    if (Lower(m.name) == Lower(name)) return m.mode;
+  return std::nullopt;
+}
+
+// The shop's card of a gun: how far it reaches.
+float GunRange(int gun) {
+  char name[32];
+  std::snprintf(name, sizeof name, "gun_%02d.json", gun);
+  std::ifstream in(eng::ContentFolder() / "guns" / name);
+  JsonDoc doc = JsonDoc::parse(in, nullptr, false, true);
+  return doc.is_object() && doc.contains("range") && doc["range"].is_number() ? doc["range"].get<float>()
+                                                                              : 100;
+}
+
+// Keeps the score for the report line. It reads the game's own numbers, which the bot never
+// sees: the bot plays from the screen, the referee writes down what happened.
+class Referee {
+ public:
+  void AfterFrame(eng::Engine& e) {
+    Gun1* gun = nullptr;
+    for (Gun1* g : e.FindObjectsOfType<Gun1>())
+      if (g->isActiveAndEnabled()) gun = g;
+    // Every shot sets the gun's next allowed time (at most one shot a frame at 60 Hz).
+    if (gun && gun->nextTimeToFire != lastNextFire_ && gun->nextTimeToFire > 0) ++shots;
+    // A hit is a creature losing health or falling (the slow-motion shot lands frames later).
+    for (CharacterDamage* c : e.FindObjectsOfType<CharacterDamage>()) {
+      auto it = std::find_if(health_.begin(), health_.end(),
+                             [&](const Health& h) { return h.creature.get() == c; });
+      if (it == health_.end()) {
+        health_.push_back({c, c->hitPoints, c->die});
+        continue;
+      }
+      if (c->hitPoints < it->hitPoints || (c->die && !it->die)) ++hits;
+      it->hitPoints = c->hitPoints;
+      it->die = c->die;
+    }
+    lastNextFire_ = gun ? gun->nextTimeToFire : lastNextFire_;
+    kills = std::max(kills, DinoCountScript::dinoCount);
+    for (eng::GameObject* p : e.FindGameObjectsWithTag("Player"))
+      if (p->activeInHierarchy())
+        if (auto* hp = p->GetComponent<DamageManager>()) health = std::max(0, hp->hp);
+  }
+  int shots = 0, hits = 0, kills = 0, health = 0;
+
+ private:
+  struct Health {
+    eng::Ref<CharacterDamage> creature;
+    float hitPoints = 0;
+    bool die = false;
+  };
+  std::vector<Health> health_;
+  float lastNextFire_ = 0;
+};
+
+bool Shown(eng::Engine& e, const char* name) {
+  for (eng::GameObject* o : e.FindAllNamed(name))
+    if (o->activeInHierarchy()) return true;
+  return false;
+}
+
+}  // namespace
+
+std::optional<std::vector<LevelRef>> ParseSpec(const std::string& spec, std::string& error) {
+  std::vector<LevelRef> out;
+  if (spec.empty() || Lower(spec) == "all") {
+    for (const ModeInfo& m : AllModes())
+      for (int l = 1; l <= m.levelCount; ++l) out.push_back({m.mode, l});
+    return out;
+  }
+  auto colon = spec.find(':');
+  std::string name = spec.substr(0, colon);
+  auto mode = ModeNamed(name);
+  if (!mode) {
+    error = "unknown mode " + name + " (one of";
+    for (const ModeInfo& m : AllModes()) error += std::string(" ") + m.name;
+    error += ", or all)";
+    return std::nullopt;
+  }
+  const int count = Info(*mode).levelCount;
+  if (colon == std::string::npos) {
+    for (int l = 1; l <= count; ++l) out.push_back({*mode, l});
+    return out;
+  }
+  std::string num = spec.substr(colon + 1);
+  char* end = nullptr;
+  long level = std::strtol(num.c_str(), &end, 10);
+  if (num.empty() || *end || level < 1 || level > count) {
+    error = "level of " + name + " must be 1 to " + std::to_string(count) + ", not " + num;
+    return std::nullopt;
+  }
+  out.push_back({*mode, int(level)});
+  return out;
+}
+
+int DefaultGun(Mode m) {
+  switch (m) {
+    case Mode::Safari:
+    case Mode::SafariEscape:
+      return 12;
+    case Mode::DailyMission:
+    case Mode::DailyMissionMenu:
+      return 13;
+    default:
+      return 6;  // the first sniper rifle, what a new player has chosen
+  }
+}
+
+std::string Outcome::Json() const {
+  JsonDoc j;
+  j["mode"] = Info(level.mode).name;
+  j["level"] = level.level;
+  j["gun"] = gun;
+  j["result"] = result;
+  j["seconds"] = std::round(seconds * 100) / 100;
+  j["shots"] = shots;
+  j["hits"] = hits;
+  j["kills"] = kills;
+  j["health"] = health;
+  j["frames"] = frames;
+  return j.dump();
+}
+
+std::string StartLevel(eng::Engine& e, LevelRef level, int gun, const std::string& clock) {
+  if (gun < 0) gun = DefaultGun(level.mode);
+  WriteModeFlags(level.mode);
+  SetCurrentLevel(level.mode, level.level);
+  store::Set(keys::Gun, gun);
+  auto& device = e.Service<eng::DeviceState>();
+  eng::DateTime t;
+  if (clock.empty() || !eng::DateTime::Parse(clock, t)) t = device.Now();
+  device.SetClock(t);
+  e.LoadScene(SceneForLevel(level.mode, level.level));
+  return t.Iso();
+}
+
+Outcome PlayLevel(eng::Engine& e, LevelRef level, int gun, const std::function<void()>& frame,
+                  double maxSeconds, const RecordTo* record) {
+  Outcome out;
+  out.level = level;
+  std::string clock = StartLevel(e, level, gun, "");
+  std::unique_ptr<Recorder> rec;
+  if (record) {
+    RecordHeader h;
+    h.seed = record->seed;
+    h.dt = record->dt;
+    h.build = BuildHash();
+    h.content = ContentHash();
+    h.clock = clock;
+    h.level = level;
+    h.gun = gun;
+    rec = std::make_unique<Recorder>(record->file, h);
+  }
+  if (gun < 0) gun = DefaultGun(level.mode);
+  long f = 0;
+  frame();
+  ++f;
+  out.gun = store::Get(keys::Gun, gun);
+
+  BotSettings settings;
+  settings.range = GunRange(out.gun);
+  // The player has read the briefing: these are the kinds to hunt.
+  if (const content::LevelDef* def = content::Levels().Find(level.mode, level.level))
+    for (const auto& [kind, count] : def->objective) settings.hunt.push_back(kind);
+  Bot bot(settings);
+  Hands hands(e);
+  Referee referee;
+  const long startFrame = e.frameCount();
+  const double start = e.time().unscaledTime;
+  double end = -1;
+  out.result = "out of time";
+  // PRIMEVAL_AUTOPLAY_TRACE=1: a line a second of what the bot sees and where the creatures are.
+  const char* traceEnv = std::getenv("PRIMEVAL_AUTOPLAY_TRACE");
+  const bool trace = traceEnv && *traceEnv == '1';
+  while (e.time().unscaledTime - start < maxSeconds && !e.quitRequested()) {
+    bool playing = scenes::IsGameplay(e.activeSceneName());
+    if (playing) bot.Think(e, hands);
+    if (rec) rec->Inputs(f, hands.TakeFrame());
+    frame();
+    ++f;
+    if (rec && f % kHashEvery == 0) rec->Hash(f, HashWorld(e));
+    if (playing && trace && e.frameCount() % 60 == 0) {
+      const PlayerView& v = bot.view();
+      std::fprintf(
+          stderr,
+          "t=%.1f eye=(%.0f,%.0f,%.0f) heading=%.0f elev=%.0f seen=%zu blips=%zu scoped=%d foot=%d fire=%d |",
+          e.time().unscaledTime - start, v.eye.x, v.eye.y, v.eye.z, HeadingOf(v.forward),
+          ElevationOf(v.forward), v.creatures.size(), v.blips.size(), v.scoped, v.onFoot, bot.firing());
+      for (const char* tag : {"Carnivorous", "Herbivorous", "Pteranodon"})
+        for (eng::GameObject* o : e.FindGameObjectsWithTag(tag)) {
+          eng::Vec3 p = o->transform().position(), d = p - v.eye;
+          std::fprintf(stderr, " %s%s(%.0f,%.0f,%.0f h%.0f d%.0f)", o->name.c_str(),
+                       o->activeInHierarchy() ? "" : "-off", p.x, p.y, p.z, HeadingOf(d), glm::length(d));
+        }
+      eng::GameObject* ai = e.Find("AIKilledDinosText");
+      auto* aiText = ai ? ai->GetComponent<eng::Text>() : nullptr;
+      std::fprintf(stderr, " | target %s ai %s\n", v.targetText.c_str(), aiText ? aiText->text.c_str() : "-");
+    }
+    if (playing) {
+      referee.AfterFrame(e);
+      out.seconds = e.time().unscaledTime - start;
+    }
+    if (e.activeSceneName() == scenes::kGameComplete) {
+      if (end < 0) end = e.time().unscaledTime;
+      // The verdict is the panel the result screen opens (after its ad break).
+      if (Shown(e, "completePanel") || Shown(e, "overPanel")) {
+        out.won = Shown(e, "completePanel");
+        out.result = out.won ? "won" : "lost";
+        break;
+      }
+      if (e.time().unscaledTime - end > 30) {
+        out.result = "no verdict on the result screen";
+        break;
+      }
+    } else if (!playing && e.time().unscaledTime - start > 5) {
+      out.result = "left for " + e.activeSceneName();
+      break;
+    }
+  }
+  out.frames = e.frameCount() - startFrame;
+  if (rec) rec->End(f, out.result);
+  out.shots = referee.shots;
+  out.hits = std::min(referee.hits, referee.shots);  // a slow-motion shot wounds, then kills
+  out.kills = referee.kills;
+  out.health = referee.health;
+  return out;
+}
+
+namespace {
+
+struct Child {
+  pid_t pid = -1;
+  int fd = -1;
+  std::string output;
+  std::filesystem::path data;
+};
+
+Child Spawn(const RunSettings& s, LevelRef l) {
+  Child c;
+  char tmpl[] = "/tmp/primeval-autoplay-XXXXXX";
+  if (!mkdtemp(tmpl)) throw std::runtime_error("cannot make a data folder for a level");
+  c.data = tmpl;
+  std::vector<std::string> args = {s.binary, "--autoplay",
+                                   std::string(Info(l.mode).name) + ":" + std::to_string(l.level), "--data",
+                                   c.data.string()};
+  if (s.gun >= 0) args.insert(args.end(), {"--gun", std::to_string(s.gun)});
+  args.insert(args.end(), s.childArgs.begin(), s.childArgs.end());
+  int pipefd[2];
+  if (pipe(pipefd) != 0) throw std::runtime_error("pipe failed");
+  c.pid = fork();
+  if (c.pid < 0) throw std::runtime_error("fork failed");
+  if (c.pid == 0) {
+    dup2(pipefd[1], 1);
+    close(pipefd[0]);
+    close(pipefd[1]);
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  close(pipefd[1]);
+  c.fd = pipefd[0];
+  return c;
+}
+
+// The child's report line, or a line saying how it failed.
+std::string Finish(Child& c, LevelRef l) {
+  close(c.fd);
+  int status = 0;
+  waitpid(c.pid, &status, 0);
+  std::error_code ec;
+  std::filesystem::remove_all(c.data, ec);
+  auto pos = c.output.rfind("{\"mode\"");
+  if (pos != std::string::npos) return c.output.substr(pos, c.output.find('\n', pos) - pos);
+  Outcome o;
+  o.level = l;
+  o.result = WIFSIGNALED(status) ? "crashed (signal " + std::to_string(WTERMSIG(status)) + ")"
+                                 : "exited " + std::to_string(WEXITSTATUS(status)) + " without a result";
+  return o.Json();
+}
+
+}  // namespace
+
+int RunLevels(const std::vector<LevelRef>& levels, const RunSettings& s) {
+  auto t0 = std::chrono::steady_clock::now();
+  std::vector<std::string> lines(levels.size());
+  std::vector<Child> running(levels.size());
+  std::vector<bool> done(levels.size(), false);
+  std::size_t next = 0, printed = 0, active = 0;
+  const int jobs = std::max(1, s.jobs);
+  while (printed < levels.size()) {
+    while (active < std::size_t(jobs) && next < levels.size()) {
+      running[next] = Spawn(s, levels[next]);
+      ++next;
+      ++active;
+    }
+    std::vector<pollfd> fds;
+    std::vector<std::size_t> which;
+    for (std::size_t i = 0; i < next; ++i)
+      if (!done[i]) {
+        fds.push_back({running[i].fd, POLLIN, 0});
+        which.push_back(i);
+      }
+    if (!fds.empty() && poll(fds.data(), fds.size(), -1) < 0 && errno != EINTR) break;
+    for (std::size_t k = 0; k < fds.size(); ++k) {
+      if (!(fds[k].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+      std::size_t i = which[k];
+      char buf[4096];
+      ssize_t n = read(running[i].fd, buf, sizeof buf);
+      if (n > 0) {
+        running[i].output.append(buf, std::size_t(n));
+        continue;
+      }
+      lines[i] = Finish(running[i], levels[i]);
+      done[i] = true;
+      --active;
+    }
+    // Lines come out in the order of the levels, as soon as each one's turn is done.
+    while (printed < levels.size() && done[printed]) {
+      std::printf("%s\n", lines[printed].c_str());
+      std::fflush(stdout);
+      ++printed;
+    }
+  }
+  int won = 0;
+  JsonDoc lost = JsonDoc::array();
+  for (const std::string& l : lines) {
+    JsonDoc j = JsonDoc::parse(l, nullptr, false);
+    if (j.is_object() && j.value("result", "") == "won")
+      ++won;
+    else if (j.is_object())
+      lost.push_back(j.value("mode", std::string("?")) + ":" + std::to_string(j.value("level", 0)) + " " +
+                     j.value("result", std::string("?")));
+  }
+  JsonDoc summary;
+  summary["summary"] = true;
+  summary["levels"] = levels.size();
+  summary["won"] = won;
+  summary["lost"] = int(levels.size()) - won;
+  summary["jobs"] = jobs;
+  summary["wallSeconds"] =
+      std::round(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() * 10) / 10;
+  summary["notWon"] = lost;
+  std::printf("%s\n", summary.dump().c_str());
+  return won == int(levels.size()) ? 0 : 1;
+}
+
+}  // namespace autoplay

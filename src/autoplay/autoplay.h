@@ -1,0 +1,75 @@
+#pragma once
+// Autoplay: plays levels headless with the bot and reports each as one JSON line
+//   {"mode":"Campaign","level":3,"gun":6,"result":"won","seconds":41.2,"shots":9,"hits":6,
+//    "kills":3,"health":200,"frames":2473}
+// and, over several levels, a summary line. Levels run in child processes of the same binary,
+// `jobs` at a time, each with its own data folder.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "state/game_modes.h"
+
+namespace eng {
+class Engine;
+}
+
+namespace autoplay {
+
+struct LevelRef {
+  Mode mode;
+  int level;
+};
+
+// "all", "MODE" (every level of it) or "MODE:LEVEL"; MODE as in ModeInfo::name
+// (case-insensitive). Nothing, with `error` set, for a bad spec.
+std::optional<std::vector<LevelRef>> ParseSpec(const std::string& spec, std::string& error);
+
+// The gun a new player starts a mode with (the game itself hands out its own in the Safari and
+// daily-mission modes).
+int DefaultGun(Mode m);
+
+struct Outcome {
+  LevelRef level;
+  int gun = 0;
+  bool won = false;
+  std::string result;  // "won", "lost", or why the run did not finish
+  double seconds = 0;  // game seconds from the level's start to its end
+  int shots = 0, hits = 0, kills = 0, health = 0;
+  long frames = 0;
+  std::string Json() const;
+};
+
+// Picks the level and gun as the level list and the weapon screen write them, sets the device
+// clock (`clock`, or now when empty, so the run does not read the wall clock later) and loads
+// the level's scene. Returns the clock it set.
+std::string StartLevel(eng::Engine& e, LevelRef level, int gun, const std::string& clock);
+
+// Where to write a record of the run (record file and what its header needs from outside).
+struct RecordTo {
+  std::string file;
+  std::uint64_t seed = 0;
+  double dt = 1.0 / 60;
+};
+
+// Plays one level in this engine (its scenes registered, its data folder fresh) until the
+// result screen shows a verdict or `maxSeconds` of game time pass. `frame` runs one frame.
+// `gun` < 0 plays the mode's default gun. Throws std::runtime_error when the record cannot be
+// written.
+Outcome PlayLevel(eng::Engine& e, LevelRef level, int gun, const std::function<void()>& frame,
+                  double maxSeconds = 900, const RecordTo* record = nullptr);
+
+struct RunSettings {
+  std::string binary;                  // this program, to start children with
+  std::vector<std::string> childArgs;  // passed on to every child (content, seed, dt)
+  int jobs = 1;
+  int gun = -1;
+};
+
+// Runs every level in child processes, prints one line per level in the order given and a
+// summary line; returns 0 when every level was won, 1 otherwise.
+int RunLevels(const std::vector<LevelRef>& levels, const RunSettings& s);
+
+}  // namespace autoplay

@@ -1,0 +1,255 @@
+#include "autoplay/bot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/engine.h"
+#include "platform/input/input.h"
+
+namespace autoplay {
+namespace {
+
+namespace in = eng::input_names;
+
+constexpr double kForgetAfter = 8;  // seconds a creature out of sight stays in mind
+constexpr float kLeadFrames = 2;    // the hand's lag between seeing and the shot
+
+}  // namespace
+
+void Bot::Remember(const PlayerView& v, double now, float dt) {
+  for (const SeenCreature& c : v.creatures) {
+    auto it = std::find_if(memory_.begin(), memory_.end(), [&](const Memory& m) { return m.root == c.root; });
+    if (it == memory_.end()) {
+      memory_.push_back({c.root, c.aimPoint, {0, 0, 0}, now, Wanted(c, now)});
+      continue;
+    }
+    // Smoothed, so one jumpy frame does not swing the lead.
+    if (dt > 0 && now - it->seenAt < 0.2) {
+      eng::Vec3 vel = (c.aimPoint - it->position) / float(now - it->seenAt);
+      it->velocity = it->velocity * 0.6f + vel * 0.4f;
+    } else {
+      it->velocity = {0, 0, 0};
+    }
+    it->position = c.aimPoint;
+    it->seenAt = now;
+  }
+  // Looking straight at where one was without seeing it (gone, or lying dead): forget it.
+  std::erase_if(memory_, [&](const Memory& m) {
+    if (!m.root || now - m.seenAt > kForgetAfter) return true;
+    eng::Vec3 d = m.position - v.eye;
+    return now - m.seenAt > 0.5 && glm::length(d) > 0 &&
+           glm::dot(glm::normalize(d), v.forward) > std::cos(glm::radians(10.0f));
+  });
+}
+
+bool Bot::Wanted(const SeenCreature& c, double now) const {
+  if (!s_.hunt.empty() && std::find(s_.hunt.begin(), s_.hunt.end(), c.kind) == s_.hunt.end()) return false;
+  for (const Skip& k : skip_)
+    if (k.root == c.root && now < k.until) return false;
+  return true;
+}
+
+const SeenCreature* Bot::ChooseTarget(const PlayerView& v) const {
+  const SeenCreature* best = nullptr;
+  float bestScore = 1e9f;
+  for (const SeenCreature& c : v.creatures) {
+    if (c.distance > s_.range || !Wanted(c, now_)) continue;
+    float off = std::abs(AngleDelta(HeadingOf(v.forward), HeadingOf(c.aimPoint - v.eye)));
+    // The one already in the sights stays; a biter close by comes first; else the quickest turn.
+    float score = off / 20 + c.distance / 40;
+    if (c.root == target_) score -= 2;
+    if (c.biter && c.distance < 2 * s_.keepAway) score -= 4;
+    if (score < bestScore) {
+      bestScore = score;
+      best = &c;
+    }
+  }
+  return best;
+}
+
+bool Bot::Settling(const PlayerView& v) {
+  float heading = HeadingOf(v.forward);
+  float moved = AngleDelta(lastHeading_, heading);
+  lastHeading_ = heading;
+  drift_ = drift_ * 0.9f + (moved - lastCommand_ * s_.lookPerFrame) * 0.1f;
+  if (settleBudget_ > 0) --settleBudget_;
+  if (settleFrames_ == 0 && settleBudget_ == 0 && std::abs(drift_) > 0.6f) {
+    settleFrames_ = 1;
+    calmFrames_ = 0;
+  }
+  if (settleFrames_ == 0) return false;
+  // Wait till it has stood still a while; a view that keeps turning (the jeep cornering) gets
+  // a few seconds at most.
+  ++settleFrames_;
+  calmFrames_ = std::abs(drift_) < 0.1f ? calmFrames_ + 1 : 0;
+  if (calmFrames_ > 150 || settleFrames_ > 420) {
+    settleFrames_ = 0;
+    settleBudget_ = 300;
+    return false;
+  }
+  return true;
+}
+
+void Bot::Steer(Hands& input, float wantHeading, float wantElevation, bool tracking) {
+  float heading = HeadingOf(view_.forward), elevation = ElevationOf(view_.forward);
+  float errH = AngleDelta(heading, wantHeading), errE = wantElevation - elevation;
+  // Follow the target's own drift across the view, then close part of the gap each frame.
+  float ffH = 0, ffE = 0;
+  if (tracking && hadWant_) {
+    ffH = AngleDelta(lastWantHeading_, wantHeading);
+    ffE = wantElevation - lastWantElevation_;
+  }
+  lastWantHeading_ = wantHeading;
+  lastWantElevation_ = wantElevation;
+  hadWant_ = tracking;
+  float x = std::clamp((ffH + 0.5f * errH) / s_.lookPerFrame, -s_.maxLook, s_.maxLook);
+  float y = std::clamp((ffE + 0.5f * errE) / s_.lookPerFrame, -s_.maxLook, s_.maxLook);
+  if (settling_) x = y = 0;
+  lastCommand_ = x;
+  // The stick gives up to full speed; a quicker turn is a flick of the mouse on top.
+  auto send = [&](const char* axis, float value) {
+    float held = std::clamp(value, -1.0f, 1.0f);
+    input.SetAxis(axis, held);
+    if (value != held) input.AddAxisDelta(axis, value - held);
+  };
+  send(in::kMouseX, x);
+  send(in::kMouseY, y);
+  if (std::abs(errH) < 0.6f && std::abs(errE) < 0.6f)
+    ++alignedFrames_;
+  else
+    alignedFrames_ = 0;
+}
+
+void Bot::Walk(Hands& input, const PlayerView& v, float forward, float side, bool run) {
+  if (!v.onFoot) {
+    forward = side = 0;
+    run = false;
+  }
+  // Walking into a tree or a rock: hop and side-step for a moment.
+  if (forward != 0 || run) {
+    if (++stuckFrames_ >= 60) {
+      if (glm::length(v.eye - stuckFrom_) < 1.0f) dodgeFrames_ = 45;
+      stuckFrom_ = v.eye;
+      stuckFrames_ = 0;
+    }
+  } else {
+    stuckFrames_ = 0;
+    stuckFrom_ = v.eye;
+  }
+  if (dodgeFrames_ > 0) {
+    if (dodgeFrames_ == 45) input.PressButton(in::kJump);
+    --dodgeFrames_;
+    side = frame_ / 600 % 2 ? 1.0f : -1.0f;
+    run = false;
+    forward = 1;
+  }
+  input.SetAxis(in::kVertical, forward);
+  input.SetAxis(in::kHorizontal, side);
+  input.SetKey(eng::Key::R, run);
+}
+
+void Bot::Think(eng::Engine& e, Hands& input) {
+  ++frame_;
+  const double now = now_ = e.time().unscaledTime;
+  const float dt = float(e.time().unscaledDeltaTime);
+
+  // A start button (the briefing's) is pressed like any button.
+  if (buttonCooldown_ > 0) --buttonCooldown_;
+  if (buttonCooldown_ == 0)
+    if (eng::GameObject* start = StartButtonOnScreen(e)) {
+      input.Click(start);
+      buttonCooldown_ = 30;
+    }
+
+  view_ = Look(e, s_.range);
+  const PlayerView& v = view_;
+  if (!v.camera) return;
+  Remember(v, now, dt);
+  settling_ = Settling(v);
+  if (scopeCooldown_ > 0) --scopeCooldown_;
+
+  const SeenCreature* t = ChooseTarget(v);
+  if (t) {
+    if (!(t->root == target_)) {
+      target_ = t->root;
+      targetFrames_ = 0;
+      part_ = 0;
+      alignedFrames_ = 0;
+      lastContact_ = 0;
+      hadWant_ = false;
+    }
+    ++targetFrames_;
+    if (v.crosshairOnCreature) lastContact_ = targetFrames_;
+    // Three seconds on one without the crosshair ever finding it: another one first.
+    if (targetFrames_ - lastContact_ > 180) {
+      skip_.push_back({t->root, now + 5});
+      std::erase_if(skip_, [&](const Skip& k) { return !k.root || now >= k.until; });
+      target_ = nullptr;
+    }
+    auto mem =
+        std::find_if(memory_.begin(), memory_.end(), [&](const Memory& m) { return m.root == t->root; });
+    // Lined up on one part without the crosshair finding flesh: try the next part.
+    if (alignedFrames_ > 20 && !v.crosshairOnCreature) {
+      part_ = (part_ + 1) % int(t->parts.size());
+      alignedFrames_ = 0;
+    }
+    eng::Vec3 point = t->parts[std::size_t(part_) % t->parts.size()];
+    if (mem != memory_.end()) point += mem->velocity * (kLeadFrames * std::max(dt, 1e-3f));
+    eng::Vec3 d = point - v.eye;
+    if (targetFrames_ > s_.reactionFrames)
+      Steer(input, HeadingOf(d), ElevationOf(d), true);
+    else
+      Steer(input, HeadingOf(v.forward), ElevationOf(v.forward), false);
+
+    firing_ = v.crosshairOnCreature;
+    input.SetButton(in::kFire1, firing_);
+
+    // In a race with a rival the scope stays down: it hides the top bar, and the countdown in
+    // it stops while the rival's count goes on.
+    const bool scopeIn = !v.rival && t->distance > s_.scopeBeyond;
+    const bool scopeOut = v.rival || t->distance < s_.unscopeWithin;
+    if (scopeCooldown_ == 0 && ((!v.scoped && scopeIn) || (v.scoped && scopeOut))) {
+      input.PressButton(in::kFire2);
+      scopeCooldown_ = 30;
+    }
+    bool tooClose = t->biter && t->distance < s_.keepAway;
+    Walk(input, v, tooClose ? -1.0f : t->distance > s_.range * 0.8f ? 1.0f : 0.0f, 0, false);
+    return;
+  }
+
+  // Nothing to shoot at: turn towards where one was, or where the radar shows one, or look round.
+  target_ = nullptr;
+  firing_ = false;
+  input.SetButton(in::kFire1, false);
+  if (v.scoped && scopeCooldown_ == 0) {
+    input.PressButton(in::kFire2);  // a wider view to search with
+    scopeCooldown_ = 30;
+  }
+  float wantHeading = HeadingOf(v.forward) + 40 * scanDirection_;
+  float distance = 0;
+  bool known = false;
+  const Memory* recent = nullptr;
+  for (const Memory& m : memory_)
+    if ((!recent || m.seenAt > recent->seenAt) && m.wanted) recent = &m;
+  if (recent) {
+    eng::Vec3 d = recent->position - v.eye;
+    wantHeading = HeadingOf(d);
+    distance = glm::length(d);
+    known = true;
+  } else if (!v.blips.empty()) {
+    const Blip* nearest = &v.blips.front();
+    for (const Blip& b : v.blips)
+      if (b.distance < nearest->distance) nearest = &b;
+    wantHeading = HeadingOf(v.forward) + nearest->bearing;
+    distance = nearest->distance;
+    known = true;
+  }
+  if (!known && frame_ % 900 == 0) scanDirection_ = -scanDirection_;
+  // Look a little below the horizon, where creatures walk.
+  Steer(input, wantHeading, -3, false);
+  float off = std::abs(AngleDelta(HeadingOf(v.forward), wantHeading));
+  bool go = known && off < 30 && (distance > s_.range * 0.6f || (recent && !v.creatures.size()));
+  Walk(input, v, go ? 1.0f : 0.0f, 0, go && distance > 40);
+}
+
+}  // namespace autoplay

@@ -1,0 +1,150 @@
+// Recorded runs through the real binary: an autoplayed level of every mode replays with equal
+// world hashes, a changed input is found at the first hash after it, and a broken record file
+// gets an error naming its line, not a crash.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "e2e/run_game.h"
+
+namespace {
+
+using nlohmann::json;
+
+std::string Slurp(const std::filesystem::path& p) {
+  std::ifstream in(p);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+e2e::Run Record(const std::filesystem::path& dir, const std::string& level,
+                const std::filesystem::path& file) {
+  return e2e::RunGame("--autoplay " + level + " --seed 11 --record '" + file.string() + "'", "", dir);
+}
+
+e2e::Run Replay(const std::filesystem::path& dir, const std::filesystem::path& file) {
+  return e2e::RunGame("--replay '" + file.string() + "'", "", dir);
+}
+
+class ReplayEveryMode : public testing::TestWithParam<const char*> {};
+
+TEST_P(ReplayEveryMode, RecordedAutoplayReplaysWithEqualHashes) {
+  std::string name = GetParam();
+  name[name.find(':')] = '-';
+  auto dir = e2e::TempDir("replay-" + name);
+  auto file = dir / "run.rec";
+  auto rec = Record(dir, GetParam(), file);
+  ASSERT_EQ(rec.status, 0) << Slurp(dir / "stderr.txt");
+  ASSERT_FALSE(rec.lines.empty());
+  EXPECT_EQ(rec.Reply(0)["result"], "won");
+
+  auto rep = Replay(dir, file);
+  ASSERT_EQ(rep.lines.size(), 1u) << Slurp(dir / "stderr.txt");
+  json r = rep.Reply(0);
+  EXPECT_EQ(r["replay"], "same") << rep.lines[0];
+  EXPECT_GT(r["hashes"].get<int>(), 3);
+  EXPECT_TRUE(r["sameBuild"].get<bool>());
+  EXPECT_TRUE(r["sameContent"].get<bool>());
+  EXPECT_EQ(rep.status, 0);
+  std::filesystem::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ReplayEveryMode,
+                         testing::Values("Campaign:1", "Adventure:1", "TrophyHunt:1", "Safari:1",
+                                         "AnimalHunt:1", "SafariEscape:1", "DailyMission:1",
+                                         "DailyMissionMenu:1"));
+
+TEST(Replay, ChangedInputIsReportedAtTheFirstHashAfterIt) {
+  auto dir = e2e::TempDir("replay-changed");
+  auto file = dir / "run.rec";
+  ASSERT_EQ(Record(dir, "Campaign:3", file).status, 0) << Slurp(dir / "stderr.txt");
+
+  // The first turn of the view gets twice its value.
+  std::ifstream in(file);
+  std::ofstream out(dir / "changed.rec");
+  long changedAt = -1;
+  for (std::string line; std::getline(in, line);) {
+    json j = json::parse(line);
+    if (changedAt < 0 && j.contains("in"))
+      for (json& ev : j["in"])
+        if (ev[0] == "axis" && ev[1] == "Mouse X" && ev[2].get<double>() != 0) {
+          ev[2] = ev[2].get<double>() * 0.5;
+          changedAt = j["f"];
+          break;
+        }
+    out << j.dump() << "\n";
+  }
+  out.close();
+  ASSERT_GE(changedAt, 0) << "the run never turned";
+
+  auto rep = Replay(dir, dir / "changed.rec");
+  ASSERT_EQ(rep.lines.size(), 1u) << Slurp(dir / "stderr.txt");
+  json r = rep.Reply(0);
+  EXPECT_EQ(rep.status, 1);
+  EXPECT_EQ(r["replay"], "differs");
+  // Hashes fall every 60 frames: the first one after the changed frame.
+  EXPECT_EQ(r["frame"], (changedAt / 60 + 1) * 60) << rep.lines[0];
+  EXPECT_NE(std::find(r["differs"].begin(), r["differs"].end(), "player"), r["differs"].end())
+      << rep.lines[0];
+  std::filesystem::remove_all(dir);
+}
+
+TEST(Replay, BrokenRecordFilesGetAClearError) {
+  const std::string header =
+      R"({"replay":1,"seed":11,"dt":0.0166666,"build":"","content":"","clock":"","mode":"Campaign","level":1,"gun":6})";
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* says;
+  } cases[] = {
+      {"empty", "", "empty file"},
+      {"garbage", "\x01\x02 not json\n", "line 1: not a JSON object"},
+      {"other version",
+       R"({"replay":2})"
+       "\n",
+       "version 1"},
+      {"bad level",
+       R"({"replay":1,"seed":1,"dt":0.02,"mode":"Campaign","level":99,"gun":6})"
+       "\n",
+       "line 1"},
+      {"unknown input",
+       header + "\n" +
+           R"({"f":3,"in":[["warp","Fire1",1]]})"
+           "\n",
+       "line 2"},
+      {"falling frames",
+       header + "\n" +
+           R"({"f":9,"end":"won"})"
+           "\n" +
+           R"({"f":3,"end":"won"})"
+           "\n",
+       "line 3"},
+      {"cut short",
+       header + "\n" +
+           R"({"f":3,"in":[["press","Fire1",1]]})"
+           "\n",
+       "cut short"},
+      {"bad hash",
+       header + "\n" +
+           R"({"f":60,"hash":{"time":"zz"}})"
+           "\n",
+       "not hex"},
+  };
+  auto dir = e2e::TempDir("replay-broken");
+  for (const Case& c : cases) {
+    auto file = dir / "broken.rec";
+    std::ofstream(file) << c.text;
+    auto rep = Replay(dir, file);
+    std::string err = Slurp(dir / "stderr.txt");
+    EXPECT_EQ(rep.status, 2) << c.name;
+    EXPECT_NE(err.find(c.says), std::string::npos) << c.name << ": " << err;
+  }
+  auto rep = Replay(dir, dir / "missing.rec");
+  EXPECT_EQ(rep.status, 2);
+  EXPECT_NE(Slurp(dir / "stderr.txt").find("no such file"), std::string::npos);
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
