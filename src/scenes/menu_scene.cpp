@@ -18,7 +18,9 @@
 #include "platform/audio/sound_bank.h"
 #include "platform/visual/camera.h"
 #include "platform/visual/model_renderer.h"
+#include "scenes/content_check.h"
 #include "scenes/flow_ui.h"
+#include "scenes/level_content.h"
 #include "scenes/menu_icons.h"
 #include "state/delay_scene.h"
 #include "state/loading_gameplay.h"
@@ -260,9 +262,62 @@ struct MenuParts {
   StoreHandler* store;
   SettingsHandler* settings;
   ArsenalAssets& arsenal;
-  GameObject* panels;  // allPanels
-  GameObject* popups;  // the popup canvas
+  GameObject* panels;                      // allPanels
+  GameObject* popups;                      // the popup canvas
+  GameObject* levelUnavailable = nullptr;  // the notice a tap on a broken level shows
+  eng::Text* levelUnavailableBody = nullptr;
 };
+
+// Set once the broken-content notice has been shown: once a run, not after every hunt.
+struct BrokenContentNoticeShown : eng::System {};
+
+// The notice a tap on a level that cannot be played shows.
+void BuildLevelUnavailableNotice(MenuParts& p) {
+  eng::Engine& e = p.e;
+  GameObject* dialog = nullptr;
+  p.levelUnavailable =
+      Popup(e, "levelUnavailable", p.popups, {1300, 640}, "LEVEL UNAVAILABLE  关卡不可用", "", &dialog);
+  p.levelUnavailableBody = dialog->transform().GetChild(2).gameObject()->GetComponent<eng::Text>();
+  p.levelUnavailableBody->fontSize = 32;
+  CloseBtn(e, p.levelUnavailable, dialog, "levelUnavailableOk", "OK  好的");
+  p.menu->notices.push_back(p.levelUnavailable);
+}
+
+// Names every broken file over the main menu, once a run.
+void BuildBrokenContentNotice(MenuParts& p) {
+  eng::Engine& e = p.e;
+  auto files = content::BrokenFiles(content::StartupContentErrors());
+  if (files.empty()) return;
+  GameObject* dialog = nullptr;
+  std::string list;
+  for (const auto& f : files) list += (list.empty() ? "" : "\n") + f;
+  auto* notice = Popup(e, "brokenContent", p.popups, {1300, 700}, "BROKEN CONTENT  内容有误",
+                       "These files have mistakes; the levels in them are unavailable:\n"
+                       "以下文件有误，其中的关卡无法游玩：\n" +
+                           list,
+                       &dialog);
+  dialog->transform().GetChild(2).gameObject()->GetComponent<eng::Text>()->fontSize = 34;
+  CloseBtn(e, notice, dialog, "brokenContentOk", "OK  好的");
+  p.menu->notices.push_back(notice);
+  notice->SetActive(!e.FindService<BrokenContentNoticeShown>());
+  e.Service<BrokenContentNoticeShown>();
+  // Over the other popups (a new mode's greeting), under the ad break's curtain.
+  notice->transform().SetSiblingIndex(p.menu->adBreak->transform().GetSiblingIndex());
+}
+
+// A level that cannot be built: greyed, marked, and a tap explains instead of choosing it.
+void MarkUnavailable(MenuParts& p, eng::Button* b, const std::string& why) {
+  b->onClick.RemoveAllListeners();
+  b->onClick.AddListener([popup = p.levelUnavailable, body = p.levelUnavailableBody, why] {
+    body->text = why;
+    popup->SetActive(true);
+  });
+  b->gameObject()->GetComponent<eng::Image>()->color = kLocked;
+  auto* mark = Box(p.e, "unavailable", b->gameObject(), {0.5f, 1}, {0, -40}, {196, 64}, kRed, "rounded");
+  mark->raycastTarget = false;
+  Text(p.e, "Text", mark->gameObject(), "UNAVAILABLE\n不可用", 22, {0.5f, 0.5f}, {0, 0}, {190, 60}, kCream)
+      ->fontStyle = eng::FontStyle::Bold;
+}
 
 void BuildMainMenu(MenuParts& p) {
   eng::Engine& e = p.e;
@@ -528,6 +583,7 @@ void BuildLevelList(MenuParts& p, Mode mode) {
     lock->raycastTarget = false;
     menu_icons::Make(e, "icon", lock->gameObject(), Icon::Lock, {0.5f, 0.5f}, {0, 10}, 110, kCream);
     lock->gameObject()->SetActive(false);
+    if (auto why = content::WhyUnavailable(mode, level)) MarkUnavailable(p, b, *why);
     list.push_back(b->gameObject());
   }
 
@@ -875,6 +931,7 @@ void BuildMenu(eng::Engine& e, bool light) {
   p.settings->audioSource = {music, click};
 
   BuildMainMenu(p);
+  BuildLevelUnavailableNotice(p);
   BuildModeMenu(p);
   for (const ModeInfo& info : AllModes()) BuildLevelList(p, info.mode);
   p.menu->weaponSelectionSniper = BuildWeaponPanel(p, true);
@@ -889,6 +946,7 @@ void BuildMenu(eng::Engine& e, bool light) {
   BuildQuit(p);
   p.menu->loadingMenu = BuildLoadingPanel(e, allPanels);
   BuildPopups(p);
+  BuildBrokenContentNotice(p);
 
   // Covers the screen until the intro has set the panels up.
   auto* fadeScreen = flow_ui::FullPanel(e, "fadeScreen", canvas, eng::colors::kBlack);
