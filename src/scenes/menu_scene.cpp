@@ -4,6 +4,7 @@
 #include <string>
 
 #include "arsenal/arsenal_assets.h"
+#include "controls/bindings_page.h"
 #include "frontend/gun_in_use_panels.h"
 #include "frontend/levels_handler.h"
 #include "frontend/menu_handler.h"
@@ -16,8 +17,10 @@
 #include "platform/animation/animation.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/sound_bank.h"
+#include "platform/ui/event_system.h"
 #include "platform/visual/camera.h"
 #include "platform/visual/model_renderer.h"
+#include "scenes/bindings_page_ui.h"
 #include "scenes/content_check.h"
 #include "scenes/flow_ui.h"
 #include "scenes/level_content.h"
@@ -187,7 +190,9 @@ GameObject* Screen(eng::Engine& e, MenuHandler* menu, const std::string& name, G
   bar->AddComponent<eng::Image>()->color = kHeader;
   if (back)
     MenuBtn(e, menu, name + "Back", bar, "", *back, {0, 0.5f}, {100, 0}, {130, 110}, kAmber, kAmberDark,
-            Icon::Back);
+            Icon::Back)
+        ->gameObject()
+        ->AddComponent<eng::BackButton>();
   auto* t = Text(e, "title", bar, title, 60, {0.5f, 0.5f}, {0, 0}, {1100, 120});
   t->fontStyle = eng::FontStyle::Bold;
   if (coins) CoinPill(e, menu, bar);
@@ -210,7 +215,10 @@ GameObject* Popup(eng::Engine& e, const std::string& name, GameObject* parent, V
 // A closing button at the bottom of a popup's dialog.
 eng::Button* CloseBtn(eng::Engine& e, GameObject* popup, GameObject* dialog, const std::string& name,
                       const std::string& caption, float x = 0) {
-  return Btn(e, name, dialog, caption, {0.5f, 0}, {x, 100}, {340, 120}, [popup] { popup->SetActive(false); });
+  auto* b =
+      Btn(e, name, dialog, caption, {0.5f, 0}, {x, 100}, {340, 120}, [popup] { popup->SetActive(false); });
+  b->gameObject()->AddComponent<eng::BackButton>();  // a gamepad's B
+  return b;
 }
 
 eng::GameObject* BuildBackdrop(eng::Engine& e, bool light) {
@@ -672,7 +680,9 @@ void BuildSettings(MenuParts& p) {
   auto* title = Text(e, "title", dialog, "SETTINGS  设置", 60, {0.5f, 1}, {0, -70}, {1000, 100}, kAmber);
   title->fontStyle = eng::FontStyle::Bold;
   MenuBtn(e, m, "settingMenuClose", dialog, "", Selected_Menu::MainMenu, {1, 1}, {-80, -70}, {110, 100}, kRed,
-          kCream, Icon::Back);
+          kCream, Icon::Back)
+      ->gameObject()
+      ->AddComponent<eng::BackButton>();
 
   SettingsHandler* s = p.settings;
   Text(e, "audioTitle", dialog, "SOUND  声音", 36, {0, 1}, {330, -170}, {600, 60}, kMuted);
@@ -725,6 +735,16 @@ void BuildSettings(MenuParts& p) {
       ValueRow(e, dialog, "fullscreen", -765, "Fullscreen 全屏", [own] { own->ToggleFullscreen(); });
   own->touchControls = ValueRow(e, dialog, "touchControls", -885, "Touch controls 触屏",
                                 [own] { own->ToggleTouchControls(); });
+
+  // Remapping: the bindings page over the settings; Esc closes it like a popup.
+  eng::Ref<GameObject> bindings = bindings_ui::BuildBindingsPage(e, shade)->gameObject();
+  m->notices.push_back(bindings);
+  Btn(
+      e, "btnControls", dialog, "按键设置 Controls", {0, 1}, {330, -710}, {600, 120},
+      [bindings] {
+        if (bindings) bindings->SetActive(true);
+      },
+      kAmber, kAmberDark, Icon::Gear);
 }
 
 // One gun per page of a pager, with the page icons below and previous/next buttons.
@@ -822,7 +842,9 @@ void BuildQuit(MenuParts& p) {
       e, "btnQuitYes", dialog, "QUIT  退出", {0.5f, 0}, {-220, 110}, {380, 130}, [m] { m->_Quit(); }, kRed,
       kCream, Icon::Power);
   MenuBtn(e, m, "btnQuitNo", dialog, "STAY  继续", Selected_Menu::MainMenu, {0.5f, 0}, {220, 110}, {380, 130},
-          kGreen, kCream);
+          kGreen, kCream)
+      ->gameObject()
+      ->AddComponent<eng::BackButton>();
 }
 
 void BuildPopups(MenuParts& p) {
@@ -947,6 +969,7 @@ void BuildMenu(eng::Engine& e, bool light) {
   p.menu->loadingMenu = BuildLoadingPanel(e, allPanels);
   BuildPopups(p);
   BuildBrokenContentNotice(p);
+  for (auto& back : p.guns->btnBack) back->AddComponent<eng::BackButton>();
 
   // Covers the screen until the intro has set the panels up.
   auto* fadeScreen = flow_ui::FullPanel(e, "fadeScreen", canvas, eng::colors::kBlack);
