@@ -25,6 +25,8 @@
 #include "scenes/flow_ui.h"
 #include "scenes/level_content.h"
 #include "scenes/menu_icons.h"
+#include "scenes/services_scene.h"
+#include "services/analytics_manager.h"
 #include "state/delay_scene.h"
 #include "state/loading_gameplay.h"
 #include "state/menu_modes.h"
@@ -274,6 +276,7 @@ struct MenuParts {
   GameObject* popups;                      // the popup canvas
   GameObject* levelUnavailable = nullptr;  // the notice a tap on a broken level shows
   eng::Text* levelUnavailableBody = nullptr;
+  GameObject* adventureLock = nullptr;  // the analytics' locked object
 };
 
 // Set once the broken-content notice has been shown: once a run, not after every hunt.
@@ -461,6 +464,7 @@ void BuildModeMenu(MenuParts& p) {
       auto* lock =
           menu_icons::Make(e, "lockMark", card->gameObject(), Icon::Lock, {1, 1}, {-50, -50}, 70, kCream);
       lock->SetActive(!ModeOpen(mode));
+      if (mode == Mode::Adventure) p.adventureLock = lock;
       // The notice a tap on the locked card shows.
       GameObject* dialog = nullptr;
       std::string noticeName = std::string("notification") +
@@ -656,12 +660,16 @@ void SwitchRow(MenuParts& p, GameObject* parent, float y, const char* label, Ico
   offField = bOff->gameObject();
 }
 
-// A row of our own settings: a label and a button whose caption shows the value.
+// A row of our own settings: a label and a button whose caption shows the value. Rows sit in the
+// right column unless `left`.
 eng::Text* ValueRow(eng::Engine& e, GameObject* parent, const std::string& name, float y, const char* label,
-                    std::function<void()> press) {
-  auto* row =
-      Box(e, name + "Row", parent, {1, 1}, {-380, y}, {700, 116}, kPanelLight, "rounded")->gameObject();
-  Text(e, "label", row, label, 34, {0, 0.5f}, {20, 0}, {400, 100}, kCream, eng::TextAnchor::MiddleLeft)
+                    std::function<void()> press, bool left = false) {
+  float width = left ? 600 : 700;
+  auto* row = Box(e, name + "Row", parent, {left ? 0.0f : 1.0f, 1}, {left ? 330 : -380, y}, {width, 116},
+                  kPanelLight, "rounded")
+                  ->gameObject();
+  Text(e, "label", row, label, left ? 30 : 34, {0, 0.5f}, {20, 0}, {width - 290, 100}, kCream,
+       eng::TextAnchor::MiddleLeft)
       ->gameObject()
       ->GetComponent<eng::RectTransform>()
       ->pivot = {0, 0.5f};
@@ -745,6 +753,9 @@ void BuildSettings(MenuParts& p) {
         if (bindings) bindings->SetActive(true);
       },
       kAmber, kAmberDark, Icon::Gear);
+  own->shareUsageData = ValueRow(
+      e, dialog, "shareUsageData", -860, "Share usage data 分享使用数据",
+      [own] { own->ToggleShareUsageData(); }, true);
 }
 
 // One gun per page of a pager, with the page icons below and previous/next buttons.
@@ -979,6 +990,13 @@ void BuildMenu(eng::Engine& e, bool light) {
   intro->environment = environment;
   intro->backGroundImage = backGroundImage;
   p.menu->delayScene = intro;
+  // "ent_mainMenu" as the menu starts; the Adventure card's event waits for its lock to go.
+  PlaceMenuAnalytics(e, p.adventureLock);
+  if (auto* card = p.modes->adventureMode.get())
+    card->GetComponent<eng::Button>()->onClick.AddListener(
+        [events = eng::Ref<AnalyticsEvents>(e.FindObjectOfType<AnalyticsEvents>())] {
+          if (events) events->EventCheckIfUnlocked("Btn_Adventure");
+        });
 
   eng::SpriteSizes::Set("dot_small", {24, 24});
   eng::SpriteSizes::Set("dot_large", {44, 44});
