@@ -14,6 +14,7 @@
 #include "frontend/scroll_snap_rect2.h"
 #include "frontend/settings_handler.h"
 #include "frontend/store_handler.h"
+#include "frontend/store_tab_highlight.h"
 #include "platform/animation/animation.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/sound_bank.h"
@@ -820,11 +821,17 @@ void BuildStore(MenuParts& p) {
   const Tab tabs[] = {{StoreHandler::Tabs::WatchVideo, "FREE COINS 免费", Icon::Video},
                       {StoreHandler::Tabs::SniperRifles, "RIFLES 步枪", Icon::Rifle},
                       {StoreHandler::Tabs::OtherGuns, "GUNS 枪械", Icon::Pistol}};
+  auto* highlight = panel->AddComponent<StoreTabHighlight>();
+  highlight->selectedColor = kAmber;
+  highlight->selectedTextColor = kAmberDark;
+  highlight->plainColor = kPanelLight;
+  highlight->plainTextColor = kCream;
   for (int i = 0; i < 3; ++i) {
     std::string tabName = StoreHandler::TabName(tabs[i].tab);
-    Btn(
+    auto* tab = Btn(
         e, "tab" + tabName, panel, tabs[i].caption, {0, 1}, {240, -280 - 170.0f * float(i)}, {400, 140},
         [st, tabName] { st->OpenPanel(tabName); }, kPanelLight, kCream, tabs[i].icon);
+    highlight->tabs.push_back(tab->gameObject()->GetComponent<eng::Image>());
   }
   auto* area = Box(e, "tabArea", panel, {0.5f, 0.5f}, {230, -60}, {1360, 820}, kPanel)->gameObject();
 
@@ -840,6 +847,7 @@ void BuildStore(MenuParts& p) {
   st->watchVideoPanel = video;
   st->sniperRiflesPanel = BuildGunPager(p, area, "sniperRiflesPanel", p.arsenal.sniperGunsData, true);
   st->otherGunsPanel = BuildGunPager(p, area, "otherGunsPanel", p.arsenal.otherGunsData, false);
+  highlight->panels = {st->watchVideoPanel, st->sniperRiflesPanel, st->otherGunsPanel};
 }
 
 void BuildQuit(MenuParts& p) {
