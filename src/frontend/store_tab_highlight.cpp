@@ -21,9 +21,9 @@ void StoreTabHighlight::Refresh() {
       if (!tabs[k] || !panels[k]) continue;
       bool on = panels[k]->activeSelf();
       tabs[k]->color = on ? selectedColor : plainColor;
-      // The caption and the icon's pieces.
-      for (auto* g : tabs[k]->gameObject()->GetComponentsInChildren<eng::Graphic>(true))
-        if (g != tabs[k].get()) g->color = on ? selectedTextColor : plainTextColor;
+      // The caption; the icon keeps its two tones.
+      for (auto* t : tabs[k]->gameObject()->GetComponentsInChildren<eng::Text>(true))
+        t->color = on ? selectedTextColor : plainTextColor;
     }
   });
 }

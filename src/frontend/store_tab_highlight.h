@@ -1,7 +1,7 @@
 #pragma once
-// Marks the store tab whose panel is up: that tab takes the selected colours, the others the
-// plain ones. It follows the panels, so every way of opening one (a tab, the menu, the driver)
-// shows the same.
+// Marks the store tab whose panel is up: its background and caption take the selected colours
+// (the icon keeps its own), the other tabs the plain ones. It follows the panels, so every way of
+// opening one (a tab, the menu, the driver) shows the same.
 #include <vector>
 
 #include "platform/core/component.h"

@@ -822,8 +822,8 @@ void BuildStore(MenuParts& p) {
                       {StoreHandler::Tabs::SniperRifles, "RIFLES 步枪", Icon::Rifle},
                       {StoreHandler::Tabs::OtherGuns, "GUNS 枪械", Icon::Pistol}};
   auto* highlight = panel->AddComponent<StoreTabHighlight>();
-  highlight->selectedColor = kAmber;
-  highlight->selectedTextColor = kAmberDark;
+  highlight->selectedColor = {0.22f, 0.34f, 0.24f, 1};
+  highlight->selectedTextColor = kAmber;
   highlight->plainColor = kPanelLight;
   highlight->plainTextColor = kCream;
   for (int i = 0; i < 3; ++i) {
@@ -906,9 +906,9 @@ void BuildPopups(MenuParts& p) {
   GameObject* dialog = nullptr;
   auto* got = Popup(e, "gotCoinReward", p.popups, {1000, 600}, "+300 COINS  金币",
                     "Thanks for watching!\n感谢观看！", &dialog);
-  menu_icons::Make(e, "coinIcon", dialog, Icon::Coin, {0.5f, 0.5f}, {0, 40}, 110, kCoin)
-      ->transform()
-      .localPosition = {};
+  // The coin between the title and the thanks, clear of both.
+  menu_icons::Make(e, "coinIcon", dialog, Icon::Coin, {0.5f, 0.5f}, {0, 85}, 110, kCoin);
+  eng::RectOf(dialog->transform().GetChild(2).gameObject()).anchoredPosition = {0, -50};
   CloseBtn(e, got, dialog, "gotCoinRewardOk", "OK  好的");
   m->gotCoinReward = got;
   auto* poor = Popup(e, "alertNotEnoughCoins", p.popups, {1100, 600}, "NOT ENOUGH COINS  金币不足",

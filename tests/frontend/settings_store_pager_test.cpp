@@ -101,9 +101,9 @@ TEST_F(SettingsTest, TheOpenTabIsHighlighted) {
   auto lit = [&] {
     std::string out;
     for (const char* t : tabs)
-      // Amber behind, dark caption: the main buttons' colours.
-      if (Obj(t)->GetComponent<eng::Image>()->color.x > 0.5f &&
-          Obj(t)->transform().GetChild(1).gameObject()->GetComponent<eng::Text>()->color.x < 0.5f)
+      // A lighter tab with an amber caption.
+      if (Obj(t)->GetComponent<eng::Image>()->color.y > 0.25f &&
+          Obj(t)->transform().GetChild(1).gameObject()->GetComponent<eng::Text>()->color.z < 0.5f)
         out += std::string(t) + " ";
     return out;
   };
