@@ -255,7 +255,10 @@ int main(int argc, char** argv) {
   if (!CheckContent(o, error)) return Fail(error);
   if (o.checkContent) return RunContentCheck();
   // A broken content file is named at start; the levels it holds cannot be built.
-  for (const auto& e : content::CheckContent(eng::ContentFolder())) eng::Log::Error(e.what());
+  const auto& contentErrors = content::StartupContentErrors();
+  for (const auto& e : contentErrors) eng::Log::Error(e.what());
+  for (const auto& file : content::BrokenFiles(contentErrors))
+    eng::Log::Error("broken content file " + file + ": what it holds is left out");
   if (!o.record.empty() && !o.autoplay) return Fail("--record goes with --autoplay MODE:LEVEL");
   if (!o.replay.empty() && o.autoplay) return Fail("--replay and --autoplay exclude each other");
   std::optional<ScratchData> scratch;
