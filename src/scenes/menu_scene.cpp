@@ -1,5 +1,6 @@
 #include "scenes/menu_scene.h"
 
+#include <memory>
 #include <string>
 
 #include "arsenal/arsenal_assets.h"
@@ -9,6 +10,8 @@
 #include "platform/visual/camera.h"
 #include "platform/visual/model_renderer.h"
 #include "scenes/flow_ui.h"
+#include "scenes/reward_panels.h"
+#include "services/analytics.h"
 #include "state/delay_scene.h"
 #include "state/loading_gameplay.h"
 #include "state/progress_store.h"
@@ -87,6 +90,52 @@ eng::GameObject* BuildLoadingPanel(eng::Engine& e, eng::GameObject* parent) {
   return panel;
 }
 
+// ---- rewards: the calendar, the wheel and the free mission over the level list, with the
+// daily-reward and spin buttons on its page.
+void AddRewards(eng::Engine& e, eng::GameObject* canvas, eng::GameObject* page, PlainLevelList* levels,
+                PersistableSO* saver) {
+  auto* controller = e.CreateObject("menuController");
+  auto* link = controller->AddComponent<reward_panels::RewardMenuLink>();
+  auto* spin = flow_ui::MakeButton(e, "btnSpin", page, "SPIN", {0, 1}, {300, -40}, {200, 80}, nullptr);
+  auto* badge = e.CreateObject("notificationSpin", spin->gameObject());
+  eng::RectOf(badge).Place({1, 1}, {14, 14}, {40, 40});
+  auto* dot = badge->AddComponent<eng::Image>();
+  dot->sprite = "disc";
+  dot->color = {0.9f, 0.15f, 0.1f, 1};
+  auto spins = std::make_shared<int>(0);
+  link->setSpinRemaining = [spins](int n) { *spins = n; };
+  link->spinNotiCheck = [spins, badge = eng::Ref<eng::GameObject>(badge)] { badge->SetActive(*spins > 0); };
+  link->checkNewModeAdventure = [levels] { levels->RefreshLevelStatus(); };
+  link->checkAdventureMode = [levels] { levels->RefreshLevelStatus(); };
+  link->openLoadingMenu = [levels] {
+    levels->levelSelection->SetActive(false);
+    levels->loadingMenu->SetActive(true);
+  };
+  link->openDailyMission = [levels](int level) { levels->OpenLevel(Mode::DailyMissionMenu, level); };
+  link->checkForDailyMission = [levels] {
+    if (store::Get(keys::LevelDailyMissionMenu) == 0) levels->OpenLevel(Mode::DailyMissionMenu, 1);
+  };
+  reward_panels::Hosts hosts;
+  hosts.canvas = canvas;
+  hosts.missionRow = page;
+  hosts.controller = controller;
+  hosts.menu = link;
+  hosts.levels = link;
+  hosts.saver = saver;
+  hosts.coinTexts = {levels->coins};
+  auto built = reward_panels::Build(e, hosts);
+  DailyReward* reward = built.dailyReward;
+  flow_ui::MakeButton(e, "btnDailyReward", page, "DAILY", {0, 1}, {80, -40}, {200, 80}, [reward] {
+    services::Show_AnalyticsEvent("Daily_Reward_Btn");
+    // Shows the calendar; the claim control only while today's offer is unclaimed.
+    if (reward->dayy > 0 && store::Get(keys::DayRewardTaken) == 0)
+      reward->giveGift(reward->dayy);
+    else
+      reward->dailyrewardPanel->SetActive(true);
+  });
+  spin->onClick.AddListener([reward] { reward->openSpinPanel(); });
+}
+
 void BuildMenu(eng::Engine& e, bool light) {
   auto* cam = e.CreateObject("Main Camera");
   cam->tag = "MainCamera";
@@ -97,7 +146,8 @@ void BuildMenu(eng::Engine& e, bool light) {
 
   // The inventories, loaded from the data folder while the menu is up and saved when it goes.
   auto& arsenal = e.Service<ArsenalAssets>();
-  arsenal.ConfigureSaver(*e.CreateObject("PersistableSO")->AddComponent<PersistableSO>());
+  auto* saver = e.CreateObject("PersistableSO")->AddComponent<PersistableSO>();
+  arsenal.ConfigureSaver(*saver);
 
   auto* canvas = flow_ui::MakeCanvas(e, "Canvas", 0);
   auto* backGround = flow_ui::FullPanel(e, "backGroundImage", canvas, {0.10f, 0.18f, 0.12f, 1});
@@ -137,6 +187,7 @@ void BuildMenu(eng::Engine& e, bool light) {
   }
 
   levels->loadingMenu = BuildLoadingPanel(e, allPanels);
+  AddRewards(e, canvas, list, levels, saver);
 
   // Covers the screen until the intro has set the panels up.
   auto* fadeScreen = flow_ui::FullPanel(e, "fadeScreen", canvas, eng::colors::kBlack);
