@@ -24,7 +24,7 @@ MyTimeRewardScript::MyTimeRewardScript() {
 }
 
 void MyTimeRewardScript::VisitFields(eng::FieldVisitor& v) {
-  int left = int(remainingTime);
+  int left = int(remainingTime / eng::kTicksPerSecond);
   v.Visit("remainingTime", left);
   std::string stamp = timeStamp.Iso();
   v.Visit("timeStamp", stamp);
@@ -60,6 +60,7 @@ void MyTimeRewardScript::OnCreate() {
 
 void MyTimeRewardScript::OnEnable() {
   eng::CatchAll([&] {
+    stampFraction_ = 0;
     if (!store::Has(keys::TIME_REWARD_KEY)) {
       timeStamp = eng::Clock::Now();
     } else {
@@ -72,11 +73,20 @@ void MyTimeRewardScript::OnEnable() {
 }
 
 std::string MyTimeRewardScript::CountdownText(std::int64_t left) {
-  // The parts of the span, as a time span splits it: hours within the day.
-  long hours = long(left / 3600 % 24), minutes = long(left / 60 % 60), seconds = long(left % 60);
+  // The parts of the span as a time span splits it (toward zero): hours within the day.
+  std::int64_t totalSeconds = left / eng::kTicksPerSecond;
+  long hours = long(totalSeconds / 3600 % 24), minutes = long(totalSeconds / 60 % 60),
+       seconds = long(totalSeconds % 60);
   char buf[64];
   std::snprintf(buf, sizeof buf, "下次免费奖励: %01ld:%02ld:%02ld", hours, minutes, seconds);
   return buf;
+}
+
+std::int64_t MyTimeRewardScript::LocalTicksNow(std::int64_t* fraction) {
+  std::int64_t utc = eng::Clock::UtcTicks();
+  std::int64_t seconds = utc / eng::kTicksPerSecond, part = utc % eng::kTicksPerSecond;
+  if (fraction) *fraction = part;
+  return eng::WallClock::UtcToLocal(seconds).TotalSeconds() * eng::kTicksPerSecond + part;
 }
 
 void MyTimeRewardScript::OnUpdate() {
@@ -84,7 +94,8 @@ void MyTimeRewardScript::OnUpdate() {
   bool ready = true;
   eng::CatchAll([&] {
     // Local wall time against local wall time, as the device's clock reads.
-    remainingTime = nextFreeTurn - (eng::Clock::Now().TotalSeconds() - timeStamp.TotalSeconds());
+    std::int64_t stamp = timeStamp.TotalSeconds() * eng::kTicksPerSecond + stampFraction_;
+    remainingTime = nextFreeTurn * eng::kTicksPerSecond - (LocalTicksNow(nullptr) - stamp);
     RemainingTimeText->text = CountdownText(remainingTime);
     ready = remainingTime <= 0;
   });
@@ -133,7 +144,7 @@ void MyTimeRewardScript::GiveReward() {
     store::Set(keys::CurrentDay, 0);  // the series starts again
   store::Set(keys::FirstFreeReward, 1);
   CurrentDay = store::Get(keys::CurrentDay);
-  timeStamp = eng::Clock::Now();
+  timeStamp = eng::DateTime::FromTotalSeconds(LocalTicksNow(&stampFraction_) / eng::kTicksPerSecond);
   store::Set(keys::TIME_REWARD_KEY, rewards::TimeRewardText(timeStamp));
   // The mission chosen, the next tile and the claim's time reach disk together, now.
   store::Flush();

@@ -16,7 +16,7 @@ class MyTimeRewardScript : public eng::Component {
   ENG_COMPONENT(MyTimeRewardScript)
  public:
   static inline std::int64_t nextFreeTurn = 24 * 3600;  // seconds between free rewards
-  std::int64_t remainingTime = 0;                       // seconds
+  std::int64_t remainingTime = 0;                       // 100-ns ticks
   static constexpr const char* Reward_KEY = "TIME_REWARD_KEY";
   eng::DateTime timeStamp;  // the last claim, local time
   eng::Ref<eng::Button> ClaimButton;
@@ -48,11 +48,14 @@ class MyTimeRewardScript : public eng::Component {
   void AdBreak();
   void ShowAds();
 
-  // "下次免费奖励: H:MM:SS" for a time left in seconds.
-  static std::string CountdownText(std::int64_t remainingSeconds);
+  // "下次免费奖励: H:MM:SS" for a time left in 100-ns ticks.
+  static std::string CountdownText(std::int64_t remainingTicks);
   static constexpr const char* kReady = "Reward Is Ready";
 
  private:
   eng::Routine FewSeconds(double time_T);
+  // Local wall time now, in ticks; the part of a second below timeStamp's.
+  static std::int64_t LocalTicksNow(std::int64_t* fraction);
+  std::int64_t stampFraction_ = 0;
   void ShowClaim(bool claim);
 };
