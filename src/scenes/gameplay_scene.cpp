@@ -38,6 +38,7 @@
 #include "scenes/gun_templates.h"
 #include "scenes/jeep_template.h"
 #include "scenes/level_content.h"
+#include "scenes/services_scene.h"
 #include "services/ads_manager.h"
 #include "state/game_modes.h"
 #include "weapons/damage_manager.h"
@@ -506,7 +507,7 @@ struct Builder {
   }
 
   void Run(const content::LevelSet& set, const std::vector<Vec2>& presets) {
-    AdsManager::EnsureInstance(e);
+    game::BuildServices(e);
     World();
     gm = Obj("GameManager")->AddComponent<GameManagerScript>();
     lm = Obj("LevelManager")->AddComponent<LevelManager>();

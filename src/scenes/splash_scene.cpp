@@ -4,14 +4,14 @@
 #include "scenes/flow_ui.h"
 #include "scenes/game_complete_scene.h"
 #include "scenes/menu_scene.h"
-#include "services/ads_manager.h"
+#include "scenes/services_scene.h"
 #include "state/game_modes.h"
 #include "state/splash_manager.h"
 
 namespace game {
 
 void BuildSplashScene(eng::Engine& engine) {
-  AdsManager::EnsureInstance(engine);
+  BuildServices(engine);
 
   auto* cam = engine.CreateObject("Main Camera");
   cam->tag = "MainCamera";

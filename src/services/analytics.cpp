@@ -3,11 +3,26 @@
 #include "platform/core/engine.h"
 #include "platform/core/errors.h"
 #include "platform/sdk/analytics_sim.h"
+#include "platform/storage/prefs.h"
+#include "services/service_keys.h"
 
 namespace services {
 
 void Show_AnalyticsEvent(const std::string& eventName) noexcept {
-  eng::CatchAll([&] { eng::Engine::Current().Service<eng::AnalyticsSim>().Log(eventName); });
+  eng::CatchAll([&] {
+    if (ShareUsageData()) eng::Engine::Current().Service<eng::AnalyticsSim>().Log(eventName);
+  });
+}
+
+bool ShareUsageData() {
+  bool on = true;
+  eng::CatchAll([&] { on = eng::Prefs::GetInt(kShareUsageDataKey, 1) != 0; });
+  return on;
+}
+
+void SetShareUsageData(bool on) {
+  eng::Prefs::SetInt(kShareUsageDataKey, on ? 1 : 0);
+  eng::Engine::Current().Service<eng::AnalyticsSim>().SetCollectionEnabled(on);
 }
 
 }  // namespace services

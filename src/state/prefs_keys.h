@@ -5,6 +5,8 @@
 // Flags are 0/1 (1 = yes) and read 0 when never written. Level numbers are 1-based.
 #include <string_view>
 
+#include "services/service_keys.h"
+
 namespace keys {
 
 template <class T>
@@ -97,7 +99,7 @@ inline constexpr IntKey FirstFreeReward{"FirstFreeReward"};
 inline constexpr IntKey CurrentDay{"CurrentDay"};
 
 // ---- remote configuration
-inline constexpr IntKey AdOnRestart{"AdOnRestart"};
+inline constexpr IntKey AdOnRestart{services::kAdOnRestartKey};
 
 // ---- our own player settings (desktop and accessibility); never keys the stored progress
 // above depends on. Defaults leave the game as it plays without them.
@@ -108,6 +110,7 @@ inline constexpr IntKey LeftHanded{"Primeval_LeftHanded"};        // 1 = on-scre
 inline constexpr IntKey FrameRateCap{"Primeval_FrameRateCap"};    // frames per second, 0 = none
 inline constexpr IntKey Fullscreen{"Primeval_Fullscreen"};        // 1 = fullscreen window
 inline constexpr IntKey TouchControls{"Primeval_TouchControls"};  // 1 = on-screen controls for mouse players
+inline constexpr IntKey ShareUsageData{services::kShareUsageDataKey};  // 0 = no analytics, no local log
 inline constexpr float kLookSensitivityFallback = 1.0f;
 
 // ---- fallbacks that differ between readers

@@ -8,6 +8,7 @@
 #include "gameplay/game_manager_script.h"
 #include "platform/core/engine.h"
 #include "platform/ui/ui.h"
+#include "services/ad_service.h"
 #include "services/ads_manager.h"
 #include "state/game_fixture.h"
 #include "state/game_modes.h"
@@ -15,7 +16,7 @@
 
 class FlowTest : public GameTest {
  protected:
-  FlowTest() { AdsManager::EnsureInstance(E()); }
+  FlowTest() { StartAdService(E()); }
 
   // An empty scene named `name`, leaving an object "<name> marker".
   void Stub(const std::string& name, int index = -1) {

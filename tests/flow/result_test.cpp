@@ -99,7 +99,7 @@ TEST_F(ResultTest, RewardedVideoPaysTheCoinsAgainAndCountsToTheDoubledSum) {
   Click("btnRewarded");
   EXPECT_EQ(AdsManager::Instance->rewardType, RewardType::Level_Complete_Reward);
   ASSERT_TRUE(Ads().Skip()) << "a rewarded video is on screen";
-  Frames(2);
+  RunFor(0.5);  // the network loads its next video
   EXPECT_EQ(Pref(keys::Coins), 640) << "a skipped video pays nothing";
 
   Click("btnRewarded");

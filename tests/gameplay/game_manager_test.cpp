@@ -4,6 +4,7 @@
 
 #include "gameplay/game_status.h"
 #include "gameplay/mini_scene.h"
+#include "services/ad_service.h"
 #include "services/ads_manager.h"
 #include "state/progress_store.h"
 #include "state/scene_flow.h"
@@ -14,7 +15,7 @@ class Controller : public GameTest {
  protected:
   MiniScene& Build(Mode m, int level, int target = 3) {
     ChooseLevel(m, level);
-    AdsManager::EnsureInstance(E());
+    StartAdService(E());
     scene = std::make_unique<MiniScene>(E(), target);
     return *scene;
   }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/engine.h"
+#include "services/ad_service.h"
 #include "services/ads_manager.h"
 #include "services/analytics.h"
 #include "services/network.h"
@@ -33,7 +34,10 @@ class MenuHandler : public eng::Component {
 
 class AdRequests : public GameTest {
  protected:
-  AdsManager& Service() { return AdsManager::EnsureInstance(E()); }
+  AdsManager& Service() {
+    if (!AdsManager::Instance || &AdsManager::Instance->engine() != &E()) StartAdService(E());
+    return *AdsManager::Instance;
+  }
 };
 
 TEST_F(AdRequests, OnlyTheLastRewardedRequestIsPaid) {
@@ -42,8 +46,11 @@ TEST_F(AdRequests, OnlyTheLastRewardedRequestIsPaid) {
   Ads().SetAllReady(false);  // nothing ready: the first request shows nothing
   ads.ShowRewardedVideoAny(RewardType::Skin_Reward);
   EXPECT_EQ(ads.rewardType, RewardType::Skin_Reward);
+  RunFor(0.5);
   EXPECT_FALSE(Ads().onScreen());
   Ads().SetAllReady(true);
+  ads.ShowRewardedVideoAny(RewardType::Gun_Reward);  // nothing loaded: one starts loading
+  RunFor(0.5);
   ads.ShowRewardedVideoAny(RewardType::Gun_Reward);
   ASSERT_TRUE(Ads().onScreen());
   EXPECT_TRUE(Ads().Finish());
@@ -57,7 +64,7 @@ TEST_F(AdRequests, SkippedOrClosedVideosPayNothing) {
   AdsManager& ads = Service();
   ads.ShowRewardedVideoAny(RewardType::Gun_Reward);
   Ads().Skip();
-  Frames(2);
+  RunFor(0.5);
   ads.ShowRewardedVideoAny(RewardType::Gun_Reward);  // a new one was loaded after the close
   Ads().Close();
   Frames(2);
@@ -98,7 +105,7 @@ TEST_F(AdRequests, AStraySecondServiceLeavesThePaymentsToTheFirst) {
   E().LoadScene("jungle day");  // the stray one goes with its scene
   Frames(1);
   auto* briefing = E().CreateObject("Cut_Scene_Manager")->AddComponent<stub::Cut_Scene_Manager>();
-  Frames(1);  // the closed video's replacement loads
+  RunFor(0.5);  // the closed video's replacement loads
   ads.ShowRewardedVideoAny(RewardType::Gun_Reward);
   ASSERT_TRUE(Ads().Finish());
   Frames(1);
@@ -117,11 +124,11 @@ TEST_F(AdRequests, InterstitialShowsWhenReadyElseLoads) {
   AdsManager& ads = Service();
   ads.ShowInterstitialAny();
   EXPECT_EQ(Ads().Shown(eng::AdFormat::Interstitial), 1);
-  ads.ShowInterstitialAny();  // the first one is still on screen and none is ready
+  ads.ShowInterstitialAny();  // the first one is still on screen: the second network's cannot show
   EXPECT_EQ(Ads().Shown(eng::AdFormat::Interstitial), 1);
-  EXPECT_EQ(Ads().Count(eng::AdFormat::Interstitial, "load"), 1);
+  EXPECT_EQ(Ads().Count(eng::AdFormat::Interstitial, "show-failed", eng::AdNetwork::Secondary), 1);
   Ads().Close();
-  Frames(2);
+  RunFor(0.5);  // the closed one is replaced
   ads.ShowInterstitialAny();
   EXPECT_EQ(Ads().Shown(eng::AdFormat::Interstitial), 2);
 }

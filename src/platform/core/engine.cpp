@@ -782,6 +782,7 @@ void Engine::SetAppPaused(bool paused) {
     Component* c = components_[i];
     if (c && c->live_) SafeCall(c, "OnAppPause", [&] { c->OnAppPause(paused); });
   }
+  ForSystems([paused](System& s) { s.AppPauseChanged(paused); });
 }
 
 void Engine::Shutdown() {

@@ -232,19 +232,37 @@ void AddWorldCommands(Driver& driver) {
     e.Service<EventSystem>().Click(o);
     r["clicked"] = DriverPath(e, o);
   });
-  driver.AddCommand("ads", [&e](const Args& a, const std::string&, Json&) {
-    if (a.empty()) throw DriverError("usage: ads ready|none|finish|skip|close");
-    const std::string& w = a[0];
-    if (w == "ready")
-      Ads(e).SetAllReady(true);
-    else if (w == "none")
-      Ads(e).SetAllReady(false);
-    else if (w == "finish" || w == "skip" || w == "close") {
-      bool done = w == "finish" ? Ads(e).Finish() : w == "skip" ? Ads(e).Skip() : Ads(e).Close();
+  driver.AddCommand("ads", [&e](const Args& a, const std::string&, Json& r) {
+    const char* usage = "usage: ads [state|ready|none|finish|skip|close]";
+    const std::string w = a.empty() ? "state" : a[0];
+    AdNetworkSim& sim = Ads(e);
+    if (w == "ready" || w == "none") {
+      sim.SetAllReady(w == "ready");
+    } else if (w == "finish" || w == "skip" || w == "close") {
+      bool done = w == "finish" ? sim.Finish() : w == "skip" ? sim.Skip() : sim.Close();
       if (!done) throw DriverError("no ad on screen");
-    } else {
-      throw DriverError("usage: ads ready|none|finish|skip|close");
+    } else if (w != "state") {
+      throw DriverError(usage);
     }
+    // What the player sees of the networks now.
+    r["started"] = sim.initialized(AdNetwork::Primary);
+    r["secondaryStarted"] = sim.initialized(AdNetwork::Secondary);
+    r["fill"] = sim.settings.fillRate;
+    if (const auto& s = sim.onScreen()) {
+      r["onScreen"] = Json{{"network", s->network == AdNetwork::Primary ? "primary" : "secondary"},
+                           {"format", AdFormatName(s->format)},
+                           {"elapsed", s->elapsed},
+                           {"length", s->length},
+                           {"ended", s->ended},
+                           {"closeButton", sim.closeButtonShown()}};
+    } else {
+      r["onScreen"] = nullptr;
+    }
+    Json banners = Json::array();
+    for (const PrimaryAd* b : sim.VisibleBanners())
+      banners.push_back(
+          Json{{"format", AdFormatName(b->format())}, {"position", AdPositionName(b->position())}});
+    r["banners"] = banners;
   });
   driver.AddCommand("events", [&e](const Args&, const std::string&, Json& r) {
     r["events"] = e.Service<AnalyticsSim>().Events();

@@ -100,13 +100,13 @@ void InputSystem::BeginFrame() {
   for (auto& k : bindings_.keyButtons) Button(k.button);
   for (auto& [name, b] : buttons_) {
     bool now = b.virt.Level() || BoundSourceLevel(name);
-    b.combined.Sample(now);
+    b.combined.Sample(now && !blocked_);
     b.virt.Sample(b.virt.Level());
   }
-  for (auto& k : keys_) k.Sample(k.Level());
-  for (auto& m : mouse_) m.Sample(m.Level());
+  for (auto& k : keys_) k.Sample(k.Level() && !blocked_);
+  for (auto& m : mouse_) m.Sample(m.Level() && !blocked_);
   for (auto& [name, a] : axes_) {
-    a.delta = a.pending;
+    a.delta = blocked_ ? 0 : a.pending;
     a.pending = 0;
   }
 }
@@ -137,6 +137,7 @@ float InputSystem::KeyAxisValue(std::string_view axis) const {
 }
 
 float InputSystem::GetAxis(std::string_view name) const {
+  if (blocked_) return 0;
   float held = KeyAxisValue(name);
   float delta = 0;
   auto it = axes_.find(std::string(name));

@@ -140,6 +140,12 @@ class InputSystem : public System {
 
   InputBindings& bindings() { return bindings_; }
 
+  // ---- a modal overlay (a full-screen advert) over the game: while blocked, the game reads
+  // nothing held, pressed or moved, and the pointer is free; writes still land and count again
+  // once it lifts.
+  void SetBlocked(bool on) { blocked_ = on; }
+  bool blocked() const { return blocked_; }
+
   // ---- cursor
   CursorLockMode cursorLockState() const { return lockState_; }
   void SetCursorLockState(CursorLockMode m) { lockState_ = m; }
@@ -193,6 +199,7 @@ class InputSystem : public System {
   Vec2 mousePosition_{0, 0};
   CursorLockMode lockState_ = CursorLockMode::None;
   bool cursorVisible_ = true;
+  bool blocked_ = false;
   int screenW_ = 1920;
   int screenH_ = 1080;
 };

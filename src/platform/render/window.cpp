@@ -266,9 +266,9 @@ bool GameWindow::PumpEvents(Engine& engine) {
     if (e.kind == K::Resized) scale(sx, sy);
   }
   // The game's cursor lock and visibility, as the touch controls set them.
-  bool locked = input.cursorLockState() == CursorLockMode::Locked;
+  bool locked = input.cursorLockState() == CursorLockMode::Locked && !input.blocked();
   if (bool(SDL_GetRelativeMouseMode()) != locked) SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE);
-  SDL_ShowCursor(input.cursorVisible() && !locked ? SDL_ENABLE : SDL_DISABLE);
+  SDL_ShowCursor((input.cursorVisible() || input.blocked()) && !locked ? SDL_ENABLE : SDL_DISABLE);
   return !closeRequested_;
 }
 

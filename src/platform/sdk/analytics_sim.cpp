@@ -1,28 +1,180 @@
 #include "platform/sdk/analytics_sim.h"
 
 #include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/device/device.h"
+#include "platform/storage/files.h"
 
 namespace eng {
 
-bool AnalyticsSim::Initialize() {
-  ++startAttempts;
-  if (failStarts > 0) {
-    --failStarts;
-    return false;
-  }
-  initialized_ = true;
-  return true;
+const char* DependencyStatusName(DependencyStatus s) {
+  static const char* names[] = {"Available",           "UnavailableDisabled",   "UnavailableInvalid",
+                                "UnavailableMissing",  "UnavailablePermission", "UnavailableUpdaterequired",
+                                "UnavailableUpdating", "UnavailableOther"};
+  return names[int(s)];
 }
 
-void AnalyticsSim::Log(const std::string& event) { events_.push_back(event); }
+const char* FetchStatusName(FetchStatus s) {
+  return s == FetchStatus::Success ? "Success" : s == FetchStatus::Failure ? "Failure" : "Pending";
+}
+
+AnalyticsSim::AnalyticsSim(Engine& engine) : engine_(engine) {}
+
+void AnalyticsSim::At(double delay, std::function<void()> fn) {
+  queue_.push_back({engine_.time().unscaledTime + std::max(0.0, delay), std::move(fn)});
+}
+
+void AnalyticsSim::BeginFrame() {
+  double now = engine_.time().unscaledTime + 1e-9;
+  std::vector<Pending> due;
+  std::erase_if(queue_, [&](Pending& p) {
+    if (p.due > now) return false;
+    due.push_back(std::move(p));
+    return true;
+  });
+  std::stable_sort(due.begin(), due.end(), [](const Pending& a, const Pending& b) { return a.due < b.due; });
+  for (auto& p : due) {
+    try {
+      p.fn();
+    } catch (...) {
+      Log::Error("analytics: a continuation failed: " + CurrentExceptionText());
+    }
+  }
+}
+
+void AnalyticsSim::CheckAndFixDependencies(std::function<void(DependencyStatus)> done) {
+  ++checks;
+  At(checkLatency, [this, done = std::move(done)] {
+    DependencyStatus s = dependencyStatus;
+    if (failChecks > 0) {
+      --failChecks;
+      s = DependencyStatus::UnavailableOther;
+    }
+    if (s == DependencyStatus::Available) app_ = AnalyticsApp{};
+    if (done) done(s);
+  });
+}
+
+// ---------------------------------------------------------------- events
+
+std::filesystem::path AnalyticsSim::LogFile() const { return DataFolder() / "analytics_events.jsonl"; }
+
+void AnalyticsSim::Append(const LoggedEvent& e) {
+  nlohmann::ordered_json line;
+  auto* device = engine_.FindService<DeviceState>();
+  line["time"] = device ? device->Now().Iso() : DateTime{}.Iso();
+  line["name"] = e.name;
+  nlohmann::ordered_json params = nlohmann::ordered_json::object();
+  for (auto& p : e.parameters) std::visit([&](const auto& v) { params[p.name] = v; }, p.value);
+  line["parameters"] = params;
+  std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+  auto file = LogFile();
+  std::error_code ec;
+  auto size = std::filesystem::file_size(file, ec);
+  if (!ec && size + text.size() > logRotateBytes) {
+    auto old = file;
+    old += ".1";
+    std::filesystem::rename(file, old, ec);
+  }
+  std::ofstream out(file, std::ios::app | std::ios::binary);
+  out << text;
+  if (!out) Log::Warning("analytics: cannot append to " + file.string());
+}
+
+void AnalyticsSim::LogEvent(const std::string& name, std::vector<EventParameter> parameters) {
+  if (!collection_) return;
+  LoggedEvent e{name, std::move(parameters)};
+  names_.push_back(name);
+  Append(e);
+  events_.push_back(std::move(e));
+}
+
+void AnalyticsSim::LogEvent(const std::string& name, const std::string& parameter, long long value) {
+  LogEvent(name, {{parameter, value}});
+}
+
+void AnalyticsSim::LogEvent(const std::string& name, const std::string& parameter, const std::string& value) {
+  LogEvent(name, {{parameter, value}});
+}
 
 int AnalyticsSim::CountOf(const std::string& event) const {
-  return int(std::count(events_.begin(), events_.end(), event));
+  return int(std::count(names_.begin(), names_.end(), event));
+}
+
+void AnalyticsSim::Clear() {
+  names_.clear();
+  events_.clear();
+}
+
+void AnalyticsSim::SetCollectionEnabled(bool on) {
+  collection_ = on;
+  if (on) return;
+  std::error_code ec;
+  auto file = LogFile();
+  std::filesystem::remove(file, ec);
+  file += ".1";
+  std::filesystem::remove(file, ec);
+}
+
+// ---------------------------------------------------------------- remote configuration
+
+std::filesystem::path AnalyticsSim::RemoteConfigFile() const { return DataFolder() / "remote_config.json"; }
+
+void AnalyticsSim::SetDefaults(std::map<std::string, bool> defaults,
+                               std::function<void(const SdkTask&)> done) {
+  for (auto& [k, v] : defaults) defaults_[k] = v;
+  At(0, [done = std::move(done)] {
+    if (done) done(SdkTask{});
+  });
+}
+
+void AnalyticsSim::Fetch(std::function<void(const SdkTask&)> done) {
+  ++fetches;
+  bool offline = engine_.Service<DeviceState>().reachability == NetworkReachability::NotReachable;
+  At(fetchLatency, [this, offline, done = std::move(done)] {
+    SdkTask task;
+    std::map<std::string, bool> values;
+    if (offline || fetchFails) {
+      task = {TaskState::Faulted, offline ? "network unreachable" : "the server did not answer"};
+    } else if (auto bytes = ReadFileBytes(RemoteConfigFile())) {
+      try {
+        auto j = nlohmann::json::parse(*bytes);
+        if (!j.is_object()) throw std::runtime_error("not an object");
+        for (auto& [k, v] : j.items()) {
+          if (!v.is_boolean()) throw std::runtime_error("field " + k + " is not true or false");
+          values[k] = v.get<bool>();
+        }
+      } catch (const std::exception& e) {
+        task = {TaskState::Faulted, RemoteConfigFile().string() + ": " + e.what()};
+      }
+    }
+    // No file: the server has no values, and the defaults stay in use.
+    lastFetch_ = task.IsCompleted() ? FetchStatus::Success : FetchStatus::Failure;
+    if (task.IsCompleted()) {
+      fetched_ = std::move(values);
+      hasFetched_ = true;
+    } else {
+      Log::Warning("remote configuration: fetch failed: " + task.error);
+    }
+    if (done) done(task);
+  });
+}
+
+void AnalyticsSim::Activate(std::function<void(const SdkTask&)> done) {
+  At(0, [this, done = std::move(done)] {
+    if (hasFetched_) active_ = fetched_;
+    if (done) done(SdkTask{});
+  });
 }
 
 bool AnalyticsSim::RemoteBool(const std::string& key, bool fallback) const {
-  auto it = remote_.find(key);
-  return it == remote_.end() ? fallback : it->second;
+  if (auto it = active_.find(key); it != active_.end()) return it->second;
+  if (auto it = defaults_.find(key); it != defaults_.end()) return it->second;
+  return fallback;
 }
 
 }  // namespace eng

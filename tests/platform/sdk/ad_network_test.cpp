@@ -1,0 +1,173 @@
+// Our advertising SDK: answers come later and only at a frame boundary, fill and the network
+// decide loads, a full-screen ad is an overlay that takes the pointer and the game's input
+// until its close button is clicked, and the settings file is checked.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/core/engine.h"
+#include "platform/device/device.h"
+#include "platform/input/input.h"
+#include "platform/sdk/ads_sim.h"
+#include "platform/storage/files.h"
+#include "platform/ui/ui.h"
+
+namespace {
+
+// Keeps the SDK's settings lookup away from the player's data folder.
+struct TempData {
+  std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("primeval-sdk-test-" + std::to_string(::getpid()));
+  TempData() {
+    std::filesystem::create_directories(dir);
+    eng::SetDataFolder(dir);
+  }
+  ~TempData() {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+};
+
+struct AdNetwork : ::testing::Test {
+  TempData data;
+  eng::Engine engine;
+  eng::AdNetworkSim& sim = engine.Service<eng::AdNetworkSim>();
+  void Run(double seconds) {
+    for (int i = 0, n = int(seconds * 60 + 0.5); i < n; ++i) engine.Frame(1.0 / 60);
+  }
+  eng::AdHandle Started(eng::AdFormat f) {
+    sim.settings.loadLatencyMin = sim.settings.loadLatencyMax = 0.5;
+    sim.settings.startLatency = 0.2;
+    sim.Initialize(eng::ad_test_ids::kApp, nullptr);
+    Run(0.3);
+    return sim.CreateAd(f, eng::ad_test_ids::kInterstitial);
+  }
+};
+
+TEST_F(AdNetwork, LoadsAnswerAfterTheirLatencyAtAFrameBoundary) {
+  auto ad = Started(eng::AdFormat::Interstitial);
+  int loaded = 0;
+  ad->events.loaded = [&] { ++loaded; };
+  ad->Load();
+  EXPECT_EQ(loaded, 0) << "never inside the call";
+  Run(0.45);
+  EXPECT_EQ(loaded, 0);
+  Run(0.1);
+  EXPECT_EQ(loaded, 1);
+  EXPECT_TRUE(ad->IsLoaded());
+}
+
+TEST_F(AdNetwork, NoFillOfflineOrABadIdFailTheLoad) {
+  struct Case {
+    const char* name;
+    double fill;
+    bool online;
+    const char* unit;
+    const char* message;
+  };
+  for (const Case& c : {Case{"no fill", 0, true, eng::ad_test_ids::kRewarded, "No fill."},
+                        Case{"offline", 1, false, eng::ad_test_ids::kRewarded, "Network error."},
+                        Case{"bad id", 1, true, "rewarded", "Invalid ad unit id."}}) {
+    SCOPED_TRACE(c.name);
+    Started(eng::AdFormat::Rewarded);
+    sim.settings.fillRate = c.fill;
+    eng::Device::SetReachability(c.online ? eng::NetworkReachability::ViaLocalAreaNetwork
+                                          : eng::NetworkReachability::NotReachable);
+    auto ad = sim.CreateAd(eng::AdFormat::Rewarded, c.unit);
+    std::string failed;
+    ad->events.failedToLoad = [&](const eng::AdError& e) { failed = e.message; };
+    ad->Load();
+    Run(0.6);
+    EXPECT_EQ(failed, c.message);
+    EXPECT_FALSE(ad->IsLoaded());
+    eng::Device::SetReachability(eng::NetworkReachability::ViaLocalAreaNetwork);
+  }
+}
+
+TEST_F(AdNetwork, TheOverlayTakesThePointerAndTheGameInputUntilClosed) {
+  auto ad = Started(eng::AdFormat::Interstitial);
+  // A game button under the advert.
+  auto* canvas = engine.CreateObject("Canvas");
+  canvas->AddComponent<eng::RectTransform>();
+  canvas->AddComponent<eng::Canvas>();
+  auto* game = engine.CreateObject("GameButton", canvas);
+  eng::RectOf(game).Stretch();
+  game->AddComponent<eng::Image>();
+  int gameClicks = 0;
+  game->AddComponent<eng::Button>()->onClick.AddListener([&] { ++gameClicks; });
+  bool closed = false;
+  ad->events.closed = [&] { closed = true; };
+  ad->Load();
+  Run(0.6);
+  ad->Show();
+  Run(0.1);
+  auto& input = engine.Service<eng::InputSystem>();
+  auto& ui = engine.Service<eng::EventSystem>();
+  input.SetKey(eng::Key::Space, true);
+  engine.Frame(1.0 / 60);
+  EXPECT_FALSE(input.GetKey(eng::Key::Space)) << "the game reads nothing under the advert";
+  ASSERT_TRUE(sim.onScreen());
+  EXPECT_FALSE(sim.closeButtonShown());
+  ui.PointerDown({960, 540});
+  ui.PointerUp({960, 540});
+  EXPECT_EQ(gameClicks, 0) << "the curtain takes the click";
+  Run(sim.settings.skippableAfter);
+  ASSERT_TRUE(sim.closeButtonShown());
+  auto* close = engine.FindAllNamed("AdClose").at(0);
+  EXPECT_TRUE(close->activeInHierarchy());
+  // The close button's centre, top-right of the 1920x1080 screen.
+  ui.PointerDown({1920 - 40 - 130, 1080 - 40 - 48});
+  ui.PointerUp({1920 - 40 - 130, 1080 - 40 - 48});
+  EXPECT_FALSE(sim.onScreen());
+  engine.Frame(1.0 / 60);
+  EXPECT_TRUE(closed);
+  EXPECT_TRUE(input.GetKey(eng::Key::Space)) << "input comes back";
+  EXPECT_FALSE(engine.FindAllNamed("AdOverlay").at(0)->activeSelf());
+  EXPECT_EQ(gameClicks, 0);
+}
+
+TEST_F(AdNetwork, BannersAreBoxesWhileLoadedAndShown) {
+  Started(eng::AdFormat::Banner);
+  auto banner = sim.CreateAd(eng::AdFormat::RectBanner, eng::ad_test_ids::kBanner, eng::AdPosition::TopLeft);
+  banner->Load();
+  banner->Show();
+  EXPECT_FALSE(sim.BannerVisible(eng::AdFormat::RectBanner)) << "not loaded yet";
+  Run(0.6);
+  EXPECT_TRUE(sim.BannerVisible(eng::AdFormat::RectBanner));
+  auto boxes = engine.FindAllNamed("AdBanner_rectBanner");
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_TRUE(boxes[0]->activeInHierarchy());
+  banner->Hide();
+  Run(0.1);
+  EXPECT_FALSE(boxes[0]->activeSelf());
+}
+
+TEST_F(AdNetwork, ABrokenSettingsFileIsReportedAndChangesNothing) {
+  auto dir = std::filesystem::temp_directory_path() / ("primeval-adsettings-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  auto file = (dir / "ad_network.json").string();
+  std::ofstream(file) << R"({"fillRate": 0.5, "videoSeconds": 8})";
+  EXPECT_TRUE(sim.LoadSettings(file));
+  EXPECT_DOUBLE_EQ(sim.settings.fillRate, 0.5);
+  EXPECT_DOUBLE_EQ(sim.settings.videoSeconds, 8);
+  std::ofstream(file) << R"({"fillRate": 2})";
+  EXPECT_FALSE(sim.LoadSettings(file));
+  std::ofstream(file) << "{ nope";
+  EXPECT_FALSE(sim.LoadSettings(file));
+  EXPECT_DOUBLE_EQ(sim.settings.fillRate, 0.5);
+  std::filesystem::remove_all(dir);
+}
+
+TEST(AdIds, FormsAndMasking) {
+  EXPECT_TRUE(eng::IsAdUnitId("pub-1234/5678"));
+  EXPECT_FALSE(eng::IsAdUnitId("pub-1234~5678"));
+  EXPECT_FALSE(eng::IsAdUnitId("/5678"));
+  EXPECT_FALSE(eng::IsAdUnitId("pub-1234/56a"));
+  EXPECT_TRUE(eng::IsAdAppId("pub-1234~5678"));
+  EXPECT_EQ(eng::MaskedId("pub-12345678~999"), "pub-********~999");
+  EXPECT_EQ(eng::MaskedId("short"), "*****");
+}
+
+}  // namespace
