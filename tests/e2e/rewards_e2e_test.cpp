@@ -1,0 +1,78 @@
+// The rewards through the real binary with the driver's clock: the first day's calendar and free
+// mission, then the next day's calendar, the wheel and the free mission again 24 hours later.
+#include <gtest/gtest.h>
+
+#include "e2e/run_game.h"
+
+namespace {
+
+TEST(RewardsBinary, TwoDaysOfCalendarWheelAndFreeMission) {
+  auto dir = e2e::TempDir("rewards");
+  std::string args = e2e::DriverArgs(dir, 3);
+  // Day one: a level has been won before; the calendar offers day 1 and the free mission is ready.
+  auto first = e2e::RunGame(args,
+                            "pref set ShowReward int 1\n"
+                            "clock 2026-12-25T10:00:00\n"
+                            "until-scene Menu 12\n"
+                            "click #rewards_0\n"
+                            "pref get Coins\n"
+                            "click #onSubreward\n"
+                            "click #ClaimButton\n"
+                            "until-scene jungle day 5\n"
+                            "pref get LevelDailyMissionMenu\n"
+                            "pref get DailyMissionModeMenu\n",
+                            dir);
+  ASSERT_EQ(first.lines.size(), 10u);
+  for (std::size_t i = 0; i < first.lines.size(); ++i)
+    ASSERT_TRUE(first.Reply(i)["ok"].get<bool>()) << first.lines[i];
+  EXPECT_EQ(first.Reply(4)["value"], 1000);
+  EXPECT_EQ(first.Reply(8)["value"], 1);
+  EXPECT_EQ(first.Reply(9)["value"], 1);
+
+  // The next morning, a minute before the 24 hours are up: day 2, the spin, then the free mission.
+  auto second = e2e::RunGame(args,
+                             "clock 2026-12-26T09:59:00\n"
+                             "until-scene Menu 12\n"
+                             "get #RemainingTimeText\n"
+                             "click #rewards_1\n"
+                             "pref get LastTaken\n"
+                             "click #onSubreward\n"
+                             "click #btnSpin\n"
+                             "click #SpinButton_0\n"
+                             "wait 20\n"
+                             "get #spinsubPanel\n"
+                             "click #closeSubSpinPanel\n"
+                             "pref get DaySpinTaken\n"
+                             "clock 2026-12-26T10:00:30\n"
+                             "step 2\n"
+                             "get #RemainingTimeText\n"
+                             "click #ClaimButton\n"
+                             "until-scene jungle day 5\n"
+                             "pref get LevelDailyMissionMenu\n"
+                             "pref get CurrentDay\n",
+                             dir);
+  ASSERT_EQ(second.lines.size(), 19u);
+  for (std::size_t i = 0; i < second.lines.size(); ++i)
+    ASSERT_TRUE(second.Reply(i)["ok"].get<bool>()) << second.lines[i];
+  // Claimed at 10:00:09 after the splash; now 09:59:09 and a half.
+  EXPECT_EQ(second.Reply(2)["text"], "下次免费奖励: 0:00:59");
+  EXPECT_EQ(second.Reply(4)["value"], 3);
+  EXPECT_EQ(second.Reply(9)["active"], true);
+  EXPECT_EQ(second.Reply(11)["value"], 1);
+  EXPECT_EQ(second.Reply(14)["text"], "Reward Is Ready");
+  EXPECT_EQ(second.Reply(17)["value"], 2);
+  EXPECT_EQ(second.Reply(18)["value"], 2);
+
+  // Relaunched the same day after claiming and spinning: nothing opens.
+  auto third = e2e::RunGame(args,
+                            "clock 2026-12-26T18:00:00\n"
+                            "until-scene Menu 12\n"
+                            "get #dailyrewardPanel\n"
+                            "peek SWManager.numOfDraws\n",
+                            dir);
+  ASSERT_EQ(third.lines.size(), 4u);
+  EXPECT_EQ(third.Reply(2)["active"], false);
+  EXPECT_EQ(third.Reply(3)["value"], 0);
+}
+
+}  // namespace
