@@ -135,7 +135,7 @@ DailyReward* BuildCalendar(eng::Engine& e, const Hosts& h, WeaponsData* sniper, 
         kGold;
     int day = d + 1;
     auto* claim = flow_ui::MakeButton(
-        e, "rewards_" + std::to_string(d), t, "CLAIM", {0.5f, 0}, {0, 60}, {170, 80},
+        e, "rewards_" + std::to_string(d), t, "CLAIM", {0.5f, 0}, {0, 22}, {170, 80},
         [reward, day] { reward->claimReward(day); }, kGreen);
     claim->gameObject()->SetActive(false);
     reward->rewards.push_back(claim->gameObject());
@@ -258,7 +258,7 @@ SWManager* BuildWheel(eng::Engine& e, const Hosts& h, WeaponsData* sniper, GameO
 }
 
 MyTimeRewardScript* BuildMissionRow(eng::Engine& e, const Hosts& h) {
-  auto* row = Box(e, "freeMission", h.missionRow, h.missionRowAnchor, h.missionRowOffset, {1840, 120},
+  auto* row = Box(e, "freeMission", h.missionRow, h.missionRowAnchor, h.missionRowOffset, {1840, 112},
                   {0.10f, 0.14f, 0.12f, 0.9f}, "panel");
   row->raycastTarget = true;
   auto* r = row->gameObject();

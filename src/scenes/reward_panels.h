@@ -39,7 +39,7 @@ struct Hosts {
   eng::GameObject* canvas = nullptr;      // the calendar and the wheel open over it
   eng::GameObject* missionRow = nullptr;  // the free-mission row goes in here
   eng::Vec2 missionRowAnchor{0.5f, 0};    // where in it
-  eng::Vec2 missionRowOffset{0, 70};
+  eng::Vec2 missionRowOffset{0, 6};
   eng::GameObject* controller = nullptr;  // the menu's controller object (gets MyTimeRewardScript)
   eng::Ref<rewards::RewardMenu> menu;
   eng::Ref<rewards::RewardLevels> levels;
