@@ -22,6 +22,7 @@
 #include "platform/render/showcase.h"
 #include "platform/render/window.h"
 #include "platform/storage/files.h"
+#include "player_window.h"
 #include "scenes/registry.h"
 
 namespace {
@@ -142,8 +143,11 @@ int RunWindow(eng::Engine& engine, eng::GameWindow& window, const app::Options& 
   engine.Service<eng::DeviceState>().openUrlsOnDesktop = true;
 
   bool closed = false;
+  app::PlayerWindow player;
+  player.Start(window);
   auto frame = [&] {
     if (!window.PumpEvents(engine)) closed = true;
+    player.Apply(window);
     engine.Frame(fixedStep ? o.dt : WallDelta());
   };
   if (o.driver || !o.script.empty()) {
@@ -166,6 +170,7 @@ int RunWindow(eng::Engine& engine, eng::GameWindow& window, const app::Options& 
       return Fail("cannot write screenshot " + o.screenshot);
     window.Present();
     if (last) break;
+    if (!fixedStep) player.Pace();
   }
   return 0;
 }

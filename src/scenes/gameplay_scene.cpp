@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "controls/bindings_page.h"
+#include "controls/controls_overlay.h"
+#include "controls/player_controls.h"
 #include "gameplay/combine_escape_count.h"
 #include "gameplay/dino_count_script.h"
 #include "gameplay/game_manager_script.h"
@@ -30,6 +33,7 @@
 #include "platform/visual/scope_overlay.h"
 #include "platform/visual/terrain_visual.h"
 #include "platform/visual/vegetation_group.h"
+#include "scenes/bindings_page_ui.h"
 #include "scenes/bullet_time_setup.h"
 #include "scenes/creature_templates.h"
 #include "scenes/environment.h"
@@ -92,6 +96,8 @@ struct Builder {
   GameObject* crossHair = nullptr;
   GameObject* crossHairZoom = nullptr;
   eng::Slider* zoomSlider = nullptr;
+  GameObject* lookArea = nullptr;
+  std::vector<eng::Ref<eng::RectTransform>> hintLabels;
 
   Vec3 Ground(const Vec3& p) const { return environment::OnGround(env, p); }
 
@@ -184,7 +190,8 @@ struct Builder {
     c->overrideSorting = true;
     c->sortingOrder = 3;
     c->SetEnabled(false);
-    flow_ui::Label(e, "Text", o, text, 40, anchor, offset, {600, 80});
+    hintLabels.push_back(
+        &eng::RectOf(flow_ui::Label(e, "Text", o, text, 40, anchor, offset, {600, 80})->gameObject()));
     field = c;
     return o;
   }
@@ -210,6 +217,7 @@ struct Builder {
     auto* look = flow_ui::Group(e, "lookArea", canvas);
     look->AddComponent<eng::Image>()->color = eng::colors::kClear;
     look->AddComponent<eng::TouchLookArea>();
+    lookArea = look;
 
     topBar = flow_ui::Group(e, "topBar", canvas);
     auto* health = ImageAt("healthBar", topBar, {0, 1}, {40, -40}, {420, 36}, {0.7f, 0.1f, 0.1f, 1});
@@ -291,9 +299,12 @@ struct Builder {
     flow_ui::FullPanel(e, "background", panel, flow_ui::kPanelColor);
     flow_ui::Label(e, "Title", panel, "PAUSED", 80, {0.5f, 0.5f}, {0, 250}, {800, 120});
     eng::Ref<GameManagerScript> g = gm;
-    flow_ui::MakeButton(e, "ResumeBtn", panel, "RESUME", {0.5f, 0.5f}, {0, 80}, {420, 110}, [g] {
-      if (g) g->Resume();
-    });
+    flow_ui::MakeButton(e, "ResumeBtn", panel, "RESUME", {0.5f, 0.5f}, {0, 80}, {420, 110},
+                        [g] {
+                          if (g) g->Resume();
+                        })
+        ->gameObject()
+        ->AddComponent<eng::BackButton>();
     flow_ui::MakeButton(e, "RestartBtn", panel, "RESTART", {0.5f, 0.5f}, {0, -50}, {420, 110}, [g] {
       if (g) g->Restart();
     });
@@ -310,6 +321,57 @@ struct Builder {
     gm->adBreak = adBreak;
 
     gm->all_SceneObjects = {canvas};
+  }
+
+  // ---------------------------------------------------------------- desktop and controller
+  void Controls() {
+    auto* root = flow_ui::MakeCanvas(e, "ControlsOverlay", 30);
+    auto* overlay = root->AddComponent<controls::ControlsOverlay>();
+    auto* panel = flow_ui::FullPanel(e, "panel", root, {0.03f, 0.06f, 0.05f, 0.9f}, false);
+    flow_ui::Label(e, "Title", panel, "操作说明 Controls", 64, {0.5f, 1}, {0, -90}, {1200, 100});
+    const Vec2 heads[] = {{-600, -190}, {-40, -190}, {520, -190}};
+    const char* headTexts[] = {"操作 Action", "键盘 / 鼠标 Keyboard / Mouse", "手柄 Controller"};
+    const char* names[] = {"actions", "keyboard", "controller"};
+    eng::Text* columns[3] = {};
+    for (int c = 0; c < 3; ++c) {
+      auto* head = flow_ui::Label(e, std::string(names[c]) + "Head", panel, headTexts[c], 36, {0.5f, 1},
+                                  heads[c], {540, 60});
+      head->color = flow_ui::kButtonColor;
+      head->alignment = eng::TextAnchor::MiddleLeft;
+      columns[c] = flow_ui::Label(e, names[c], panel, "", 34, {0.5f, 1}, heads[c] + Vec2(0, -70), {540, 660});
+      columns[c]->alignment = eng::TextAnchor::UpperLeft;
+      columns[c]->lineSpacing = 1.15f;
+    }
+    overlay->panel = panel;
+    overlay->actionsText = columns[0];
+    overlay->keyboardText = columns[1];
+    overlay->controllerText = columns[2];
+    eng::Ref<controls::ControlsOverlay> ov = overlay;
+    flow_ui::MakeButton(e, "CloseBtn", panel, "关闭 Close (F1)", {0.5f, 0}, {260, 90}, {420, 100},
+                        [ov] {
+                          if (ov) ov->Hide();
+                        })
+        ->gameObject()
+        ->AddComponent<eng::BackButton>();
+    auto* page = bindings_ui::BuildBindingsPage(e, panel);
+    flow_ui::MakeButton(e, "RemapBtn", panel, "按键设置 Remap", {0.5f, 0}, {-260, 90}, {420, 100},
+                        [p = eng::Ref<controls::BindingsPage>(page)] {
+                          if (p) p->gameObject()->SetActive(true);
+                        });
+    // The page draws over the overlay's own buttons.
+    page->transform().SetSiblingIndex(panel->transform().childCount() - 1);
+
+    auto* pc = Obj("PlayerControls")->AddComponent<controls::PlayerControls>();
+    pc->gameManager = gm;
+    pc->overlay = overlay;
+    overlay->playerControls = pc;
+    for (GameObject* o :
+         {lookArea, gm->btnFire.get(), btnZoom, gm->btnRun.get(), gm->btnJoyStick.get(), gm->btnpause.get()})
+      pc->touchControls.push_back(o);
+    for (GameObject* o :
+         {gm->btnFire.get(), btnZoom, gm->btnRun.get(), gm->btnJoyStick.get(), zoomSlider->gameObject()})
+      pc->mirrored.push_back(&eng::RectOf(o));
+    for (auto& label : hintLabels) pc->mirrored.push_back(label);
   }
 
   // ---------------------------------------------------------------- players
@@ -519,6 +581,7 @@ struct Builder {
     source->loop = true;
     gm->music = music;
     Hud();
+    Controls();
     bulletTime = bullet_time::BuildBulletTimeSetup(e, {hudCanvas, nullptr});
     Players();
     Jeep(set);

@@ -112,6 +112,21 @@ inline constexpr IntKey Fullscreen{"Primeval_Fullscreen"};        // 1 = fullscr
 inline constexpr IntKey TouchControls{"Primeval_TouchControls"};  // 1 = on-screen controls for mouse players
 inline constexpr IntKey ShareUsageData{services::kShareUsageDataKey};  // 0 = no analytics, no local log
 inline constexpr float kLookSensitivityFallback = 1.0f;
+inline constexpr IntKey ControlsSeen{"Primeval_ControlsSeen"};  // 1 = the controls overlay was shown once
+// Remapped controls, one key per action: inputs separated by commas ("Key:W,Pad:DPadUp"); an
+// absent key means the action's defaults. controls/bindings.cpp lists the actions.
+inline constexpr StringKey BindFire{"Primeval_Bind_Fire"};
+inline constexpr StringKey BindScope{"Primeval_Bind_Scope"};
+inline constexpr StringKey BindJump{"Primeval_Bind_Jump"};
+inline constexpr StringKey BindRun{"Primeval_Bind_Run"};
+inline constexpr StringKey BindPause{"Primeval_Bind_Pause"};
+inline constexpr StringKey BindForward{"Primeval_Bind_Forward"};
+inline constexpr StringKey BindBack{"Primeval_Bind_Back"};
+inline constexpr StringKey BindLeft{"Primeval_Bind_Left"};
+inline constexpr StringKey BindRight{"Primeval_Bind_Right"};
+inline constexpr StringKey BindZoomIn{"Primeval_Bind_ZoomIn"};
+inline constexpr StringKey BindZoomOut{"Primeval_Bind_ZoomOut"};
+inline constexpr StringKey BindControls{"Primeval_Bind_Controls"};
 
 // ---- fallbacks that differ between readers
 // Current-level keys: the menu reads 0 (none chosen yet), the gameplay controller and the

@@ -4,6 +4,8 @@
 #include <epoxy/gl.h>
 #include <stb_image_write.h>
 
+#include <algorithm>
+
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
@@ -58,6 +60,62 @@ Key KeyFromScancode(SDL_Scancode s) {
   }
 }
 
+GamepadButton PadButtonFromSdl(Uint8 b) {
+  switch (b) {
+    case SDL_CONTROLLER_BUTTON_A:
+      return GamepadButton::A;
+    case SDL_CONTROLLER_BUTTON_B:
+      return GamepadButton::B;
+    case SDL_CONTROLLER_BUTTON_X:
+      return GamepadButton::X;
+    case SDL_CONTROLLER_BUTTON_Y:
+      return GamepadButton::Y;
+    case SDL_CONTROLLER_BUTTON_BACK:
+      return GamepadButton::Back;
+    case SDL_CONTROLLER_BUTTON_GUIDE:
+      return GamepadButton::Guide;
+    case SDL_CONTROLLER_BUTTON_START:
+      return GamepadButton::Start;
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+      return GamepadButton::LeftStick;
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+      return GamepadButton::RightStick;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+      return GamepadButton::LeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+      return GamepadButton::RightShoulder;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return GamepadButton::DPadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return GamepadButton::DPadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return GamepadButton::DPadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return GamepadButton::DPadRight;
+    default:
+      return GamepadButton::Count;
+  }
+}
+
+GamepadAxis PadAxisFromSdl(Uint8 a) {
+  switch (a) {
+    case SDL_CONTROLLER_AXIS_LEFTX:
+      return GamepadAxis::LeftX;
+    case SDL_CONTROLLER_AXIS_LEFTY:
+      return GamepadAxis::LeftY;
+    case SDL_CONTROLLER_AXIS_RIGHTX:
+      return GamepadAxis::RightX;
+    case SDL_CONTROLLER_AXIS_RIGHTY:
+      return GamepadAxis::RightY;
+    case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+      return GamepadAxis::LeftTrigger;
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+      return GamepadAxis::RightTrigger;
+    default:
+      return GamepadAxis::Count;
+  }
+}
+
 MouseButton ButtonFromSdl(Uint8 b) {
   if (b == SDL_BUTTON_RIGHT) return MouseButton::Right;
   if (b == SDL_BUTTON_MIDDLE) return MouseButton::Middle;
@@ -77,6 +135,13 @@ bool GameWindow::Open(const WindowOptions& o) {
       return false;
     }
     ownsVideo_ = true;
+  }
+  // Controllers are optional: without the subsystem the game still plays with mouse and keys.
+  if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER)) {
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
+      ownsControllers_ = true;
+    else
+      Log::Warning(std::string("SDL game controllers: ") + SDL_GetError());
   }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -117,6 +182,11 @@ bool GameWindow::Open(const WindowOptions& o) {
 
 void GameWindow::Close() {
   DropFence();
+  CloseControllers();
+  if (ownsControllers_) {
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    ownsControllers_ = false;
+  }
   if (context_) {
     // Let a renderer still holding GL objects release them while the context is current.
     if (Engine* e = Engine::CurrentOrNull())
@@ -148,6 +218,59 @@ void GameWindow::SetFullscreen(bool on) {
   fullscreen_ = on;
 }
 
+void GameWindow::OpenController(int deviceIndex, Engine& engine) {
+  if (!SDL_IsGameController(deviceIndex)) return;
+  SDL_GameController* gc = SDL_GameControllerOpen(deviceIndex);
+  if (!gc) {
+    Log::Warning(std::string("game controller: ") + SDL_GetError());
+    return;
+  }
+  int id = int(SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(gc)));
+  for (auto& [known, c] : controllers_)
+    if (known == id) {
+      SDL_GameControllerClose(gc);  // already open (added twice at start-up)
+      return;
+    }
+  controllers_.push_back({id, gc});
+  const char* name = SDL_GameControllerName(gc);
+  Log::Debug(std::string("game controller connected: ") + (name ? name : "unnamed"));
+}
+
+void GameWindow::CloseControllers() {
+  for (auto& [id, gc] : controllers_) SDL_GameControllerClose(static_cast<SDL_GameController*>(gc));
+  controllers_.clear();
+}
+
+int GameWindow::FingerPointer(std::int64_t finger, bool release) {
+  for (auto it = fingers_.begin(); it != fingers_.end(); ++it)
+    if (it->first == finger) {
+      int id = it->second;
+      if (release) fingers_.erase(it);
+      return id;
+    }
+  // The lowest free id from 1 up (0 is the mouse).
+  int id = 1;
+  for (bool taken = true; taken; ++id) {
+    taken = false;
+    for (auto& [f, p] : fingers_) taken = taken || p == id;
+    if (!taken) break;
+  }
+  if (!release) fingers_.push_back({finger, id});
+  return id;
+}
+
+void GameWindow::ApplyCursor(Engine& engine) {
+  auto& input = engine.Service<InputSystem>();
+  // An advert on screen takes the pointer back from the game.
+  bool want = input.cursorLockState() == CursorLockMode::Locked && focused_ && !input.blocked();
+  if (want != captured_) {
+    captured_ = want;
+    if (window_) SDL_SetRelativeMouseMode(want ? SDL_TRUE : SDL_FALSE);
+  }
+  if (window_)
+    SDL_ShowCursor((input.cursorVisible() || input.blocked()) && !captured_ ? SDL_ENABLE : SDL_DISABLE);
+}
+
 void GameWindow::Dispatch(const WindowEvent& e, Engine& engine) {
   using K = WindowEvent::Kind;
   auto& input = engine.Service<InputSystem>();
@@ -161,10 +284,13 @@ void GameWindow::Dispatch(const WindowEvent& e, Engine& engine) {
       input.ReleaseAll();
       ui.CancelPointers();
       engine.SetAppPaused(true);
+      focused_ = false;
+      ApplyCursor(engine);  // the pointer is the desktop's again
       break;
     case K::FocusGained:
     case K::Restored:
       engine.SetAppPaused(false);
+      focused_ = true;
       break;
     case K::Resized:
       UpdateSize(&engine);
@@ -182,12 +308,33 @@ void GameWindow::Dispatch(const WindowEvent& e, Engine& engine) {
     case K::Wheel:
       ui.OnWindowWheel(Vec2(e.x, e.y), e.dy);
       break;
+    case K::Finger: {
+      input.OnTouch();
+      Vec2 screen{e.x, float(input.screenHeight()) - e.y};
+      if (e.moved)
+        ui.PointerMove(screen, e.pointer);
+      else if (e.down)
+        ui.PointerDown(screen, e.pointer);
+      else
+        ui.PointerUp(screen, e.pointer);
+      break;
+    }
+    case K::GamepadAdded:
+      break;
+    case K::GamepadRemoved:
+      input.OnGamepadRemoved(e.pad);
+      break;
+    case K::GamepadButton:
+      input.OnGamepadButton(e.pad, e.padButton, e.down);
+      break;
+    case K::GamepadAxis:
+      input.OnGamepadAxis(e.pad, e.padAxis, e.value);
+      break;
   }
 }
 
 bool GameWindow::PumpEvents(Engine& engine) {
   if (!window_) return false;
-  auto& input = engine.Service<InputSystem>();
   UpdateSize(&engine);
   // Window points to drawable pixels (they differ on high-density screens).
   auto scale = [&](float& sx, float& sy) {
@@ -240,15 +387,56 @@ bool GameWindow::PumpEvents(Engine& engine) {
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
+        if (ev.button.which == SDL_TOUCH_MOUSEID) continue;  // the finger events carry it
         e.kind = K::MouseButton;
         e.button = ButtonFromSdl(ev.button.button);
         e.down = ev.type == SDL_MOUSEBUTTONDOWN;
         e.x = float(ev.button.x) * sx, e.y = float(ev.button.y) * sy;
         break;
       case SDL_MOUSEMOTION:
+        if (ev.motion.which == SDL_TOUCH_MOUSEID) continue;
         e.kind = K::MouseMotion;
         e.x = float(ev.motion.x) * sx, e.y = float(ev.motion.y) * sy;
         e.dx = float(ev.motion.xrel) * sx, e.dy = float(ev.motion.yrel) * sy;
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERUP:
+      case SDL_FINGERMOTION:
+        e.kind = K::Finger;
+        e.moved = ev.type == SDL_FINGERMOTION;
+        e.down = ev.type == SDL_FINGERDOWN;
+        e.pointer = FingerPointer(std::int64_t(ev.tfinger.fingerId), ev.type == SDL_FINGERUP);
+        e.x = ev.tfinger.x * float(width_), e.y = ev.tfinger.y * float(height_);
+        break;
+      case SDL_CONTROLLERDEVICEADDED:
+        OpenController(ev.cdevice.which, engine);
+        continue;
+      case SDL_CONTROLLERDEVICEREMOVED: {
+        e.kind = K::GamepadRemoved;
+        e.pad = ev.cdevice.which;
+        for (auto it = controllers_.begin(); it != controllers_.end(); ++it)
+          if (it->first == e.pad) {
+            SDL_GameControllerClose(static_cast<SDL_GameController*>(it->second));
+            controllers_.erase(it);
+            break;
+          }
+        Log::Debug("game controller disconnected");
+        break;
+      }
+      case SDL_CONTROLLERBUTTONDOWN:
+      case SDL_CONTROLLERBUTTONUP:
+        e.kind = K::GamepadButton;
+        e.pad = ev.cbutton.which;
+        e.padButton = PadButtonFromSdl(ev.cbutton.button);
+        e.down = ev.type == SDL_CONTROLLERBUTTONDOWN;
+        if (e.padButton == GamepadButton::Count) continue;
+        break;
+      case SDL_CONTROLLERAXISMOTION:
+        e.kind = K::GamepadAxis;
+        e.pad = ev.caxis.which;
+        e.padAxis = PadAxisFromSdl(ev.caxis.axis);
+        e.value = std::clamp(float(ev.caxis.value) / 32767.0f, -1.0f, 1.0f);
+        if (e.padAxis == GamepadAxis::Count) continue;
         break;
       case SDL_MOUSEWHEEL: {
         int mx = 0, my = 0;
@@ -265,10 +453,8 @@ bool GameWindow::PumpEvents(Engine& engine) {
     Dispatch(e, engine);
     if (e.kind == K::Resized) scale(sx, sy);
   }
-  // The game's cursor lock and visibility, as the touch controls set them.
-  bool locked = input.cursorLockState() == CursorLockMode::Locked && !input.blocked();
-  if (bool(SDL_GetRelativeMouseMode()) != locked) SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE);
-  SDL_ShowCursor((input.cursorVisible() || input.blocked()) && !locked ? SDL_ENABLE : SDL_DISABLE);
+  // The game's cursor lock and visibility, held only while the window has the focus.
+  ApplyCursor(engine);
   return !closeRequested_;
 }
 

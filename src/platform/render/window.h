@@ -11,6 +11,7 @@
 // Without a display, SDL_VIDEODRIVER=offscreen (EGL) or xvfb-run give a working context.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/input/input.h"
@@ -32,7 +33,12 @@ struct WindowEvent {
     Key,
     MouseButton,
     MouseMotion,
-    Wheel
+    Wheel,
+    Finger,        // a touch: down, up or moved (`pointer` names the finger)
+    GamepadAdded,  // `pad` is the controller's id for the rest of its connection
+    GamepadRemoved,
+    GamepadButton,
+    GamepadAxis
   };
   Kind kind = Kind::Quit;
   Key key{};             // Key
@@ -40,6 +46,12 @@ struct WindowEvent {
   bool down = false;     // Key, MouseButton
   float x = 0, y = 0;    // pointer position in drawable pixels, origin top-left (mouse events)
   float dx = 0, dy = 0;  // motion (MouseMotion) or notches (Wheel, dy)
+  bool moved = false;    // Finger: a move rather than a down/up
+  int pointer = 1;       // Finger: UI pointer id, 1 and up (0 is the mouse)
+  int pad = 0;           // Gamepad*
+  eng::GamepadButton padButton{};
+  eng::GamepadAxis padAxis{};
+  float value = 0;  // GamepadAxis: sticks -1..1 (y down), triggers 0..1
 };
 
 struct WindowOptions {
@@ -68,8 +80,9 @@ class GameWindow {
   // Feeds pending events to the engine's input and UI; F11 toggles full screen; losing focus
   // or being minimised pauses the app. Returns false once the window was asked to close.
   bool PumpEvents(Engine& engine);
-  // Applies one event: focus loss and minimising pause the app (and lift every key and pointer),
-  // F11 toggles full screen, keys go to the input, mouse events to the UI then the input.
+  // Applies one event: focus loss and minimising pause the app (and lift every key and pointer,
+  // and free the captured pointer), F11 toggles full screen, keys and controllers go to the
+  // input, mouse events and fingers to the UI then the input.
   void Dispatch(const WindowEvent& e, Engine& engine);
   bool closeRequested() const { return closeRequested_; }
 
@@ -82,6 +95,10 @@ class GameWindow {
 
   void SetFullscreen(bool on);
   bool fullscreen() const { return fullscreen_; }
+  // The pointer is held by the window (relative mouse mode): the game asked for a locked cursor
+  // and the window has the focus.
+  bool pointerCaptured() const { return captured_; }
+  bool focused() const { return focused_; }
   // Drawable size in pixels.
   int width() const { return width_; }
   int height() const { return height_; }
@@ -95,6 +112,10 @@ class GameWindow {
 
  private:
   void UpdateSize(Engine* engine);
+  void ApplyCursor(Engine& engine);
+  void OpenController(int deviceIndex, Engine& engine);
+  void CloseControllers();
+  int FingerPointer(std::int64_t finger, bool release);
   void DropFence();
   void* inFlight_ = nullptr;  // GLsync of the frame last presented (offscreen driver)
   void* window_ = nullptr;    // SDL_Window
@@ -103,6 +124,11 @@ class GameWindow {
   bool closeRequested_ = false;
   bool ownsVideo_ = false;
   bool offscreen_ = false;  // SDL's offscreen (EGL pbuffer) driver
+  bool ownsControllers_ = false;
+  bool focused_ = true;
+  bool captured_ = false;
+  std::vector<std::pair<int, void*>> controllers_;     // id -> SDL_GameController
+  std::vector<std::pair<std::int64_t, int>> fingers_;  // SDL finger -> UI pointer id
   int width_ = 0, height_ = 0;
   std::string error_;
 };

@@ -7,6 +7,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/selectable.h"
 
 namespace eng {
@@ -82,7 +83,10 @@ Vec2 EventSystem::screenSize() const {
   return {float(in.screenWidth()), float(in.screenHeight())};
 }
 
-void EventSystem::BeginFrame() { ui_layout::SyncTransforms(engine_, screenSize()); }
+void EventSystem::BeginFrame() {
+  ui_layout::SyncTransforms(engine_, screenSize());
+  ReadController();
+}
 
 void EventSystem::Advance(double) { ui_layout::SyncTransforms(engine_, screenSize()); }
 
@@ -92,6 +96,8 @@ void EventSystem::SceneUnloading() {
   // The scene's objects are about to go: forget presses and the selection without events.
   pointers_.clear();
   selected_ = nullptr;
+  focusOutline_ = nullptr;
+  focusVisible_ = false;
   for (bool& c : mouseCapturedByUi_) c = false;
 }
 
@@ -196,6 +202,7 @@ bool EventSystem::PointerDown(Vec2 screen, int pointerId, PointerButton button) 
   GameObject* hit = RaycastTop(screen);
   UpdateHover(p, hit);
 
+  ShowFocus(false);  // the pointer drives the UI again
   // Pressing anything that is not the selected element clears the selection.
   if (HandlerObject<ISelectHandler>(hit) != selected_.get()) SetSelectedGameObject(nullptr);
 
@@ -311,6 +318,7 @@ void EventSystem::CancelPointers() {
 
 void EventSystem::OnWindowMouseButton(MouseButton b, bool down, Vec2 windowPos) {
   auto& in = engine_.Service<InputSystem>();
+  in.OnMouseUsed();
   Vec2 pos{windowPos.x, float(in.screenHeight()) - windowPos.y};
   in.SetMousePosition(pos);
   int i = int(b);
@@ -336,6 +344,7 @@ void EventSystem::OnWindowMouseButton(MouseButton b, bool down, Vec2 windowPos) 
 
 void EventSystem::OnWindowMouseMotion(Vec2 windowPos, Vec2 windowDelta) {
   auto& in = engine_.Service<InputSystem>();
+  in.OnMouseUsed();
   Vec2 pos{windowPos.x, float(in.screenHeight()) - windowPos.y};
   in.SetMousePosition(pos);
   bool locked = in.cursorLockState() == CursorLockMode::Locked;
@@ -350,9 +359,161 @@ void EventSystem::OnWindowMouseMotion(Vec2 windowPos, Vec2 windowDelta) {
 
 void EventSystem::OnWindowWheel(Vec2 windowPos, float notches) {
   auto& in = engine_.Service<InputSystem>();
+  in.OnMouseUsed();
   Vec2 pos{windowPos.x, float(in.screenHeight()) - windowPos.y};
   if (in.cursorLockState() != CursorLockMode::Locked && Scroll(pos, {0, notches})) return;
   in.OnWheel(notches);
+}
+
+// ---------------------------------------------------------------- controller navigation
+
+namespace {
+constexpr double kStickRepeatDelay = 0.45, kStickRepeatEvery = 0.18;
+}
+
+void EventSystem::ReadController() {
+  auto& in = engine_.Service<InputSystem>();
+  if (in.cursorLockState() == CursorLockMode::Locked) {
+    stickDir_ = -1;
+    return;
+  }
+  using G = GamepadButton;
+  const std::pair<G, NavDirection> pad[] = {{G::DPadUp, NavDirection::Up},
+                                            {G::DPadDown, NavDirection::Down},
+                                            {G::DPadLeft, NavDirection::Left},
+                                            {G::DPadRight, NavDirection::Right}};
+  for (auto& [b, d] : pad)
+    if (in.GetPadButtonDown(b)) Navigate(d);
+  // The stick moves once when pushed, then repeats while held.
+  Vec2 v = in.MoveStick();
+  int dir = -1;
+  if (glm::length(v) > 0.5f)
+    dir = std::abs(v.x) > std::abs(v.y) ? int(v.x > 0 ? NavDirection::Right : NavDirection::Left)
+                                        : int(v.y > 0 ? NavDirection::Up : NavDirection::Down);
+  double now = engine_.time().unscaledTime;
+  if (dir >= 0 && (dir != stickDir_ || now >= stickRepeatAt_)) {
+    stickRepeatAt_ = now + (dir != stickDir_ ? kStickRepeatDelay : kStickRepeatEvery);
+    Navigate(NavDirection(dir));
+  }
+  stickDir_ = dir;
+  if (in.GetPadButtonDown(G::A)) Submit();
+  if (in.GetPadButtonDown(G::B)) Cancel();
+}
+
+bool EventSystem::Visible(GameObject* obj) const {
+  auto* rt = obj->GetComponent<RectTransform>();
+  if (!rt) return false;
+  Vec2 s = screenSize();
+  // Covered controls (under a popup) cannot take the focus: the topmost hit at the control's
+  // centre must be the control or a part of it.
+  for (GameObject* hit = RaycastTop(rt->ScreenRect(int(s.x), int(s.y)).center()); hit;
+       hit = hit->transform().parent() ? hit->transform().parent()->gameObject() : nullptr)
+    if (hit == obj) return true;
+  return false;
+}
+
+std::vector<Selectable*> EventSystem::NavigableControls() const {
+  std::vector<Selectable*> out;
+  for (auto& item : DrawList()) {
+    if (item.worldSpace) continue;
+    GameObject* o = item.graphic->gameObject();
+    auto* sel = o->GetComponent<Selectable>();
+    if (!sel || !sel->CanBePressed()) continue;
+    if (std::find(out.begin(), out.end(), sel) != out.end() || !Visible(o)) continue;
+    out.push_back(sel);
+  }
+  return out;
+}
+
+void EventSystem::ShowFocus(bool on) {
+  if (!on || !selected_) {
+    if (Component* c = focusOutline_.get()) engine_.Destroy(c);
+    focusOutline_ = nullptr;
+    focusVisible_ = false;
+    return;
+  }
+  focusVisible_ = true;
+  GameObject* obj = selected_.get();
+  if (Component* c = focusOutline_.get(); c && c->gameObject() == obj) return;
+  if (Component* c = focusOutline_.get()) engine_.Destroy(c);
+  focusOutline_ = nullptr;
+  if (obj->GetComponent<Outline>()) return;  // it has an outline of its own
+  auto* outline = obj->AddComponent<Outline>();
+  outline->effectColor = {1, 0.9f, 0.2f, 1};
+  outline->effectDistance = {8, -8};
+  outline->useGraphicAlpha = false;
+  focusOutline_ = outline;
+}
+
+void EventSystem::Navigate(NavDirection d) {
+  auto controls = NavigableControls();
+  if (controls.empty()) return;
+  Vec2 s = screenSize();
+  auto centre = [&](Selectable* c) {
+    return RectOf(c->gameObject()).ScreenRect(int(s.x), int(s.y)).center();
+  };
+  GameObject* cur = selected_.get();
+  auto it =
+      std::find_if(controls.begin(), controls.end(), [&](Selectable* c) { return c->gameObject() == cur; });
+  Selectable* next = nullptr;
+  if (it == controls.end()) {
+    // Nothing focused yet: the top-left control.
+    for (Selectable* c : controls) {
+      Vec2 p = centre(c);
+      if (!next || p.y > centre(next).y + 1 || (std::abs(p.y - centre(next).y) <= 1 && p.x < centre(next).x))
+        next = c;
+    }
+  } else {
+    Vec2 from = centre(*it);
+    Vec2 dir = d == NavDirection::Up     ? Vec2(0, 1)
+               : d == NavDirection::Down ? Vec2(0, -1)
+               : d == NavDirection::Left ? Vec2(-1, 0)
+                                         : Vec2(1, 0);
+    float best = 0;
+    for (Selectable* c : controls) {
+      if (c == *it) continue;
+      Vec2 off = centre(c) - from;
+      float along = glm::dot(off, dir);
+      if (along <= 1) continue;
+      float across = std::abs(off.x * dir.y - off.y * dir.x);
+      float score = along + 2 * across;  // straight ahead beats nearer but off to the side
+      if (!next || score < best) next = c, best = score;
+    }
+    if (!next) next = *it;  // nothing further that way: stay
+  }
+  SetSelectedGameObject(next->gameObject());
+  ShowFocus(true);
+}
+
+void EventSystem::Submit() {
+  GameObject* cur = selected_.get();
+  auto* sel = cur ? cur->GetComponent<Selectable>() : nullptr;
+  if (!sel || !sel->CanBePressed() || !Visible(cur)) {
+    Navigate(NavDirection::Down);  // nothing to press yet: show where the focus starts
+    return;
+  }
+  try {
+    Click(cur);
+  } catch (const UiError&) {
+    // A control that takes no clicks (a slider): A does nothing there.
+  }
+  if (selected_.get() == cur && cur->Alive() && !cur->destroying()) ShowFocus(true);
+}
+
+void EventSystem::Cancel() {
+  auto items = DrawList();
+  for (auto it = items.rbegin(); it != items.rend(); ++it) {
+    if (it->worldSpace) continue;
+    GameObject* o = it->graphic->gameObject();
+    auto* back = o->GetComponent<BackButton>();
+    auto* sel = o->GetComponent<Selectable>();
+    if (!back || !back->isActiveAndEnabled() || !sel || !sel->CanBePressed() || !Visible(o)) continue;
+    try {
+      Click(o);
+    } catch (const UiError&) {
+    }
+    return;
+  }
 }
 
 // ---------------------------------------------------------------- direct presses

@@ -30,6 +30,7 @@ namespace eng {
 
 class Engine;
 class GameObject;
+class Selectable;
 
 // A UI operation asked for something impossible (clicking an inactive or locked button).
 struct UiError : std::runtime_error {
@@ -83,6 +84,19 @@ class EventSystem : public System {
   void OnWindowMouseMotion(Vec2 windowPos, Vec2 windowDelta);
   void OnWindowWheel(Vec2 windowPos, float notches);
 
+  // ---- controller navigation (menus, popups, the pause panel). Each frame, unless the pointer
+  // is captured by the game: the D-pad or the left stick moves the focus to the nearest
+  // visible, interactable control in that direction (the first move picks the top-left one),
+  // A presses the focused control, B presses the topmost visible BackButton. The focused
+  // control gets an outline while the controller drives it.
+  enum class NavDirection { Up, Down, Left, Right };
+  void Navigate(NavDirection d);
+  void Submit();
+  void Cancel();
+  // Controls the focus can reach, in draw order.
+  std::vector<Selectable*> NavigableControls() const;
+  bool focusVisible() const { return focusVisible_; }
+
   // ---- direct presses (the automation driver)
   // Presses a button: UiError unless the object is active in the hierarchy, has a control
   // that takes clicks, and that control is interactable. It becomes the selected element,
@@ -108,6 +122,9 @@ class EventSystem : public System {
   };
   PointerState& Pointer(int id);
   void UpdateHover(PointerState& p, GameObject* hit);
+  void ReadController();
+  bool Visible(GameObject* obj) const;
+  void ShowFocus(bool on);
   void ProcessMove(PointerState& p, Vec2 screen);
   Vec2 screenSize() const;
 
@@ -116,6 +133,15 @@ class EventSystem : public System {
   std::map<int, PointerState> pointers_;
   bool mouseCapturedByUi_[3] = {false, false, false};
   bool selecting_ = false;
+  bool focusVisible_ = false;
+  Ref<Component> focusOutline_;  // the outline this system added to the focused control
+  int stickDir_ = -1;            // left-stick direction held (NavDirection), -1 centred
+  double stickRepeatAt_ = 0;
+};
+
+// Marks the button that B (back) presses: the pause panel's resume, a popup's close.
+class BackButton : public Component {
+  ENG_COMPONENT(BackButton)
 };
 
 // Pointer events bound to listener lists, for controls bound to press and release (a held

@@ -112,6 +112,11 @@ void TouchLookArea::OnDrag(PointerEventData& e) {
   auto& in = engine().Service<InputSystem>();
   float scale = RectOf(gameObject()).CanvasScale(in.screenWidth(), in.screenHeight());
   Vec2 d = e.delta / (scale > 0 ? scale : 1.0f);
+  // The default look axes take the player's look settings, like the mouse.
+  if (xAxis == input_names::kMouseX && yAxis == input_names::kMouseY) {
+    in.AddLook(d.x * sensitivity, d.y * sensitivity);
+    return;
+  }
   in.AddAxisDelta(xAxis, d.x * sensitivity);
   in.AddAxisDelta(yAxis, d.y * sensitivity);
 }

@@ -115,9 +115,10 @@ TEST_F(InputTest, WindowDevicesMapThroughTheDefaultBindings) {
   EXPECT_TRUE(Input::GetButton("Fire1"));
   EXPECT_TRUE(Input::GetButtonDown("Fire2"));
   EXPECT_TRUE(Input::GetButtonDown("Jump"));
-  EXPECT_GT(Input::GetAxis("Mouse ScrollWheel"), 0);
-  EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 1.0f);
-  EXPECT_FLOAT_EQ(Input::GetAxis("Mouse Y"), -2.0f);
+  EXPECT_GT(Input::GetAxis("Zoom Wheel"), 0) << "the wheel zooms the scope";
+  EXPECT_EQ(Input::GetAxis("Mouse ScrollWheel"), 0) << "and does not switch guns";
+  EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 0.5f) << "0.05 per pixel: 0.1 degree";
+  EXPECT_FLOAT_EQ(Input::GetAxis("Mouse Y"), -1.0f);
   EXPECT_EQ(Input::GetAxis("Vertical"), 1);
   EXPECT_EQ(Input::GetAxis("Horizontal"), -1);
   EXPECT_TRUE(Input::GetKeyDown(Key::P)) << "Escape pauses like P";
@@ -127,7 +128,107 @@ TEST_F(InputTest, WindowDevicesMapThroughTheDefaultBindings) {
   in.OnKey(Key::Up, true);
   Frame();
   EXPECT_EQ(Input::GetAxis("Vertical"), 0);
-  EXPECT_EQ(Input::GetAxis("Mouse ScrollWheel"), 0);
+  EXPECT_EQ(Input::GetAxis("Zoom Wheel"), 0);
+}
+
+TEST_F(InputTest, ShiftRunsAndReleasingOneOfTwoSourcesKeepsTheKeyHeld) {
+  in.OnKey(Key::LeftShift, true);
+  Frame();
+  EXPECT_TRUE(Input::GetKeyDown(Key::R));
+  in.OnKey(Key::R, true);  // the R key itself as well
+  in.OnKey(Key::LeftShift, false);
+  Frame();
+  EXPECT_TRUE(Input::GetKey(Key::R));
+  EXPECT_FALSE(Input::GetKeyUp(Key::R));
+  in.OnKey(Key::R, false);
+  Frame();
+  EXPECT_TRUE(Input::GetKeyUp(Key::R));
+  // A tap of Escape between frames still pauses once.
+  in.OnKey(Key::Escape, true);
+  in.OnKey(Key::Escape, false);
+  Frame();
+  EXPECT_TRUE(Input::GetKeyDown(Key::P));
+  EXPECT_FALSE(in.GetRawKeyDown(Key::P)) << "the physical P was never pressed";
+}
+
+TEST_F(InputTest, LookSettingsScaleAndInvertEveryLookSource) {
+  in.look().sensitivity = 2;
+  in.look().invertY = true;
+  in.OnMouseMotion(10, -10);  // right and up
+  Frame();
+  EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 1.0f);
+  EXPECT_FLOAT_EQ(Input::GetAxis("Mouse Y"), -1.0f) << "up looks down with invert Y";
+  in.AddLook(0.25f, 0.25f);  // a touch drag
+  Frame();
+  EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 0.5f);
+  EXPECT_FLOAT_EQ(Input::GetAxis("Mouse Y"), -0.5f);
+}
+
+TEST_F(InputTest, ControllerTriggersSticksAndButtonsMapOntoTheSameNames) {
+  using eng::GamepadAxis;
+  using eng::GamepadButton;
+  in.OnGamepadAxis(0, GamepadAxis::RightTrigger, 0.9f);
+  in.OnGamepadAxis(0, GamepadAxis::LeftTrigger, 0.3f);  // under the threshold
+  in.OnGamepadButton(0, GamepadButton::A, true);
+  in.OnGamepadButton(0, GamepadButton::Start, true);
+  in.OnGamepadAxis(0, GamepadAxis::LeftY, -1);  // pushed fully away: forward
+  Frame();
+  EXPECT_EQ(in.lastDevice(), eng::InputDevice::Gamepad);
+  EXPECT_TRUE(Input::GetButton("Fire1"));
+  EXPECT_FALSE(Input::GetButton("Fire2"));
+  EXPECT_TRUE(Input::GetButtonDown("Jump"));
+  EXPECT_TRUE(Input::GetKeyDown(Key::P)) << "Start pauses";
+  EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), 1);
+  in.OnGamepadAxis(0, GamepadAxis::LeftY, 0);
+  in.OnGamepadAxis(0, GamepadAxis::LeftX, 0.15f);
+  in.OnGamepadAxis(0, GamepadAxis::LeftTrigger, 0.6f);
+  Frame();
+  EXPECT_TRUE(Input::GetButtonDown("Fire2"));
+  EXPECT_EQ(Input::GetAxis("Horizontal"), 0) << "inside the dead zone";
+  in.OnGamepadAxis(0, GamepadAxis::LeftY, -1);
+
+  // Unplugging lets go of everything that controller held.
+  in.OnGamepadRemoved(0);
+  Frame();
+  EXPECT_FALSE(Input::GetButton("Fire1"));
+  EXPECT_TRUE(Input::GetButtonUp("Fire1"));
+  EXPECT_EQ(Input::GetAxis("Vertical"), 0);
+  EXPECT_EQ(in.gamepadCount(), 0);
+}
+
+TEST_F(InputTest, RightStickTurnsByDeflectionOverRealTimeThroughTheCurve) {
+  using eng::GamepadAxis;
+  struct Case {
+    float raw, expected;    // expected "Mouse X" over one 1/60 s frame
+  } cases[] = {{0.15f, 0},  // dead zone
+               {1, 90.0f / 60},
+               {0.6f, 0.25f * 90 / 60},  // (0.6-0.2)/0.8 = 0.5, squared
+               {-1, -90.0f / 60}};
+  for (auto c : cases) {
+    in.OnGamepadAxis(3, GamepadAxis::RightX, c.raw);
+    Frame();
+    EXPECT_NEAR(Input::GetAxis("Mouse X"), c.expected, 1e-4) << c.raw;
+  }
+  in.OnGamepadAxis(3, GamepadAxis::RightX, 0);
+  in.OnGamepadAxis(3, GamepadAxis::RightY, -1);  // pushed up: looks up
+  Frame();
+  EXPECT_GT(Input::GetAxis("Mouse Y"), 0);
+}
+
+TEST_F(InputTest, LastPressedIsKeptForRebindingUntilTaken) {
+  in.OnMouseMotion(3, 3);
+  EXPECT_EQ(in.TakeLastPressed().kind, eng::InputSource::Kind::None);
+  in.OnGamepadButton(1, eng::GamepadButton::Y, true);
+  EXPECT_EQ(in.TakeLastPressed(), eng::InputSource::Of(eng::GamepadButton::Y));
+  EXPECT_EQ(in.TakeLastPressed().kind, eng::InputSource::Kind::None);
+}
+
+TEST_F(InputTest, RemappedBindingsTakeEffectAtTheNextFrame) {
+  auto& b = in.bindings();
+  b.buttons.push_back({eng::InputSource::Of(Key::F), "Fire1"});
+  in.OnKey(Key::F, true);
+  Frame();
+  EXPECT_TRUE(Input::GetButton("Fire1"));
 }
 
 TEST_F(InputTest, KeyAxisAndSetAxisAddUpClamped) {
@@ -185,6 +286,25 @@ TEST(KeyNames, RoundTripEveryKey) {
   EXPECT_EQ(eng::KeyName(Key::LeftShift), "LeftShift");
   EXPECT_EQ(eng::KeyFromName("escape"), Key::Escape);
   EXPECT_EQ(eng::KeyFromName("nope"), Key::None);
+}
+
+TEST(SourceNames, RoundTripAndRejectJunk) {
+  using eng::InputSource;
+  for (int k = 1; k < int(Key::Count); ++k) {
+    InputSource s;
+    ASSERT_TRUE(eng::ParseSource(eng::SourceName(InputSource::Of(Key(k))), s));
+    EXPECT_EQ(s, InputSource::Of(Key(k)));
+  }
+  for (int b = 0; b < int(eng::GamepadButton::Count); ++b) {
+    InputSource s;
+    ASSERT_TRUE(eng::ParseSource(eng::SourceName(InputSource::Of(eng::GamepadButton(b))), s));
+    EXPECT_EQ(s, InputSource::Of(eng::GamepadButton(b)));
+  }
+  InputSource s;
+  EXPECT_TRUE(eng::ParseSource("mouse:right", s));
+  EXPECT_EQ(s, InputSource::Of(MouseButton::Right));
+  for (const char* bad : {"", "W", "Key:", "Key:None", "Pad:Z", "Joy:A", "Mouse:Fourth"})
+    EXPECT_FALSE(eng::ParseSource(bad, s)) << bad;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
@@ -319,6 +320,32 @@ TEST_F(RenderTest, PosedCreaturesDrawTheirClip) {
   int lying = Differ(0, 0, w, h / 2, clear);
   EXPECT_LT(lying, standing / 2) << "a dead creature lies low";
   EXPECT_GT(Differ(0, h / 2, w, h, clear), 1000);
+}
+
+TEST_F(RenderTest, ControllerFocusIsDrawnAroundTheFocusedButton) {
+  MakeCamera();
+  auto* canvasObj = engine.CreateObject("Canvas");
+  canvasObj->AddComponent<eng::Canvas>();
+  auto button = [&](const char* name, eng::Vec2 offset) {
+    auto* o = engine.CreateObject(name, canvasObj);
+    eng::RectOf(o).Place({0.5f, 0.5f}, offset, {600, 200});
+    o->AddComponent<eng::Image>()->color = {0.2f, 0.2f, 0.8f, 1};
+    o->AddComponent<eng::Button>();
+    return o;
+  };
+  auto* top = button("Top", {0, 200});
+  button("Bottom", {0, -200});
+  auto yellow = [](Vec3 c) { return c.r > 0.8f && c.g > 0.7f && c.b < 0.4f; };
+  Draw();
+  EXPECT_EQ(Count(0, 0, w, h, yellow), 0);
+  auto& in = engine.Service<eng::InputSystem>();
+  in.OnGamepadButton(0, eng::GamepadButton::DPadDown, true);
+  Draw();
+  ASSERT_EQ(engine.Service<eng::EventSystem>().currentSelectedGameObject(), top)
+      << "the first move: top-left";
+  Draw();
+  EXPECT_GT(Count(0, 0, w, h / 2, yellow), 100) << "an outline around the top button";
+  EXPECT_EQ(Count(0, h / 2, w, h, yellow), 0);
 }
 
 TEST_F(RenderTest, WindowEventsReachInputUiAndPause) {

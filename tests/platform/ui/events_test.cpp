@@ -269,7 +269,7 @@ TEST_F(UiTest, WindowMouseGoesToUiFirstThenToTheGame) {
   events.OnWindowMouseButton(eng::MouseButton::Left, false, {1010, 500});
   Frame();
   EXPECT_TRUE(input.GetButtonUp("Fire1"));
-  EXPECT_FLOAT_EQ(input.GetAxis("Mouse X"), 1);
+  EXPECT_FLOAT_EQ(input.GetAxis("Mouse X"), 0.5f);
 
   // With the cursor locked every press and motion is the game's, even over a button.
   input.SetCursorLockState(eng::CursorLockMode::Locked);
@@ -278,7 +278,7 @@ TEST_F(UiTest, WindowMouseGoesToUiFirstThenToTheGame) {
   Frame();
   EXPECT_EQ(clicks, 1);
   EXPECT_TRUE(input.GetButton("Fire1"));
-  EXPECT_FLOAT_EQ(input.GetAxis("Mouse Y"), 0.5f);
+  EXPECT_FLOAT_EQ(input.GetAxis("Mouse Y"), 0.25f);
 }
 
 TEST_F(UiTest, SelectAndDeselectHandlersHearSelectionChanges) {
