@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "arsenal/persistable_so.h"
+#include "platform/content/asset_json.h"
+#include "platform/storage/prefs.h"
 #include "platform/ui/shine_effect.h"
 #include "rewards/reward_dates.h"
 #include "rewards_fixture.h"
@@ -183,6 +185,25 @@ TEST_F(DailyRewardTest, MenuButtonsOpenTheCalendarAndTheWheel) {
   EXPECT_EQ(Analytics().Events().back(), "Spin_Wheel");
   Click("backBtn");
   EXPECT_FALSE(Active("dailyspin"));
+}
+
+}  // namespace
+
+namespace {
+
+// A prize whose keys reached the store but whose inventory file did not (the process was killed
+// in between): the next menu finishes the file from the store's copy.
+TEST_F(DailyRewardTest, APrizeCutShortIsFinishedAtTheNextMenu) {
+  WeaponsData won = Sniper();
+  won.SetLockedUnlocked(4);
+  won.Used(4);
+  store::Set(keys::Sixth_Ele, 1);
+  eng::Prefs::SetString("Primeval_PendingInventory_0", asset_json::Dump(won.ToJson()));
+  OpenMenu();
+  EXPECT_FALSE(Sniper().IsLocked(4));
+  EXPECT_EQ(Sniper().Selected_Gun(), 4);
+  EXPECT_EQ(eng::Prefs::GetString("Primeval_PendingInventory_0"), "");
+  EXPECT_TRUE(std::filesystem::exists(folder / "inventory_0.pso"));
 }
 
 }  // namespace
