@@ -23,6 +23,7 @@
 #include "platform/render/window.h"
 #include "platform/storage/files.h"
 #include "player_window.h"
+#include "scenes/content_check.h"
 #include "scenes/registry.h"
 
 namespace {
@@ -177,6 +178,19 @@ int RunWindow(eng::Engine& engine, eng::GameWindow& window, const app::Options& 
 
 }  // namespace
 
+// --check-content: every mistake on standard error, one a line; 1 when there is any.
+int RunContentCheck() {
+  auto errors = content::CheckContent(eng::ContentFolder());
+  for (const auto& e : errors) std::fprintf(stderr, "%s\n", e.what());
+  if (!errors.empty()) {
+    std::fprintf(stderr, "%zu content error%s in %s\n", errors.size(), errors.size() == 1 ? "" : "s",
+                 eng::ContentFolder().string().c_str());
+    return 1;
+  }
+  std::printf("content OK: %s\n", eng::ContentFolder().string().c_str());
+  return 0;
+}
+
 int main(int argc, char** argv) {
   std::string error;
   auto options = app::ParseOptions(argc, argv, error);
@@ -189,6 +203,9 @@ int main(int argc, char** argv) {
   eng::Log::SetEcho(true, o.verbose);
   if (!o.data.empty()) eng::SetDataFolder(o.data);
   if (!CheckContent(o, error)) return Fail(error);
+  if (o.checkContent) return RunContentCheck();
+  // A broken content file is named at start; the levels it holds cannot be built.
+  for (const auto& e : content::CheckContent(eng::ContentFolder())) eng::Log::Error(e.what());
   if (o.seed) eng::Random::Seed(*o.seed);
 
   int status = 0;

@@ -43,6 +43,8 @@ const std::vector<OptionInfo>& Table() {
       {"--content", "DIR",
        "read game content from DIR (default: $PRIMEVAL_CONTENT, else <bin>/../share/primeval/content)",
        [](Options& o, const std::string& v) { return !(o.content = v).empty(); }},
+      {"--check-content", nullptr, "check every content file, list every mistake and exit (1 on a mistake)",
+       [](Options& o, const std::string&) { return o.checkContent = true; }},
       {"--dt", "SECONDS", "fixed frame time of headless runs (default 1/60)",
        [](Options& o, const std::string& v) { return ToDouble(v, o.dt) && o.dt > 0 && o.dt <= 1; }},
       {"--seed", "N", "seed of the game's random source",

@@ -22,6 +22,7 @@ struct Options {
   bool showcase = false;
   bool fullscreen = false;
   int width = 1280, height = 720;
+  bool checkContent = false;  // check every content file, list every mistake and exit
   bool verbose = false;
   bool help = false;
 };

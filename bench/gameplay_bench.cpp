@@ -1,7 +1,9 @@
 // Gameplay scenes: building each of the five scenes (target under 200 ms, with the navigation
-// mesh baked the first time and then loaded from its cache), and the per-frame cost of a
-// scene with its level running.
+// mesh baked the first time and then loaded from its cache) with the process's resident memory
+// after it, and the per-frame cost of a scene with its level running, the busiest authored
+// level included.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -56,6 +58,16 @@ void Choose(Mode m, int level) {
   SetCurrentLevel(m, level);
 }
 
+// Resident memory of the process, in megabytes.
+double ResidentMB() {
+  long pages = 0, resident = 0;
+  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return double(resident) * double(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
 const char* SceneArg(int i) { return scenes::kGameplay[std::size_t(i)]; }
 
 // First build of a scene in a fresh data folder: the navigation mesh is baked.
@@ -90,6 +102,7 @@ void BM_BuildScene(benchmark::State& state) {
     double ms = g.LoadMs(scene);
     state.SetIterationTime(ms / 1000);
     state.counters["objects"] = double(g.engine.ObjectCount());
+    state.counters["residentMB"] = ResidentMB();
   }
   state.SetLabel(scene);
 }
@@ -98,12 +111,19 @@ BENCHMARK(BM_BuildScene)->DenseRange(0, 4)->UseManualTime()->Unit(benchmark::kMi
 // One frame of a level being played: its creatures walking, the countdown running.
 void BM_LevelFrame(benchmark::State& state) {
   Game g;
-  const bool jeep = state.range(0) == 1;
-  if (jeep)
-    Choose(Mode::Safari, 1);
-  else
-    Choose(Mode::Campaign, 30);
-  g.LoadMs(jeep ? scenes::kJungleDesert : scenes::kJungleDay);
+  // 2: the busiest authored level, Safari Escape 15 (fifteen creatures, a wave, the jeep).
+  struct Played {
+    Mode mode;
+    int level;
+    const char* scene;
+    const char* label;
+  };
+  const Played kPlayed[] = {{Mode::Campaign, 30, scenes::kJungleDay, "Campaign 30"},
+                            {Mode::Safari, 1, scenes::kJungleDesert, "Safari 1 on the jeep"},
+                            {Mode::SafariEscape, 15, scenes::kSafariEscape, "Safari Escape 15, the busiest"}};
+  const Played& played = kPlayed[state.range(0)];
+  Choose(played.mode, played.level);
+  g.LoadMs(played.scene);
   for (int k = 0; k < 120; ++k) g.engine.Frame(1.0 / 60);  // creatures spawned and under way
   eng::Ref<Timer> timer = g.engine.FindObjectOfType<Timer>();
   std::vector<eng::Ref<DamageManager>> players;
@@ -119,9 +139,9 @@ void BM_LevelFrame(benchmark::State& state) {
   if (!timer || g.engine.activeSceneName() == scenes::kGameComplete) state.SkipWithError("the level ended");
   state.counters["agents"] = g.engine.Service<eng::NavMeshSystem>().agentCount();
   state.counters["objects"] = double(g.engine.ObjectCount());
-  state.SetLabel(jeep ? "Safari 1 on the jeep" : "Campaign 30");
+  state.SetLabel(played.label);
 }
-BENCHMARK(BM_LevelFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -69,7 +69,10 @@ bool JeepMode(Mode m) { return m == Mode::Safari || m == Mode::SafariEscape; }
 std::vector<float> SeatYaws(const content::LevelSet& set) {
   std::vector<float> out;
   for (int lv = 1; lv <= Info(Mode::SafariEscape).levelCount; ++lv)
-    out.push_back(eng::Need(set.Find(Mode::SafariEscape, lv), "Safari Escape level").jeep->seatYaw);
+    if (const content::LevelDef* d = set.Find(Mode::SafariEscape, lv))
+      out.push_back(d->jeep->seatYaw);
+    else
+      out.push_back(0);  // left out by a broken file: never played
   return out;
 }
 
@@ -96,6 +99,8 @@ struct Builder {
   GameObject* crossHair = nullptr;
   GameObject* crossHairZoom = nullptr;
   eng::Slider* zoomSlider = nullptr;
+  std::optional<Mode> playedMode_;  // the level the scene is built for
+  int playedLevel_ = 0;
   GameObject* lookArea = nullptr;
   std::vector<eng::Ref<eng::RectTransform>> hintLabels;
 
@@ -537,6 +542,10 @@ struct Builder {
   }
 
   void Levels(const content::LevelSet& set) {
+    if (auto mode = FirstActiveMode(order::kLevelSetup)) {
+      playedMode_ = *mode;
+      playedLevel_ = CurrentLevel(*mode, keys::kLevelFallbackSetup);
+    }
     auto* holder = Obj("levels", lm->gameObject());
     auto* points = Obj("spawnPoints");
     auto* routes = Obj("jeepRoutes");
@@ -547,8 +556,24 @@ struct Builder {
       record.modeName = info.name;
       const LevelManager::ModeArrays& arrays = LevelManager::ArraysOf(m);
       for (int lv = 1; lv <= info.levelCount; ++lv) {
-        const content::LevelDef& d = eng::Need(set.Find(m, lv), "level definition");
-        lm->LevelsOf(m).push_back(Level(d, modeHolder));
+        const content::LevelDef* found = set.Find(m, lv);
+        if (!found) {
+          // Left out by a broken file: an empty root keeps the indices, and the build refuses to
+          // play it (UnavailableLevel), so it is never set up.
+          lm->LevelsOf(m).push_back(Obj(Indexed(arrays.rootsField, lv - 1), modeHolder, false));
+          lm->levelPlans[std::size_t(m)].emplace_back();
+          if (m != Mode::DailyMissionMenu)
+            lm->SpawnPointsOf(m).push_back(At(Indexed(arrays.spawnsField, lv - 1), points, content::Pose{}));
+          if (arrays.routes)
+            (lm->*arrays.routes).push_back(Route(Indexed(arrays.routesField, lv - 1), routes, {}));
+          continue;
+        }
+        const content::LevelDef& d = *found;
+        // Only the level being played gets its creatures; the other roots stay empty (a level
+        // change loads the scene again), which keeps the scene a quarter of the size.
+        const bool played = playedMode_ == m && playedLevel_ == lv;
+        lm->LevelsOf(m).push_back(played ? Level(d, modeHolder)
+                                         : Obj(Indexed(arrays.rootsField, lv - 1), modeHolder, false));
         lm->levelPlans[std::size_t(m)].push_back(content::PlanOf(d));
 
         if (arrays.routes) {
@@ -596,10 +621,37 @@ struct Builder {
 
 }  // namespace
 
+// The level about to be played when a broken file left it out: its mistakes, else nothing.
+std::optional<std::string> UnavailableLevel(const content::LevelSet& set) {
+  auto mode = FirstActiveMode(order::kLevelSetup);
+  if (!mode) return std::nullopt;
+  const int lv = CurrentLevel(*mode, keys::kLevelFallbackSetup);
+  if (lv < 1 || lv > Info(*mode).levelCount || set.Find(*mode, lv)) return std::nullopt;
+  std::string why = std::string(Info(*mode).name) + " level " + std::to_string(lv) + " cannot be played";
+  for (const auto& err : content::LevelErrors())
+    if (err.level == lv || err.level == 0) why += std::string("\n") + err.what();
+  return why;
+}
+
+// What the window shows instead of the level: the mistake and a way back to the menu.
+void BuildUnavailableLevel(eng::Engine& e, const std::string& why) {
+  auto* cam = e.CreateObject("Main Camera");
+  cam->tag = "MainCamera";
+  cam->AddComponent<eng::Camera>()->backgroundColor = {0.05f, 0.07f, 0.06f, 1};
+  auto* canvas = flow_ui::MakeCanvas(e, "Canvas", 0);
+  flow_ui::Label(e, "unavailableText", canvas, why, 40, {0.5f, 0.6f}, {0, 0}, {1700, 600});
+  flow_ui::MakeButton(e, "MenuBtn", canvas, "MENU", {0.5f, 0.2f}, {0, 0}, {420, 130},
+                      [&e] { e.LoadScene(scenes::MenuVariant()); });
+}
+
 void Build(eng::Engine& e, const std::string& sceneName) {
   const environment::Settings& env = eng::Need(environment::Of(sceneName), "gameplay scene settings");
-  // Content first: a broken level file stops the build before anything exists.
+  // Content first: a level that a broken file left out is not built at all.
   const content::LevelSet& set = content::Levels();
+  if (auto why = UnavailableLevel(set)) {
+    BuildUnavailableLevel(e, *why);
+    throw content::ContentError("levels/", 0, "", *why);
+  }
   const std::vector<Vec2>& presets = content::TimerPresets();
   Builder b(e, sceneName, env);
   b.Run(set, presets);

@@ -66,19 +66,23 @@ class Reader {
     doc_.Fail(field, problem);
   }
 
-  eng::Vec3 Point(const ContentValue& v) const {
+  eng::Vec3 Point(const ContentValue& v, float maxHeight = kMaxGroundHeight) const {
     eng::Vec3 p = v.Triple();
+    if (p.y < kMinHeight || p.y > maxHeight)
+      v.Fail("height above the ground must be " + std::to_string(int(kMinHeight)) + " to " +
+             std::to_string(int(maxHeight)) + " metres");
     if (std::abs(p.x) > kWorldHalfExtent || std::abs(p.z) > kWorldHalfExtent)
       v.Fail("lies outside the play area (|x| and |z| at most " + std::to_string(int(kWorldHalfExtent)) +
              ")");
     return p;
   }
-  std::vector<eng::Vec3> Points(const ContentValue& obj, const char* key, bool required) const {
+  std::vector<eng::Vec3> Points(const ContentValue& obj, const char* key, bool required,
+                                float maxHeight = kMaxGroundHeight) const {
     std::vector<eng::Vec3> out;
     Value v = required ? obj.Need(key) : obj.Find(key);
     if (!v) return out;
     if (!v->IsArray()) v->Fail("must be a list of points");
-    for (auto& p : v->Items()) out.push_back(Point(p));
+    for (auto& p : v->Items()) out.push_back(Point(p, maxHeight));
     return out;
   }
   Pose PoseOf(const ContentValue& v) const {
@@ -103,7 +107,9 @@ class Reader {
     }
     c.pose.position = Point(v.Need("position"));
     c.pose.rotation = v.Triple("rotation", {0, 0, 0});
-    c.route = Points(v, "route", false);
+    // A walker with no route stands where it spawned and never starts.
+    c.route = Points(v, "route", true);
+    if (c.route.empty()) Fail(v.PathOf("route"), "needs at least one point");
     c.canAttack = v.Bool("canAttack", false);
     c.instantAttack = v.Bool("instantAttack", false);
     c.alterWalkSpeed = v.Bool("alterWalkSpeed", false);
@@ -127,6 +133,7 @@ class Reader {
       // The distance checker measures offsets as absolute values: a negative one cannot be met.
       c.xOffset = d->Number("xOffset", 0, 0);
       c.zOffset = d->Number("zOffset", 0, 0);
+      if (!jeepLevel_) d->Fail("only jeep levels keep a distance to the jeep");
     }
     if (Value w = v.Find("wave")) {
       c.wave = w->Whole();
@@ -137,6 +144,7 @@ class Reader {
 
   LevelDef Level(const ContentValue& v, Mode mode) {
     const ModeInfo& info = Info(mode);
+    jeepLevel_ = mode == Mode::Safari || mode == Mode::SafariEscape;
     LevelDef d;
     d.mode = mode;
     d.file = doc_.File();
@@ -183,7 +191,7 @@ class Reader {
       for (auto& f : list->Items()) {
         f.Keys({"path", "duration", "wave"});
         FlyerDef fl;
-        fl.path = Points(f, "path", true);
+        fl.path = Points(f, "path", true, kMaxFlightHeight);
         if (fl.path.size() < 2) Fail(f.PathOf("path"), "needs at least two points");
         fl.duration = f.NumberAbove("duration", 20, 0);
         if (Value w = f.Find("wave")) {
@@ -304,6 +312,16 @@ class Reader {
         if (d.flyers[i].wave != 0) Fail(Index("flyers", i) + ".wave", "the level has no waves");
     } else {
       if (byWave[1] == 0) Fail("waves", "the first wave has no creatures (give some \"wave\": 1)");
+      if (d.jeep) {
+        // A released wave sends the jeep on to halt at route point haltPoint - 1.
+        const int points = int(d.jeep->route.size());
+        if (W.haltPoint1stWave < 1 || W.haltPoint1stWave > points)
+          Fail("waves.haltPoint1stWave",
+               "must be 1 to the " + std::to_string(points) + " points of the jeep's route");
+        if (!W.butSingleWave && (W.haltPoint2ndWave < 1 || W.haltPoint2ndWave > points))
+          Fail("waves.haltPoint2ndWave",
+               "must be 1 to the " + std::to_string(points) + " points of the jeep's route");
+      }
       if (W.butSingleWave && byWave[2] > 0)
         Fail("waves.butSingleWave", "a single-wave level has wave-2 creatures");
       if (!W.butSingleWave && byWave[2] == 0)
@@ -336,6 +354,17 @@ class Reader {
       if (!d.daily->TargetBase && !d.daily->FriendAI)
         Fail("daily", "set TargetBase or FriendAI: nothing else wins");
       if (d.daily->SpawnDinosAfterKills < 0) Fail("daily.SpawnDinosAfterKills", "must not be negative");
+      for (std::size_t i = 0; i < d.daily->hidden.size(); ++i)
+        if (d.daily->hidden[i].wave != 0)
+          Fail(Index("daily.hidden", i) + ".wave", "hidden creatures come one per kill, not in waves");
+      // Hidden creature k comes out at kill SpawnDinosAfterKills + k: the creatures out from the
+      // start must reach the first of those kills, or none ever comes out.
+      int out = 0;
+      for (auto& c : d.creatures) out += !c.dontKill;
+      if (!d.daily->hidden.empty() && out < d.daily->SpawnDinosAfterKills + 1)
+        Fail("daily.SpawnDinosAfterKills",
+             "the " + std::to_string(out) +
+                 " creatures out from the start can never bring the hidden ones out");
     }
 
     if (!d.objective.empty() && !friendAI) {
@@ -381,6 +410,7 @@ class Reader {
 
  private:
   const eng::ContentDoc& doc_;
+  bool jeepLevel_ = false;
 };
 
 }  // namespace
@@ -420,7 +450,8 @@ int LevelSet::AuthoredCount() const {
   return n;
 }
 
-std::vector<LevelDef> ParseLevelFile(const std::string& text, const std::string& name) {
+std::vector<LevelDef> ParseLevelFile(const std::string& text, const std::string& name,
+                                     std::vector<ContentError>* errors) {
   eng::ContentDoc doc(text, name);
   ContentValue root = doc.Root();
   root.Keys({"mode", "levels"});
@@ -436,50 +467,96 @@ std::vector<LevelDef> ParseLevelFile(const std::string& text, const std::string&
   for (auto& lv : levels.Items()) {
     doc.SetLevel(0);
     if (!lv.IsObject()) lv.Fail("must be an object");
-    LevelDef d = r.Level(lv.Named(""), *mode);
-    if (!seen.insert(d.level).second) doc.Fail("level", "is defined twice");
-    out.push_back(std::move(d));
+    try {
+      LevelDef d = r.Level(lv.Named(""), *mode);
+      if (!seen.insert(d.level).second) doc.Fail("level", "is defined twice");
+      out.push_back(std::move(d));
+    } catch (const ContentError& e) {
+      // Collecting: the broken level is left out and the next one read.
+      if (!errors) throw;
+      errors->push_back(e);
+    }
   }
   return out;
 }
 
-LevelSet LoadLevels(const std::filesystem::path& folder) {
+LevelSet LoadLevels(const std::filesystem::path& folder, std::vector<ContentError>* errors) {
   LevelSet set;
   for (auto& m : AllModes()) set.modes[std::size_t(m.mode)].resize(std::size_t(m.levelCount));
+  auto fail = [&](const ContentError& e) {
+    if (!errors) throw e;
+    errors->push_back(e);
+  };
   std::vector<std::filesystem::path> files;
   std::error_code ec;
   for (auto& entry : std::filesystem::directory_iterator(folder, ec))
     if (entry.path().extension() == ".json") files.push_back(entry.path());
   if (ec) throw ContentError(folder.string(), 0, "", "cannot read the level folder: " + ec.message());
   std::sort(files.begin(), files.end());
+  bool wholeFileFailed = false;
   for (auto& f : files) {
     auto bytes = eng::ReadFileBytes(f);
     std::string name = "levels/" + f.filename().string();
-    if (!bytes) throw ContentError(name, 0, "", "cannot be read");
-    for (auto& d : ParseLevelFile(*bytes, name)) {
-      auto& slot = set.modes[std::size_t(d.mode)][std::size_t(d.level - 1)];
-      if (slot) throw ContentError(name, d.level, "level", "is already defined in " + slot->file);
-      slot = std::move(d);
+    try {
+      if (!bytes) throw ContentError(name, 0, "", "cannot be read");
+      for (auto& d : ParseLevelFile(*bytes, name, errors)) {
+        auto& slot = set.modes[std::size_t(d.mode)][std::size_t(d.level - 1)];
+        if (slot) {
+          fail(ContentError(name, d.level, "level", "is already defined in " + slot->file));
+          continue;
+        }
+        slot = std::move(d);
+      }
+    } catch (const ContentError& e) {
+      fail(e);
+      wholeFileFailed = true;
     }
   }
+  // Every level of every mode is authored: a gap is a mistake, unless it is already reported as a
+  // broken level of its mode's file (or a whole file could not be read).
+  if (wholeFileFailed) return set;
+  auto reported = [&](Mode m, int lv) {
+    if (!errors) return false;
+    for (auto& slot : set.modes[std::size_t(m)])
+      if (slot)
+        return std::any_of(errors->begin(), errors->end(),
+                           [&](const ContentError& e) { return e.file == slot->file && e.level == lv; });
+    return false;
+  };
+  for (auto& m : AllModes())
+    for (int lv = 1; lv <= m.levelCount; ++lv)
+      if (!set.Find(m.mode, lv) && !reported(m.mode, lv))
+        fail(ContentError("levels/", lv, "level",
+                          std::string("no file defines ") + m.name + " level " + std::to_string(lv)));
   return set;
 }
 
 namespace {
 std::mutex g_mutex;
 std::optional<LevelSet> g_levels;
+std::vector<ContentError> g_levelErrors;
 std::optional<std::vector<eng::Vec2>> g_timers;
 }  // namespace
 
 const LevelSet& Levels() {
   std::lock_guard lock(g_mutex);
-  if (!g_levels) g_levels = LoadLevels(eng::ContentFolder() / "levels");
+  if (!g_levels) {
+    g_levelErrors.clear();
+    g_levels = LoadLevels(eng::ContentFolder() / "levels", &g_levelErrors);
+  }
   return *g_levels;
+}
+
+const std::vector<ContentError>& LevelErrors() {
+  Levels();
+  std::lock_guard lock(g_mutex);
+  return g_levelErrors;
 }
 
 void ReloadLevels() {
   std::lock_guard lock(g_mutex);
   g_levels.reset();
+  g_levelErrors.clear();
   g_timers.reset();
 }
 

@@ -33,6 +33,10 @@ const char* KindTag(const std::string& name);
 
 // Play area: every position must lie within this distance of the centre on x and z.
 inline constexpr float kWorldHalfExtent = 120.0f;
+// Heights above the ground: walkers, spawn points and volumes stand near it, flyers fly.
+inline constexpr float kMinHeight = -5.0f;
+inline constexpr float kMaxGroundHeight = 20.0f;
+inline constexpr float kMaxFlightHeight = 100.0f;
 
 struct Pose {
   eng::Vec3 position{0, 0, 0};
@@ -133,7 +137,7 @@ struct LevelDef {
   bool movementTutorial = false;  // the movement tutorial level
 };
 
-// Every authored level, per mode, indexed by level - 1 (absent entries are not authored).
+// Every level, per mode, indexed by level - 1 (an entry is absent only when its file is broken).
 struct LevelSet {
   std::array<std::vector<std::optional<LevelDef>>, kModeCount> modes;
   const LevelDef* Find(Mode m, int level) const;
@@ -146,11 +150,16 @@ using eng::ContentError;
 LevelPlan PlanOf(const LevelDef& d);
 
 // Parses one mode file; `name` is how errors name it.
-std::vector<LevelDef> ParseLevelFile(const std::string& text, const std::string& name);
-// Loads every *.json of the folder (ContentFolder()/levels by default).
-LevelSet LoadLevels(const std::filesystem::path& folder);
-// The levels of the content folder, loaded once and kept (cleared with ReloadLevels).
+// With `errors`, every broken level is added there and left out; without, the first one throws.
+std::vector<LevelDef> ParseLevelFile(const std::string& text, const std::string& name,
+                                     std::vector<ContentError>* errors = nullptr);
+// Loads every *.json of the folder (ContentFolder()/levels by default). Every level of every mode
+// must be defined once. With `errors`, every mistake is collected and the rest loaded.
+LevelSet LoadLevels(const std::filesystem::path& folder, std::vector<ContentError>* errors = nullptr);
+// The levels of the content folder, loaded once and kept (cleared with ReloadLevels). A broken
+// level is left out, and its mistake kept in LevelErrors(): the rest of the game plays.
 const LevelSet& Levels();
+const std::vector<ContentError>& LevelErrors();
 void ReloadLevels();
 
 // The countdown presets (content/timers.json): x minutes, y seconds. At least 28.

@@ -214,4 +214,63 @@ TEST_P(LevelWin, AimAndFireWinsTheLevel) {
 INSTANTIATE_TEST_SUITE_P(AuthoredLevels, LevelWin, testing::ValuesIn(Cases()),
                          [](const testing::TestParamInfo<Case>& i) { return i.param.name; });
 
+// Every level lost the two ways a player loses without a fight: a level with escape volumes by
+// letting its creatures run (nothing is shot), any other timed level by letting the countdown run
+// out (cut to its last two seconds so that the suite stays fast). Campaign level 1 has no
+// countdown. One gun per level is enough: nothing is fired.
+std::vector<Case> LossCases() {
+  std::vector<Case> out;
+  for (const Case& c : Cases())
+    if (!(c.mode == Mode::Campaign && c.level == 1) &&
+        (out.empty() || out.back().mode != c.mode || out.back().level != c.level))
+      out.push_back(c);
+  return out;
+}
+
+bool HasEscapes(const Case& c) {
+  for (const ModeFile& f : kModeFiles)
+    if (f.mode == c.mode) {
+      std::ifstream in(std::string(PRIMEVAL_SOURCE_DIR) + "/content/levels/" + f.file);
+      json doc = json::parse(in, nullptr, true, /*ignore_comments=*/true);
+      for (const json& lv : doc["levels"])
+        if (lv["level"] == c.level) return lv.contains("escapes");
+    }
+  return false;
+}
+
+class LevelLoss : public testing::TestWithParam<Case> {};
+
+TEST_P(LevelLoss, WaitingLosesTheLevel) {
+  const Case& c = GetParam();
+  const ModeInfo& info = Info(c.mode);
+  auto dir = e2e::TempDir("lose-" + c.name);
+  std::string outcome = "still playing";
+  {
+    e2e::Session game(dir, {"--seed", "11"});
+    game.Send(std::string("pref set ") + info.flag.name + " int 1");
+    game.Send(std::string("pref set ") + info.levelKey.name + " int " + std::to_string(c.level));
+    game.Send("pref set Gun int " + std::to_string(c.gun));
+    ASSERT_EQ(game.Send("load " + c.scene)["scene"], c.scene);
+    game.Send("step 2");
+    const bool escapes = HasEscapes(c);
+    if (!escapes) {
+      game.Send("poke Timer.minutes 0");
+      game.Send("poke Timer.seconds 2");
+    }
+    for (int second = 0; second < 300; second += 5) {
+      game.Send("step 300");
+      if (game.Send("scene")["scene"] == scenes::kGameComplete) {
+        outcome = game.Send("peek GameCompleteManager.state")["value"] == 0 ? "won" : "lost";
+        break;
+      }
+    }
+    EXPECT_EQ(game.Quit(), 0);
+  }
+  std::filesystem::remove_all(dir);
+  EXPECT_EQ(outcome, "lost");
+}
+
+INSTANTIATE_TEST_SUITE_P(AuthoredLevels, LevelLoss, testing::ValuesIn(LossCases()),
+                         [](const testing::TestParamInfo<Case>& i) { return i.param.name; });
+
 }  // namespace

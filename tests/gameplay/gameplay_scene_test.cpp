@@ -222,6 +222,8 @@ TEST_F(GameplayScene, BrokenLevelFileStopsTheBuildWithItsError) {
   eng::SetContentFolder(folder);
   content::ReloadLevels();
   eng::Log::Clear();
+  WriteModeFlags(Mode::Campaign);
+  SetCurrentLevel(Mode::Campaign, 4);
   E().LoadScene(scenes::kJungleNight);
   Frames(1);
   eng::SetContentFolder(old);
@@ -230,7 +232,33 @@ TEST_F(GameplayScene, BrokenLevelFileStopsTheBuildWithItsError) {
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("levels/campaign.json: level 4: creatures[0].kind"), std::string::npos)
       << errors[0];
+  EXPECT_NE(E().lastBuildError().find("Campaign level 4 cannot be played"), std::string::npos);
   EXPECT_EQ(E().FindObjectOfType<LevelManager>(true), nullptr);  // nothing half built
+  // Instead of a black scene: the mistake and the way back to the menu.
+  ASSERT_NE(E().Find("MenuBtn"), nullptr);
+}
+
+TEST_F(GameplayScene, ABrokenLevelLeavesTheOthersPlayable) {
+  auto folder = this->folder / "content";
+  std::filesystem::create_directories(folder);
+  std::filesystem::copy(eng::ContentFolder(), folder, std::filesystem::copy_options::recursive);
+  std::string text = *eng::ReadFileBytes(folder / "levels" / "campaign.json");
+  const std::string kind = "\"kind\": \"Ankylosaurus\"";  // first in level 3
+  text.replace(text.find(kind), kind.size(), "\"kind\": \"Ankylo\"");
+  ASSERT_TRUE(eng::WriteFileAtomic(folder / "levels" / "campaign.json", text));
+  auto old = eng::ContentFolder();
+  eng::SetContentFolder(folder);
+  content::ReloadLevels();
+  EXPECT_EQ(content::Levels().AuthoredCount(), 128);
+  ASSERT_EQ(content::LevelErrors().size(), 1u);
+  EXPECT_EQ(content::LevelErrors()[0].level, 3);
+  Play(Mode::Campaign, 4, scenes::kJungleSnow);
+  EXPECT_TRUE(E().lastBuildError().empty()) << E().lastBuildError();
+  auto* lm = E().FindObjectOfType<LevelManager>();
+  ASSERT_NE(lm, nullptr);
+  EXPECT_EQ(lm->totalDinos->text, "/ 2");
+  eng::SetContentFolder(old);
+  content::ReloadLevels();
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <optional>
 #include <regex>
+#include <sstream>
 
 #include "platform/storage/files.h"
 
@@ -112,7 +115,7 @@ TEST_P(BrokenLevel, NamesFileLevelAndField) {
 }
 
 #define SPAWN R"("spawn": {"position": [0, 0, -40]})"
-#define REX R"({"kind": "Tyrannosaurus_Rex", "position": [0, 0, 10]})"
+#define REX R"({"kind": "Tyrannosaurus_Rex", "position": [0, 0, 10], "route": [[0, 0, 10]]})"
 
 INSTANTIATE_TEST_SUITE_P(
     Table, BrokenLevel,
@@ -128,17 +131,18 @@ INSTANTIATE_TEST_SUITE_P(
                R"({"level": 4, "thiscount": 2, )" SPAWN R"(, "creatures": [)" REX "]}", 4, "thiscount"},
         Broken{"target counts a creature that cannot be shot",
                R"({"level": 16, "thiscount": 2, )" SPAWN R"(, "creatures": [)" REX
-               R"(, {"kind": "Buffalo", "position": [0, 0, 12], "dontKill": true}]})",
+               R"(, {"kind": "Buffalo", "position": [0, 0, 12], "route": [[0, 0, 12]], "dontKill": true}]})",
                16, "thiscount"},
         Broken{"objective names a creature that cannot be shot",
                R"({"level": 17, "thiscount": 1, "objective": {"Buffalo": 1}, )" SPAWN
                R"(, "creatures": [)" REX
-               R"(, {"kind": "Buffalo", "position": [0, 0, 12], "dontKill": true}]})",
+               R"(, {"kind": "Buffalo", "position": [0, 0, 12], "route": [[0, 0, 12]], "dontKill": true}]})",
                17, "objective.Buffalo"},
-        Broken{"a distance check that can never be met",
-               R"({"level": 18, "thiscount": 1, )" SPAWN
-               R"(, "creatures": [{"kind": "Lion", "position": [0, 0, 10], "distCheck": {"xOffset": -5}}]})",
-               18, "creatures[0].distCheck.xOffset"},
+        Broken{
+            "a distance check that can never be met",
+            R"({"level": 18, "thiscount": 1, )" SPAWN
+            R"(, "creatures": [{"kind": "Lion", "position": [0, 0, 10], "route": [[0, 0, 10]], "distCheck": {"xOffset": -5}}]})",
+            18, "creatures[0].distCheck.xOffset"},
         Broken{"objective disagrees",
                R"({"level": 5, "thiscount": 1, "objective": {"Stegosaurus": 1}, )" SPAWN
                R"(, "creatures": [)" REX "]}",
@@ -162,10 +166,11 @@ INSTANTIATE_TEST_SUITE_P(
                R"({"level": 10, "thiscount": 1, )" SPAWN R"(, "creatures": [)" REX
                R"(], "waves": {"dinosUntil1stWave": 1, "butSingleWave": true}})",
                10, "waves"},
-        Broken{"wave creature without waves",
-               R"({"level": 11, "thiscount": 1, )" SPAWN
-               R"(, "creatures": [{"kind": "Lion", "position": [0, 0, 3], "wave": 1}]})",
-               11, "creatures[0].wave"},
+        Broken{
+            "wave creature without waves",
+            R"({"level": 11, "thiscount": 1, )" SPAWN
+            R"(, "creatures": [{"kind": "Lion", "position": [0, 0, 3], "route": [[0, 0, 3]], "wave": 1}]})",
+            11, "creatures[0].wave"},
         Broken{"shared budget without a volume",
                R"({"level": 12, "thiscount": 1, )" SPAWN R"(, "creatures": [)" REX
                R"(], "sharedEscapes": 1})",
@@ -192,7 +197,39 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{"Safari level without a jeep",
                R"(!{"mode": "Safari", "levels": [{"level": 4, "thiscount": 1, )" SPAWN
                R"(, "creatures": [)" REX "]}]}",
-               4, "jeep"}));
+               4, "jeep"},
+        Broken{"a walker in the air",
+               R"({"level": 19, "thiscount": 1, )" SPAWN
+               R"(, "creatures": [{"kind": "Lion", "position": [0, 40, 3], "route": [[0, 0, 3]]}]})",
+               19, "creatures[0].position"},
+        Broken{"a walker without a route",
+               R"({"level": 20, "thiscount": 1, )" SPAWN
+               R"(, "creatures": [{"kind": "Lion", "position": [0, 0, 3]}]})",
+               20, "creatures[0].route"},
+        Broken{
+            "a wave halt past the route's end",
+            R"(!{"mode": "SafariEscape", "levels": [{"level": 5, "thiscount": 1, "jeep": {"start": {"position":
+               [0, 0, 0]}, "route": [[0, 0, 5], [0, 0, 10]], "stoppingPoint": 1}, "creatures": [)" REX
+            R"(, {"kind": "Lion", "wave": 1, "position": [0, 0, 3], "route": [[0, 0, 3]]}], "waves":
+               {"dinosUntil1stWave": 1, "butSingleWave": true, "haltPoint1stWave": 9}}]})",
+            5, "waves.haltPoint1stWave"},
+        Broken{"a seat angle outside Safari Escape",
+               R"(!{"mode": "Safari", "levels": [{"level": 6, "thiscount": 1, "jeep": {"start": {"position":
+               [0, 0, 0]}, "route": [[0, 0, 5]], "stoppingPoint": 1, "seatYaw": 20}, "creatures": [)" REX
+               "]}]}",
+               6, "jeep.seatYaw"},
+        Broken{
+            "a countdown on a daily mission",
+            R"(!{"mode": "DailyMission", "levels": [{"level": 4, "countdown": {"preset": 1}, "thiscount": 1, )" SPAWN
+            R"(, "creatures": [)" REX
+            R"(], "daily": {"timer": [2, 0], "TargetBase": true, "NumberOfTargets": 1}}]})",
+            4, "countdown"},
+        Broken{"a hidden creature in a wave",
+               R"(!{"mode": "DailyMission", "levels": [{"level": 6, "thiscount": 2, )" SPAWN
+               R"(, "creatures": [)" REX
+               R"(], "daily": {"timer": [2, 0], "TargetBase": true, "NumberOfTargets": 2,
+               "hidden": [{"kind": "Lion", "wave": 1, "position": [0, 0, 3], "route": [[0, 0, 3]]}]}}]})",
+               6, "daily.hidden[0].wave"}));
 
 TEST(LevelContent, SyntaxErrorsNameTheFile) {
   try {
@@ -210,6 +247,48 @@ TEST(LevelContent, TimerPresets) {
   for (auto& p : presets) EXPECT_LT(p.y, 60);
   EXPECT_THROW(content::ParseTimers(R"({"timer": [[1, 0]]})", "timers.json"), content::ContentError);
   EXPECT_THROW(content::ParseTimers(R"({"timer": [[1, 75]]})", "timers.json"), content::ContentError);
+}
+
+}  // namespace
+
+namespace {
+
+// The format's documentation: each example is a level the reader accepts.
+TEST(LevelContent, TheDocumentedExamplesAreValidLevels) {
+  std::ifstream in(std::string(PRIMEVAL_SOURCE_DIR) + "/docs/levels.md");
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string doc = text.str();
+  // The line above each example names its mode, longest names first.
+  const std::pair<const char*, Mode> kLabels[] = {
+      {"Daily Mission from the timed reward", Mode::DailyMissionMenu},
+      {"Daily Mission", Mode::DailyMission},
+      {"Safari Escape", Mode::SafariEscape},
+      {"Trophy Hunt", Mode::TrophyHunt},
+      {"Animal Hunt", Mode::AnimalHunt},
+      {"Adventure", Mode::Adventure},
+      {"Campaign", Mode::Campaign},
+      {"Safari", Mode::Safari},
+  };
+  int examples = 0;
+  for (std::size_t at = doc.find("```json\n"); at != std::string::npos; at = doc.find("```json\n", at + 1)) {
+    std::size_t lineStart = doc.rfind("\n\n", at - 3) + 2;
+    std::string label = doc.substr(lineStart, at - lineStart);
+    std::size_t end = doc.find("```", at + 8);
+    std::string level = doc.substr(at + 8, end - at - 8);
+    std::optional<Mode> mode;
+    for (auto& [name, m] : kLabels)
+      if (!mode && label.rfind(name, 0) == 0) mode = m;
+    ASSERT_TRUE(mode) << label;
+    std::string file = std::string(R"({"mode": ")") + Info(*mode).name + R"(", "levels": [)" + level + "]}";
+    try {
+      content::ParseLevelFile(file, "docs/levels.md");
+    } catch (const content::ContentError& e) {
+      ADD_FAILURE() << label << e.what();
+    }
+    ++examples;
+  }
+  EXPECT_EQ(examples, kModeCount);
 }
 
 }  // namespace

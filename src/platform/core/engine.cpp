@@ -557,10 +557,12 @@ void Engine::FinishSceneLoad() {
   ++sceneHandle_;
   {
     BuildScope scope(*this);
+    lastBuildError_.clear();
     try {
       info->build(*this);
     } catch (...) {
-      Log::Error("Building scene '" + name + "' failed: " + CurrentExceptionText());
+      lastBuildError_ = CurrentExceptionText();
+      Log::Error("Building scene '" + name + "' failed: " + lastBuildError_);
     }
   }
   if (activatingLoad_) {

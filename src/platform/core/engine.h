@@ -122,6 +122,8 @@ class Engine {
   void LoadScene(int buildIndex);
   std::shared_ptr<AsyncLoad> LoadSceneAsync(const std::string& name);
   const std::string& activeSceneName() const { return activeScene_; }
+  // Why the last scene load's build failed; empty when it succeeded.
+  const std::string& lastBuildError() const { return lastBuildError_; }
   int activeSceneIndex() const { return activeSceneIndex_; }
   bool sceneLoadPending() const { return !pendingScene_.empty(); }
 
@@ -270,6 +272,7 @@ class Engine {
 
   SceneRegistry scenes_;
   std::string activeScene_;
+  std::string lastBuildError_;
   int activeSceneIndex_ = -1;
   std::string pendingScene_;
   std::vector<std::shared_ptr<AsyncLoad>> asyncLoads_;

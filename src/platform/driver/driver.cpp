@@ -297,6 +297,8 @@ void Driver::AddCoreCommands() {
     e.LoadScene(rest);
     // The load takes effect at the start of the next frame, which then runs in full.
     RunFrame();
+    if (!e.lastBuildError().empty())
+      throw DriverError("scene " + rest + " was not built: " + e.lastBuildError());
     r["scene"] = e.activeSceneName();
   });
   AddCommand("step", [this, &e](const Args& a, const std::string&, Json& r) {

@@ -1,0 +1,15 @@
+#pragma once
+// Checks every content file before play: the level files, the countdown presets, the creature,
+// jeep and roaming numbers, the gun files and the shipped inventories. Every mistake is listed,
+// not only the first, each naming its file, level (if any), field and reason.
+#include <filesystem>
+#include <vector>
+
+#include "platform/content/content_reader.h"
+
+namespace content {
+
+// Every mistake in the content folder `folder`; empty when all of it is good.
+std::vector<eng::ContentError> CheckContent(const std::filesystem::path& folder);
+
+}  // namespace content

@@ -1,0 +1,117 @@
+// primeval --check-content: the shipped content passes, and a broken copy of it is refused with
+// every mistake named by file, level and field.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "e2e/run_game.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Breakage {
+  const char* what;
+  const char* file;   // under content/levels/
+  const char* after;  // the change is made after the first occurrence of this text
+  const char* from;
+  const char* to;
+  const char* named;  // what the error line starts with
+};
+
+const Breakage kBreakages[] = {
+    {"missing field", "campaign.json", "\"level\": 2,", "\"thiscount\": 1,", "",
+     "levels/campaign.json: level 2: thiscount: is missing"},
+    {"wrong type", "safari.json", "\"level\": 1,", "\"thiscount\": 1", "\"thiscount\": \"one\"",
+     "levels/safari.json: level 1: thiscount: must be a whole number"},
+    {"unknown kind", "adventure.json", "\"level\": 1,", "\"kind\": \"Stegosaurus\"",
+     "\"kind\": \"Stegosaur\"", "levels/adventure.json: level 1: creatures[0].kind: unknown kind"},
+    {"a halt past the route's end", "safari_escape.json", "\"level\": 1,", "\"stoppingPoint\": 4",
+     "\"stoppingPoint\": 40",
+     "levels/safari_escape.json: level 1: jeep.stoppingPoint: must be at least 1 and at most"},
+    {"hidden creatures that never come out", "daily_mission.json", "\"level\": 3,",
+     "\"SpawnDinosAfterKills\": 1", "\"SpawnDinosAfterKills\": 5",
+     "levels/daily_mission.json: level 3: daily.SpawnDinosAfterKills"},
+};
+
+std::string Read(const fs::path& p) {
+  std::ifstream in(p);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+e2e::Run Check(const fs::path& content, const fs::path& work) {
+  return e2e::RunGame("--check-content --content '" + content.string() + "'", "", work);
+}
+
+TEST(CheckContent, TheShippedContentPasses) {
+  auto dir = e2e::TempDir("check-good");
+  auto run = Check(fs::path(PRIMEVAL_SOURCE_DIR) / "content", dir);
+  EXPECT_EQ(run.status, 0) << Read(dir / "stderr.txt");
+  fs::remove_all(dir);
+}
+
+// All five mistakes in one copy: each is listed, not only the first.
+TEST(CheckContent, EveryMistakeIsNamedByFileLevelAndField) {
+  auto dir = e2e::TempDir("check-broken");
+  fs::path content = dir / "content";
+  fs::copy(fs::path(PRIMEVAL_SOURCE_DIR) / "content", content, fs::copy_options::recursive);
+  for (const Breakage& b : kBreakages) {
+    fs::path file = content / "levels" / b.file;
+    std::string text = Read(file);
+    auto at = text.find(b.after);
+    ASSERT_NE(at, std::string::npos) << b.what;
+    at = text.find(b.from, at);
+    ASSERT_NE(at, std::string::npos) << b.what;
+    text.replace(at, std::string(b.from).size(), b.to);
+    std::ofstream(file) << text;
+  }
+  auto run = Check(content, dir);
+  EXPECT_EQ(run.status, 1);
+  std::string errors = Read(dir / "stderr.txt");
+  for (const Breakage& b : kBreakages)
+    EXPECT_NE(errors.find(b.named), std::string::npos) << b.what << "\n" << errors;
+  EXPECT_NE(errors.find("5 content errors"), std::string::npos) << errors;
+  fs::remove_all(dir);
+}
+
+TEST(CheckContent, AMissingLevelIsAMistake) {
+  auto dir = e2e::TempDir("check-missing");
+  fs::path content = dir / "content";
+  fs::copy(fs::path(PRIMEVAL_SOURCE_DIR) / "content", content, fs::copy_options::recursive);
+  fs::remove(content / "levels" / "trophy_hunt.json");
+  auto run = Check(content, dir);
+  EXPECT_EQ(run.status, 1);
+  std::string errors = Read(dir / "stderr.txt");
+  EXPECT_NE(errors.find("levels/: level 15: level: no file defines TrophyHunt level 15"), std::string::npos)
+      << errors;
+  fs::remove_all(dir);
+}
+
+// The game with a broken level file: that level answers `load` with its mistake, another plays.
+TEST(CheckContent, TheGameRefusesOnlyTheBrokenLevel) {
+  auto dir = e2e::TempDir("check-play");
+  fs::path content = dir / "content";
+  fs::copy(fs::path(PRIMEVAL_SOURCE_DIR) / "content", content, fs::copy_options::recursive);
+  const Breakage& b = kBreakages[0];  // Campaign level 2 has no thiscount
+  fs::path file = content / "levels" / b.file;
+  std::string text = Read(file);
+  text.replace(text.find(b.from, text.find(b.after)), std::string(b.from).size(), b.to);
+  std::ofstream(file) << text;
+  auto run = e2e::RunGame(e2e::DriverArgs(dir / "data", 3) + " --content '" + content.string() + "'",
+                          "pref set CampaignMode int 1\npref set LevelCampaign int 2\nload jungle day\n"
+                          "pref set LevelCampaign int 3\nload jungle day\nquit\n",
+                          dir);
+  EXPECT_EQ(run.status, 0);
+  ASSERT_GE(run.lines.size(), 5u);
+  EXPECT_FALSE(run.Reply(2)["ok"].get<bool>()) << run.lines[2];
+  EXPECT_NE(run.lines[2].find("levels/campaign.json: level 2: thiscount"), std::string::npos) << run.lines[2];
+  EXPECT_TRUE(run.Reply(4)["ok"].get<bool>()) << run.lines[4];
+  EXPECT_NE(Read(dir / "stderr.txt").find("levels/campaign.json: level 2: thiscount: is missing"),
+            std::string::npos);
+  fs::remove_all(dir);
+}
+
+}  // namespace
