@@ -10,6 +10,7 @@
 #include "platform/audio/sound_bank.h"
 #include "platform/visual/camera.h"
 #include "scenes/flow_ui.h"
+#include "scenes/sound_switches.h"
 
 namespace game {
 
@@ -135,6 +136,9 @@ void BuildGameCompleteScene(eng::Engine& e) {
   gcm->increamentNumber = count;
   gcm->dinoHuntedPoint = hunted;
   gcm->rewardCoinText = rewardText;
+  // The stored sound switches hold here too.
+  auto* switches = sound_switches::Build(e, canvas, {1, 1}, {-30, -30});
+  sound_switches::Collect(e, *switches, nullptr);
 }
 
 }  // namespace game

@@ -43,6 +43,7 @@
 #include "scenes/jeep_template.h"
 #include "scenes/level_content.h"
 #include "scenes/services_scene.h"
+#include "scenes/sound_switches.h"
 #include "services/ads_manager.h"
 #include "state/game_modes.h"
 #include "weapons/damage_manager.h"
@@ -83,6 +84,7 @@ struct Builder {
   const std::string& sceneName;
   const environment::Settings& env;
   GameManagerScript* gm = nullptr;
+  SettingsHandler* switches = nullptr;  // the pause panel's sound switches
   LevelManager* lm = nullptr;
   GameObject* sniper = nullptr;
   GameObject* walker = nullptr;
@@ -316,6 +318,7 @@ struct Builder {
     flow_ui::MakeButton(e, "MainMenuBtn", panel, "MAIN MENU", {0.5f, 0.5f}, {0, -180}, {420, 110}, [g] {
       if (g) g->MainMenu();
     });
+    switches = sound_switches::Build(e, panel, {0.5f, 0.5f}, {0, -320});
     panel->SetActive(false);
     gm->PausePanel = panel;
 
@@ -616,6 +619,7 @@ struct Builder {
       jeep_template::BuildEnviroTiles(e, Obj("environmentTiles"), Ground({0, 0, -100}), {0, 0, 1}, 6, 40,
                                       &env);
     Levels(set);
+    sound_switches::Collect(e, *switches, source);
   }
 };
 

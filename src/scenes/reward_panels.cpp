@@ -286,8 +286,11 @@ MyTimeRewardScript* BuildMissionRow(eng::Engine& e, const Hosts& h) {
   holder->AddComponent<RewardbtnCheck>()->rewardBtn = holder;
   auto* video = flow_ui::MakeButton(e, "ClaimVedioAdBtn", holder, "SKIP ▶ VIDEO", {1, 0.5f}, {-20, 0},
                                     {300, 90}, nullptr);
-  auto* adBreak = flow_ui::FullPanel(e, "adBreak", h.canvas, kDark, false);
-  flow_ui::Label(e, "AdBreakText", adBreak, "Ad break...", 64, {0.5f, 0.5f}, {0, 0}, {900, 120});
+  GameObject* adBreak = h.adBreak;
+  if (!adBreak) {
+    adBreak = flow_ui::FullPanel(e, "adBreak", h.canvas, kDark, false);
+    flow_ui::Label(e, "AdBreakText", adBreak, "Ad break...", 64, {0.5f, 0.5f}, {0, 0}, {900, 120});
+  }
 
   // Created inactive so that every reference is set before its create and enable hooks run.
   auto* host = e.CreateObject("timeReward", h.controller);

@@ -41,6 +41,7 @@ struct Hosts {
   eng::Vec2 missionRowAnchor{0.5f, 0};    // where in it
   eng::Vec2 missionRowOffset{0, 6};
   eng::GameObject* controller = nullptr;  // the menu's controller object (gets MyTimeRewardScript)
+  eng::GameObject* adBreak = nullptr;     // the menu's ad-break panel; one of our own when none
   eng::Ref<rewards::RewardMenu> menu;
   eng::Ref<rewards::RewardLevels> levels;
   eng::Ref<PersistableSO> saver;

@@ -7,6 +7,7 @@ namespace store {
 int Get(keys::IntKey k, int fallback) { return eng::Prefs::GetInt(k.name, fallback); }
 void Set(keys::IntKey k, int value) { eng::Prefs::SetInt(k.name, value); }
 float Get(keys::FloatKey k, float fallback) { return eng::Prefs::GetFloat(k.name, fallback); }
+void Set(keys::FloatKey k, float value) { eng::Prefs::SetFloat(k.name, value); }
 std::string Get(keys::StringKey k, const std::string& fallback) {
   return eng::Prefs::GetString(k.name, fallback);
 }

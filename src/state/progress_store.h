@@ -9,8 +9,9 @@ namespace store {
 
 int Get(keys::IntKey k, int fallback = 0);
 void Set(keys::IntKey k, int value);
-// The game only reads floats ("Volume" is written by nothing in the game).
+// "Volume" is written by nothing in the game; the player's own settings are.
 float Get(keys::FloatKey k, float fallback = 0.0f);
+void Set(keys::FloatKey k, float value);
 std::string Get(keys::StringKey k, const std::string& fallback = "");
 void Set(keys::StringKey k, const std::string& value);
 bool Has(std::string_view key);

@@ -39,6 +39,8 @@ std::map<std::string, nlohmann::json> Play(const std::string& name, const std::s
 
 TEST(AdsEndToEnd, ResultScreenBreakThenRewardedDoublingOnlyWhenFinished) {
   auto r = Play("ads-result", R"(until-scene Menu 12
+ads => menu
+ads close
 wait 10
 load GameCompleteScene
 wait 3
@@ -59,6 +61,7 @@ get #rewardCoinText => rewardText
 ads => after
 quit
 )");
+  EXPECT_EQ(r["menu"]["onScreen"]["format"], "interstitial") << "the run's first menu shows one";
   ASSERT_TRUE(r["break"]["onScreen"].is_object());
   EXPECT_EQ(r["break"]["onScreen"]["format"], "interstitial");
   EXPECT_EQ(r["break"]["onScreen"]["network"], "primary");
@@ -74,6 +77,7 @@ quit
 
 TEST(AdsEndToEnd, NoNetworkNoAdverts) {
   auto r = Play("ads-offline", R"(until-scene Menu 12
+ads close
 wait 10
 net none
 load GameCompleteScene

@@ -12,28 +12,33 @@ TEST(FlowBinary, FromAFreshInstallToTheSecondLevelAndBack) {
   auto run = e2e::RunGame(args,
                           "scene\n"
                           "until-scene Menu 12\n"
-                          "click #campaignLevels_0\n"
+                          "ads close\n"
+                          "click #btnPlay\n"
+                          "click #btnCampaign\n"
+                          "click #btnNextCampaign\n"
+                          "click #btnNextSniper\n"
                           "until-scene jungle day 5\n"
                           "step 10\n"
                           "poke DinoCountScript.dinoCount 1\n"
                           "until-scene GameCompleteScene 10\n"
                           "step 600\n"
                           "pref get Coins\n"
+                          "ads close\n"
                           "click #btnGuidedNext\n"
                           "until-scene jungle day 5\n"
                           "pref get LevelCampaign\n"
                           "pref get LevelCompletedCampaign\n",
                           dir);
-  ASSERT_EQ(run.lines.size(), 13u);
+  ASSERT_EQ(run.lines.size(), 18u);
   for (std::size_t i = 0; i < run.lines.size(); ++i)
     ASSERT_TRUE(run.Reply(i)["ok"].get<bool>()) << run.lines[i];
   EXPECT_EQ(run.Reply(0)["scene"], "Splash");
   EXPECT_NEAR(run.Reply(1)["realtime"].get<double>(), 9.5, 0.2);  // the splash's wait
-  EXPECT_EQ(run.Reply(8)["value"], 1 * 20 + 500);                 // target x 20 + 500
-  double resultAt = run.Reply(7)["realtime"].get<double>();
-  EXPECT_GE(run.Reply(10)["realtime"].get<double>(), resultAt + 2.5);  // the loading panel's time
-  EXPECT_EQ(run.Reply(11)["value"], 2);
-  EXPECT_EQ(run.Reply(12)["value"], 2);
+  EXPECT_EQ(run.Reply(12)["value"], 1 * 20 + 500);                // target x 20 + 500
+  double resultAt = run.Reply(11)["realtime"].get<double>();
+  EXPECT_GE(run.Reply(15)["realtime"].get<double>(), resultAt + 2.5);  // the loading panel's time
+  EXPECT_EQ(run.Reply(16)["value"], 2);
+  EXPECT_EQ(run.Reply(17)["value"], 2);
   EXPECT_TRUE(std::filesystem::exists(dir / "inventory_0.pso"));
   EXPECT_TRUE(std::filesystem::exists(dir / "inventory_1.pso"));
 
@@ -42,6 +47,74 @@ TEST(FlowBinary, FromAFreshInstallToTheSecondLevelAndBack) {
   EXPECT_EQ(again.Reply(0)["value"], 520);
   EXPECT_EQ(again.Reply(1)["value"], 2);
   EXPECT_EQ(again.Reply(2)["value"], 1);
+}
+
+}  // namespace
+
+namespace {
+
+// After the guided first level the full menu shows; a mode opened by progress greets the player
+// with its popup on the next launch only.
+TEST(FlowBinary, RelaunchesShowTheFullMenuAndANewModesPopupOnce) {
+  auto dir = e2e::TempDir("relaunch");
+  std::string args = e2e::DriverArgs(dir, 5);
+  auto first = e2e::RunGame(args,
+                            "until-scene Menu 12\n"
+                            "get #otherModes\n"
+                            "pref set OnBoarded int 1\n"
+                            "pref set LevelCompletedCampaign int 6\n",
+                            dir);
+  ASSERT_EQ(first.lines.size(), 4u);
+  EXPECT_FALSE(first.Reply(1)["active"].get<bool>()) << "first run: only the guided Campaign card";
+
+  const std::string look =
+      "until-scene Menu 12\n"
+      "step 2\n"
+      "get #newModeOpen_Adventure\n"
+      "get #otherModes\n"
+      "get #adventureMode\n"
+      "call MenuHandler.SelectedMenu 1\n"
+      "call MenuHandler.Check_Adventure_Mode\n"
+      "step 1\n"
+      "get #levelSelectionAdventure\n"
+      "pref get NewModeAchieved_Adventure\n";
+  auto second = e2e::RunGame(args, look, dir);
+  ASSERT_EQ(second.lines.size(), 10u);
+  for (std::size_t i = 0; i < second.lines.size(); ++i)
+    ASSERT_TRUE(second.Reply(i)["ok"].get<bool>()) << second.lines[i];
+  EXPECT_TRUE(second.Reply(2)["activeInHierarchy"].get<bool>()) << "the Adventure popup";
+  EXPECT_TRUE(second.Reply(3)["active"].get<bool>());
+  EXPECT_EQ(second.Reply(4)["color"], nlohmann::json::array({1.0, 1.0, 1.0}));
+  EXPECT_TRUE(second.Reply(8)["activeInHierarchy"].get<bool>());
+  EXPECT_EQ(second.Reply(9)["value"], 1);
+
+  auto third = e2e::RunGame(args, look, dir);
+  ASSERT_EQ(third.lines.size(), 10u);
+  EXPECT_FALSE(third.Reply(2)["activeInHierarchy"].get<bool>()) << "shown once per install";
+  EXPECT_EQ(third.Reply(4)["color"], nlohmann::json::array({1.0, 1.0, 1.0})) << "still open";
+  EXPECT_TRUE(third.Reply(8)["activeInHierarchy"].get<bool>());
+}
+
+// Clicks through the driver are refused where a finger could not press.
+TEST(FlowBinary, ClicksStopAtHiddenPanelsAndPopups) {
+  auto dir = e2e::TempDir("clicks");
+  auto run = e2e::RunGame(e2e::DriverArgs(dir, 5),
+                          "until-scene Menu 12\n"
+                          "ads close\n"
+                          "click #campaignLevels_0\n"
+                          "click #btnQuit\n"
+                          "click #btnPlay\n"
+                          "call MenuHandler.SelectedMenu x\n"
+                          "call MenuHandler.SelectedMenu 1 2\n",
+                          dir);
+  ASSERT_EQ(run.lines.size(), 7u);
+  EXPECT_TRUE(run.Reply(1)["ok"].get<bool>()) << "the first menu's interstitial closes";
+  EXPECT_FALSE(run.Reply(2)["ok"].get<bool>()) << "the Campaign list is not shown";
+  EXPECT_TRUE(run.Reply(3)["ok"].get<bool>());
+  EXPECT_FALSE(run.Reply(4)["ok"].get<bool>()) << "the quit panel covers the play button";
+  EXPECT_NE(run.Reply(4)["error"].get<std::string>().find("covered"), std::string::npos);
+  EXPECT_FALSE(run.Reply(5)["ok"].get<bool>());
+  EXPECT_FALSE(run.Reply(6)["ok"].get<bool>());
 }
 
 }  // namespace

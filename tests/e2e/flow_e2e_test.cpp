@@ -101,13 +101,18 @@ TEST(FlowEndToEnd, SplashMenuLevelResultNextAndARestart) {
     double t = game.Do("until-scene Menu 12")["realtime"].get<double>();
     EXPECT_GT(t, 9.5);
     EXPECT_LT(t, 9.7);
+    game.Do("ads close");  // the first menu of a run shows an interstitial
 
-    // Campaign level 1 from the level list: the loading panel, then "jungle day".
-    game.Do("click #campaignLevels_0");
+    // Main menu, modes, the Campaign list (a first run picks level 1 at once), the rifle
+    // panel, the loading panel, then "jungle day".
+    game.Do("click #btnPlay");
+    game.Do("click #btnCampaign");
     EXPECT_EQ(game.Pref("CampaignMode"), 1);
     EXPECT_EQ(game.Pref("LevelCampaign"), 1);
     EXPECT_EQ(game.Pref("Load_Scene"), "jungle day");
+    game.Do("click #btnNextCampaign");
     EXPECT_EQ(game.Pref("Gun"), 6) << "the shipped rifle in use";
+    game.Do("click #btnNextSniper");
     EXPECT_TRUE(game.Do("get #loadingMenu")["activeInHierarchy"].get<bool>());
     double chosen = game.Now();
     t = game.Do("until-scene jungle day 5")["realtime"].get<double>();
@@ -130,6 +135,7 @@ TEST(FlowEndToEnd, SplashMenuLevelResultNextAndARestart) {
     game.engine().Service<ArsenalAssets>().sniperGunsData.SetLockedUnlocked(3);
 
     // "Next" opens Campaign level 2 in its scene after the loading time.
+    game.Do("ads close");  // the result screen's advert break
     game.Do("click #btnGuidedNext");
     EXPECT_EQ(game.Pref("OnBoarded"), 1);
     EXPECT_EQ(game.Pref("LevelCampaign"), 2);

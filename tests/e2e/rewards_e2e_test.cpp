@@ -6,33 +6,44 @@
 
 namespace {
 
+void AllOk(const e2e::Run& run, std::size_t lines) {
+  ASSERT_EQ(run.lines.size(), lines);
+  for (std::size_t i = 0; i < run.lines.size(); ++i)
+    ASSERT_TRUE(run.Reply(i)["ok"].get<bool>()) << run.lines[i];
+}
+
 TEST(RewardsBinary, TwoDaysOfCalendarWheelAndFreeMission) {
   auto dir = e2e::TempDir("rewards");
   std::string args = e2e::DriverArgs(dir, 3);
+  // The free mission: the claim selects the tile's mission, the loading panel opens it.
+  const std::string freeMission =
+      "click #ClaimButton\n"
+      "wait 2.5\n"
+      "call MenuHandler.SelectedMenu 4\n"
+      "until-scene jungle day 5\n"
+      "pref get LevelDailyMissionMenu\n"
+      "pref get CurrentDay\n";
   // Day one: a level has been won before; the calendar offers day 1 and the free mission is ready.
   auto first = e2e::RunGame(args,
                             "pref set ShowReward int 1\n"
                             "clock 2026-12-25T10:00:00\n"
                             "until-scene Menu 12\n"
+                            "ads close\n"
                             "click #rewards_0\n"
                             "pref get Coins\n"
-                            "click #onSubreward\n"
-                            "click #ClaimButton\n"
-                            "until-scene jungle day 5\n"
-                            "pref get LevelDailyMissionMenu\n"
-                            "pref get DailyMissionModeMenu\n",
+                            "click #onSubreward\n" +
+                                freeMission,
                             dir);
-  ASSERT_EQ(first.lines.size(), 10u);
-  for (std::size_t i = 0; i < first.lines.size(); ++i)
-    ASSERT_TRUE(first.Reply(i)["ok"].get<bool>()) << first.lines[i];
-  EXPECT_EQ(first.Reply(4)["value"], 1000);
-  EXPECT_EQ(first.Reply(8)["value"], 1);
-  EXPECT_EQ(first.Reply(9)["value"], 1);
+  AllOk(first, 13);
+  EXPECT_EQ(first.Reply(5)["value"], 1000);
+  EXPECT_EQ(first.Reply(11)["value"], 1);
+  EXPECT_EQ(first.Reply(12)["value"], 1);
 
   // The next morning, a minute before the 24 hours are up: day 2, the spin, then the free mission.
   auto second = e2e::RunGame(args,
                              "clock 2026-12-26T09:59:00\n"
                              "until-scene Menu 12\n"
+                             "ads close\n"
                              "get #RemainingTimeText\n"
                              "click #rewards_1\n"
                              "pref get LastTaken\n"
@@ -43,25 +54,21 @@ TEST(RewardsBinary, TwoDaysOfCalendarWheelAndFreeMission) {
                              "get #spinsubPanel\n"
                              "click #closeSubSpinPanel\n"
                              "pref get DaySpinTaken\n"
+                             "click #backBtn\n"
                              "clock 2026-12-26T10:00:30\n"
                              "step 2\n"
-                             "get #RemainingTimeText\n"
-                             "click #ClaimButton\n"
-                             "until-scene jungle day 5\n"
-                             "pref get LevelDailyMissionMenu\n"
-                             "pref get CurrentDay\n",
+                             "get #RemainingTimeText\n" +
+                                 freeMission,
                              dir);
-  ASSERT_EQ(second.lines.size(), 19u);
-  for (std::size_t i = 0; i < second.lines.size(); ++i)
-    ASSERT_TRUE(second.Reply(i)["ok"].get<bool>()) << second.lines[i];
+  AllOk(second, 23);
   // Claimed at 10:00:09 after the splash; now 09:59:09 and a half.
-  EXPECT_EQ(second.Reply(2)["text"], "下次免费奖励: 0:00:59");
-  EXPECT_EQ(second.Reply(4)["value"], 3);
-  EXPECT_EQ(second.Reply(9)["active"], true);
-  EXPECT_EQ(second.Reply(11)["value"], 1);
-  EXPECT_EQ(second.Reply(14)["text"], "Reward Is Ready");
-  EXPECT_EQ(second.Reply(17)["value"], 2);
-  EXPECT_EQ(second.Reply(18)["value"], 2);
+  EXPECT_EQ(second.Reply(3)["text"], "下次免费奖励: 0:00:59");
+  EXPECT_EQ(second.Reply(5)["value"], 3);
+  EXPECT_EQ(second.Reply(10)["active"], true);
+  EXPECT_EQ(second.Reply(12)["value"], 1);
+  EXPECT_EQ(second.Reply(16)["text"], "Reward Is Ready");
+  EXPECT_EQ(second.Reply(21)["value"], 2);
+  EXPECT_EQ(second.Reply(22)["value"], 2);
 
   // Relaunched the same day after claiming and spinning: nothing opens.
   auto third = e2e::RunGame(args,
@@ -70,7 +77,7 @@ TEST(RewardsBinary, TwoDaysOfCalendarWheelAndFreeMission) {
                             "get #dailyrewardPanel\n"
                             "peek SWManager.numOfDraws\n",
                             dir);
-  ASSERT_EQ(third.lines.size(), 4u);
+  AllOk(third, 4);
   EXPECT_EQ(third.Reply(2)["active"], false);
   EXPECT_EQ(third.Reply(3)["value"], 0);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "flow/flow_fixture.h"
+#include "frontend/menu_handler.h"
 #include "platform/audio/audio_system.h"
 #include "scenes/menu_scene.h"
 #include "state/delay_scene.h"
@@ -14,6 +15,7 @@ class MenuTest : public FlowTest {
     for (const char* s : scenes::kGameplay) Stub(s);
     E().scenes().Add(scenes::kMenu, game::BuildMenuScene);
     E().scenes().Add(scenes::kMenu1GB, game::BuildMenu1GBScene);
+    MenuHandler::sessionStarted = true;  // the run's first interstitial is the menu handler's own case
   }
   DelayScene* Intro() { return E().FindObjectOfType<DelayScene>(); }
   bool Interactable(const std::string& button) {
@@ -21,6 +23,50 @@ class MenuTest : public FlowTest {
   }
   void OpenEveryLevel() {
     for (const ModeInfo& m : AllModes()) store::Set(m.completedKey, m.levelCount);
+    store::Set(keys::OnBoarded, 1);
+  }
+  // The menu, started.
+  void OpenMenu() {
+    Open(scenes::kMenu);
+    Frames(1);
+  }
+  static std::string Card(Mode m) {
+    switch (m) {
+      case Mode::Adventure:
+        return "adventureMode";
+      case Mode::TrophyHunt:
+        return "survivalMode";
+      case Mode::Safari:
+        return "safariMode";
+      case Mode::SafariEscape:
+        return "safariEscapeMode";
+      case Mode::DailyMission:
+        return "DailyMissionMode";
+      default:
+        return std::string("btn") + Info(m).name;
+    }
+  }
+  static std::string LevelButton(Mode m, int level) {
+    return std::string(game::LevelListName(m)) + "_" + std::to_string(level - 1);
+  }
+  // Main menu -> modes -> the mode's list, by clicks.
+  void OpenList(Mode m) {
+    Click("btnPlay");
+    Click(Card(m));
+  }
+  // Shows the button of a level: the list scrolls by wheel until it is on screen.
+  void Reveal(Mode m, int level) {
+    auto* o = Obj(LevelButton(m, level));
+    auto& es = E().Service<eng::EventSystem>();
+    for (int i = 0; i < 200; ++i) {
+      Frames(1);
+      auto r = eng::RectOf(o).ScreenRect(1920, 1080);
+      if (es.RaycastTop(r.center()) == o ||
+          (es.RaycastTop(r.center()) && es.RaycastTop(r.center())->transform().parent()->gameObject() == o))
+        return;
+      es.Scroll({960, 560}, {0, r.center().x > 960 ? -1.0f : 1.0f});
+    }
+    ADD_FAILURE() << "level " << level << " never came on screen";
   }
 };
 
@@ -29,19 +75,21 @@ TEST_F(MenuTest, IntroKeepsTheMenuSilentForFiveSeconds) {
   ASSERT_NE(Intro(), nullptr);
   EXPECT_TRUE(Active("allPanels"));
   EXPECT_FALSE(Active("fadeScreen"));
-  EXPECT_FALSE(Active("environment"));
   EXPECT_FALSE(Obj("backGroundImage")->GetComponent<eng::Image>()->enabled());
   EXPECT_EQ(eng::AudioListener::volume(), 0);
+  Frames(1);
+  EXPECT_TRUE(Active("environment")) << "the main menu shows the backdrop";
+  EXPECT_TRUE(Active("mainMenu"));
   RunFor(4.9);
   EXPECT_EQ(eng::AudioListener::volume(), 0);
   EXPECT_FALSE(Intro()->start);
   RunFor(0.2);
   EXPECT_EQ(eng::AudioListener::volume(), 1);
   EXPECT_TRUE(Intro()->start);
-  Intro()->Activate_Environment(true);
+  Click("btnPlay");
+  EXPECT_FALSE(Active("environment")) << "the mode menu hides it";
+  Intro()->CallMethod("Activate_Environment", std::any(true));
   EXPECT_TRUE(Active("environment"));
-  Intro()->CallMethod("Activate_Environment", std::any(false));
-  EXPECT_FALSE(Active("environment"));
 }
 
 TEST_F(MenuTest, LowEndMenuUsesTheFlatBackdropAndSoundsAtOnce) {
@@ -53,13 +101,13 @@ TEST_F(MenuTest, LowEndMenuUsesTheFlatBackdropAndSoundsAtOnce) {
   EXPECT_TRUE(Active("allPanels"));
   RunFor(6);
   EXPECT_FALSE(Intro()->start) << "no intro routine on a low-end device";
-  Intro()->Activate_Environment(true);
   EXPECT_FALSE(Active("environment"));
+  EXPECT_TRUE(Active("mainMenu"));
+  EXPECT_TRUE(E().FindAllNamed("onboardingPlay").empty()) << "no onboarding objects in the light menu";
 }
 
-TEST_F(MenuTest, FreshStoreOpensTheFirstLevelOfTheOpenModes) {
-  Open(scenes::kMenu);
-  Frames(1);
+TEST_F(MenuTest, FreshStoreOpensTheFirstLevelOfEachList) {
+  OpenMenu();
   for (const ModeInfo& m : AllModes()) {
     if (m.mode == Mode::DailyMissionMenu) continue;
     EXPECT_EQ(Pref(m.completedKey), 1) << m.name;
@@ -67,17 +115,30 @@ TEST_F(MenuTest, FreshStoreOpensTheFirstLevelOfTheOpenModes) {
   EXPECT_FALSE(store::Has("LevelCompletedDailyMissionMenu"));
   EXPECT_TRUE(Interactable("campaignLevels_0"));
   EXPECT_FALSE(Interactable("campaignLevels_1"));
+  EXPECT_TRUE(Obj("campaignLevels_1")->transform().GetChild(2).gameObject()->activeSelf()) << "lock mark";
   EXPECT_TRUE(Interactable("animalHuntLevels_0"));
-  EXPECT_FALSE(Interactable("adventureLevels_0")) << "Adventure opens after Campaign level 6";
-  EXPECT_FALSE(Interactable("safariLevels_0"));
   EXPECT_TRUE(Interactable("DailyMissionLevelsMenu_6")) << "opened by the timed reward, not by progress";
+  // First run: only the Campaign card, and its list picks level 1 at once.
+  OpenList(Mode::Campaign);
+  EXPECT_TRUE(Active("levelSelectionCompaign"));
+  EXPECT_EQ(Pref(keys::LevelCampaign), 1);
+  EXPECT_EQ(Pref(keys::CampaignMode), 1);
   EXPECT_THROW(Click("campaignLevels_1"), eng::UiError);
 
+  // Adventure opens with Campaign level 6; before that its card only shows the locked notice.
+  store::Set(keys::OnBoarded, 1);
+  OpenMenu();
+  Click("btnPlay");
+  Click("adventureMode");
+  EXPECT_TRUE(Active("notificationAdventureMode"));
+  EXPECT_FALSE(Active("levelSelectionAdventure"));
   store::Set(keys::LevelCompletedCampaign, 6);
-  Open(scenes::kMenu);
-  Frames(1);
+  OpenMenu();
   EXPECT_TRUE(Interactable("campaignLevels_5"));
   EXPECT_FALSE(Interactable("campaignLevels_6"));
+  EXPECT_TRUE(Active("newModeOpen_Adventure")) << "the new mode's popup";
+  Click("newModeOpen_AdventurePlay");
+  EXPECT_TRUE(Active("levelSelectionAdventure"));
   EXPECT_TRUE(Interactable("adventureLevels_0"));
   EXPECT_FALSE(Interactable("adventureLevels_1"));
 }
@@ -86,7 +147,7 @@ struct Choice {
   Mode mode;
   int level;
   const char* scene;
-  bool sniper;  // the gun written is the rifle in use (+6), else the other gun in use
+  bool sniper;  // the weapon panel is the rifles' (gun in use + 6), else the other guns'
 };
 
 TEST_F(MenuTest, ChoosingALevelRecordsModeLevelSceneAndGun) {
@@ -102,14 +163,22 @@ TEST_F(MenuTest, ChoosingALevelRecordsModeLevelSceneAndGun) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << Info(c.mode).name << " level " << c.level);
-    Open(scenes::kMenu);
-    Frames(1);
-    Click(std::string(game::LevelListName(c.mode)) + "_" + std::to_string(c.level - 1));
+    OpenMenu();
+    for (auto* popup : E().FindObjectOfType<MenuHandler>()->Popups()) popup->SetActive(false);
+    OpenList(c.mode);
+    Reveal(c.mode, c.level);
+    Click(LevelButton(c.mode, c.level));
     for (const ModeInfo& m : AllModes()) EXPECT_EQ(Pref(m.flag), m.mode == c.mode ? 1 : 0) << m.name;
     EXPECT_EQ(Pref(Info(c.mode).levelKey), c.level);
     EXPECT_EQ(store::Get(keys::Load_Scene), c.scene);
+    static const char* kNext[] = {"btnNextCampaign",     "btnNextAdventure",       "btnNextTrophyHunt",
+                                  "btnNextSafari",       "btnNextAnimalHunt",      "btnNextSafariEscape",
+                                  "btnNextDailyMission", "btnNextDailyMissionMenu"};
+    Click(kNext[int(c.mode)]);
+    EXPECT_TRUE(Active(c.sniper ? "weaponSelectionSniper" : "weaponSelectionOther"));
     EXPECT_EQ(Pref(keys::Gun), c.sniper ? 2 + 6 : 4);
-    EXPECT_FALSE(Active("levelSelection"));
+    Click(c.sniper ? "btnNextSniper" : "btnNextOtherGun");
+    EXPECT_FALSE(Active(std::string("weaponSelection") + (c.sniper ? "Sniper" : "Other")));
     EXPECT_TRUE(Active("loadingMenu"));
   }
 }
@@ -119,12 +188,14 @@ TEST_F(MenuTest, LoadingPanelOpensTheChosenSceneAfterItsTime) {
     SCOPED_TRACE(online ? "online" : "offline");
     SetOnline(online);
     Ads().ClearRecords();
-    Open(scenes::kMenu);
-    Frames(1);
+    OpenMenu();
     auto* loader = Obj("loadingMenu")->GetComponent<loadingGamePlay>();
     ASSERT_NE(loader, nullptr);
     EXPECT_FLOAT_EQ(loader->loadTime, 0.5f);
+    OpenList(Mode::Campaign);
     Click("campaignLevels_0");
+    Click("btnNextCampaign");
+    Click("btnNextSniper");
     const double start = E().time().unscaledTime;
     Frames(2);
     EXPECT_EQ(Ads().Count(eng::AdFormat::RectBanner, "show"), online ? 1 : 0);
@@ -136,9 +207,10 @@ TEST_F(MenuTest, LoadingPanelOpensTheChosenSceneAfterItsTime) {
 }
 
 TEST_F(MenuTest, ALoadingPanelWithNoSceneToOpenGoesBackToTheMenu) {
-  Open(scenes::kMenu);
-  Frames(1);
-  Click("campaignLevels_0");
+  OpenMenu();
+  OpenList(Mode::Campaign);
+  Click("btnNextCampaign");
+  Click("btnNextSniper");
   store::Set(keys::Load_Scene, std::string("no such scene"));  // a hand-edited store
   const double start = E().time().unscaledTime;
   while (Scene() == scenes::kMenu && E().time().unscaledTime - start < 3) Frames(1);
@@ -150,9 +222,11 @@ TEST_F(MenuTest, ALoadingPanelWithNoSceneToOpenGoesBackToTheMenu) {
 TEST_F(MenuTest, MenuRestoresTimeAndShowsTheCoins) {
   store::Set(keys::Coins, 1280);
   E().time().timeScale = 0;  // a lost level stops the game clock
-  Open(scenes::kMenu);
-  Frames(1);
+  OpenMenu();
   EXPECT_EQ(E().time().timeScale, 1);
+  auto* menu = E().FindObjectOfType<MenuHandler>();
+  ASSERT_GE(menu->coins.size(), 5u) << "every panel with a title bar shows the balance";
+  for (auto& t : menu->coins) EXPECT_EQ(t->text, "1280");
   EXPECT_EQ(TextOf("coins_0"), "1280");
 }
 

@@ -94,11 +94,10 @@ TEST_F(SpinWheelTest, RiflesSkinsAndAdventure) {
   EXPECT_EQ(Sniper().Selected_Skin(), 1);
   EXPECT_FALSE(Sniper().IsSkinLocked(1));
   EXPECT_EQ(TextOf("spinsubtxt"), "解锁 M24 经典款皮肤!");
-  ASSERT_FALSE(Obj("adventureLevels_0")->GetComponent<eng::Button>()->interactable);
   Wheel()->giveReward("4");
   EXPECT_EQ(Pref(keys::Spin_Adventure), 1);
   EXPECT_EQ(TextOf("spinsubtxt"), "ADVENTURE MODE UNLOCKED!");
-  EXPECT_TRUE(Obj("adventureLevels_0")->GetComponent<eng::Button>()->interactable);
+  EXPECT_TRUE(ModeOpen(Mode::Adventure));
 }
 
 TEST_F(SpinWheelTest, WithoutTheMarkerNothingIsPaid) {

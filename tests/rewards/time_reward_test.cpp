@@ -26,11 +26,10 @@ TEST_F(TimeRewardTest, FreshInstallIsReadyAndClaimingStartsTheDay) {
   EXPECT_EQ(Pref(keys::FirstFreeReward), 1);
   EXPECT_EQ(store::Get(keys::TIME_REWARD_KEY), "12/25/2026 10:00:00");
   EXPECT_TRUE(Active("adBreak"));
-  EXPECT_TRUE(Active("loadingMenu"));
+  EXPECT_EQ(store::Get(keys::Load_Scene), "jungle day");
   Frames(1);
   std::string text = TextOf("RemainingTimeText");
   EXPECT_TRUE(text == "下次免费奖励: 23:59:59" || text == "下次免费奖励: 23:59:58") << text;
-  // The level list (and the row on it) gives way to the loading panel; the row itself is counting.
   EXPECT_FALSE(Obj("ClaimButton")->activeSelf());
   EXPECT_TRUE(Obj("ClaimVedioAdBtn")->activeSelf());
   EXPECT_TRUE(Obj("Days_0")->transform().GetChild(2).gameObject()->activeSelf());

@@ -60,6 +60,26 @@ bool Component::HasMethod(std::string_view method) const {
   return false;
 }
 
+const char* ArgTypeName(ArgType t) {
+  switch (t) {
+    case ArgType::Int:
+      return "int";
+    case ArgType::Float:
+      return "float";
+    case ArgType::Bool:
+      return "bool";
+    case ArgType::String:
+      return "string";
+  }
+  return "?";
+}
+
+const Operation* Component::FindOperation(std::string_view name) const {
+  for (auto& op : operations_)
+    if (op.name == name) return &op;
+  return nullptr;
+}
+
 void Component::Expose(std::string name, std::function<void()> fn) {
   methods_.emplace_back(std::move(name), [f = std::move(fn)](const std::any&) { f(); });
 }

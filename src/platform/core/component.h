@@ -1,9 +1,12 @@
 #pragma once
 // Behaviour components: the unit of game code. Hooks are named after when they run.
 #include <any>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -17,6 +20,30 @@ class GameObject;
 class Transform;
 class Engine;
 class Collider;
+
+// Argument types of operations a component exposes to tools (the driver's `call`).
+enum class ArgType { Int, Float, Bool, String };
+const char* ArgTypeName(ArgType t);
+
+template <class T>
+constexpr ArgType ArgTypeOf() {
+  if constexpr (std::is_same_v<T, bool>)
+    return ArgType::Bool;
+  else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>)
+    return ArgType::Int;
+  else if constexpr (std::is_floating_point_v<T>)
+    return ArgType::Float;
+  else
+    return ArgType::String;
+}
+
+// An operation with declared argument types; the arguments arrive as std::any holding int,
+// float, bool or std::string, as declared.
+struct Operation {
+  std::string name;
+  std::vector<ArgType> args;
+  std::function<void(const std::vector<std::any>&)> fn;
+};
 
 class Component : public Object {
  public:
@@ -70,7 +97,28 @@ class Component : public Object {
   bool CallMethod(std::string_view method, const std::any& arg = {});
   bool HasMethod(std::string_view method) const;
 
+  // Operations with typed arguments, for tools that call them by name.
+  const std::vector<Operation>& operations() const { return operations_; }
+  const Operation* FindOperation(std::string_view name) const;
+
  protected:
+  // Declares an operation; `fn` takes int, float, bool, std::string (or an enum, passed as
+  // its integer) arguments.
+  template <class... A>
+  void ExposeOperation(std::string name, std::type_identity_t<std::function<void(A...)>> fn) {
+    Operation op{std::move(name), {ArgTypeOf<std::decay_t<A>>()...}, {}};
+    op.fn = [f = std::move(fn)](const std::vector<std::any>& args) {
+      CallWith(f, args, std::index_sequence_for<A...>{});
+    };
+    operations_.push_back(std::move(op));
+  }
+  // The same for a member function of the component.
+  template <class C, class... A>
+  void ExposeOperation(std::string name, void (C::*m)(A...)) {
+    C* self = static_cast<C*>(this);
+    ExposeOperation<A...>(std::move(name),
+                          std::function<void(A...)>([self, m](A... a) { (self->*m)(a...); }));
+  }
   void Expose(std::string name, std::function<void()> fn);
   void Expose(std::string name, std::function<void(const std::any&)> fn);
 
@@ -85,6 +133,32 @@ class Component : public Object {
   bool startQueued_ = false;
   bool destroyQueued_ = false;
   std::vector<std::pair<std::string, std::function<void(const std::any&)>>> methods_;
+  std::vector<Operation> operations_;
+
+  template <class T>
+  static std::decay_t<T> ArgAs(const std::any& a) {
+    using D = std::decay_t<T>;
+    if constexpr (std::is_same_v<D, bool>)
+      return std::any_cast<bool>(a);
+    else if constexpr (std::is_enum_v<D>)
+      return D(std::any_cast<int>(a));
+    else if constexpr (std::is_integral_v<D>)
+      return D(std::any_cast<int>(a));
+    else if constexpr (std::is_floating_point_v<D>)
+      return D(std::any_cast<float>(a));
+    else
+      return std::any_cast<std::string>(a);
+  }
+  template <class F, std::size_t... I>
+  static void CallWith(const F& f, const std::vector<std::any>& args, std::index_sequence<I...>) {
+    f(ArgAs<std::tuple_element_t<I, typename FnArgs<F>::type>>(args.at(I))...);
+  }
+  template <class F>
+  struct FnArgs;
+  template <class... A>
+  struct FnArgs<std::function<void(A...)>> {
+    using type = std::tuple<A...>;
+  };
 };
 
 // The component behind a small interface it implements for another subsystem (nullptr for none).

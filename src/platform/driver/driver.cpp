@@ -132,6 +132,70 @@ std::pair<std::string, std::string> SplitTypeField(const std::string& s) {
   return {s.substr(0, dot), s.substr(dot + 1)};
 }
 
+// Every enabled component of that type on an active object.
+std::vector<Component*> ActiveComponents(Engine& e, const std::string& type) {
+  std::vector<Component*> out;
+  auto roots = e.Roots();
+  std::vector<GameObject*> stack(roots.rbegin(), roots.rend());
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    if (!o->activeInHierarchy() || o->destroying()) continue;
+    for (auto& c : o->components())
+      if (c->TypeName() == type && c->isActiveAndEnabled()) out.push_back(c.get());
+    for (auto it = o->transform().children().rbegin(); it != o->transform().children().rend(); ++it)
+      stack.push_back(*it);
+  }
+  return out;
+}
+
+std::any ParseArg(ArgType t, const std::string& s, std::size_t index) {
+  std::string what = "argument " + std::to_string(index + 1) + " (" + ArgTypeName(t) + ")";
+  switch (t) {
+    case ArgType::Int: {
+      double v = ParseNumber(s, what.c_str());
+      if (v != std::floor(v) || v < -2147483648.0 || v > 2147483647.0)
+        throw DriverError("bad " + what + ": " + s);
+      return int(v);
+    }
+    case ArgType::Float: {
+      double v = ParseNumber(s, what.c_str());
+      if (std::abs(v) > 3.4e38) throw DriverError("bad " + what + ": " + s);
+      return float(v);
+    }
+    case ArgType::Bool:
+      if (s == "true" || s == "1") return true;
+      if (s == "false" || s == "0") return false;
+      throw DriverError("bad " + what + ": " + s);
+    case ArgType::String:
+      return s;
+  }
+  throw DriverError("bad " + what);
+}
+
+// `call TYPE.OPERATION [ARG...]` on the only active component of that type.
+void CallOperation(Engine& e, const Driver::Args& a, Json& r) {
+  NeedArgs(a, 1, "call TYPE.OPERATION [ARG...]");
+  auto [type, name] = SplitTypeField(a[0]);
+  auto found = ActiveComponents(e, type);
+  if (found.empty()) throw DriverError("no active " + type);
+  if (found.size() > 1) throw DriverError(std::to_string(found.size()) + " active " + type + " components");
+  Component* c = found.front();
+  const Operation* op = c->FindOperation(name);
+  if (!op) throw DriverError(type + " has no operation " + name);
+  std::size_t given = a.size() - 1;
+  if (given != op->args.size()) {
+    std::string sig;
+    for (ArgType t : op->args) sig += std::string(" ") + ArgTypeName(t);
+    throw DriverError(a[0] + " takes " + std::to_string(op->args.size()) + " argument(s)" +
+                      (sig.empty() ? "" : ":" + sig) + ", got " + std::to_string(given));
+  }
+  std::vector<std::any> args;
+  for (std::size_t i = 0; i < given; ++i) args.push_back(ParseArg(op->args[i], a[i + 1], i));
+  op->fn(args);
+  r["called"] = a[0];
+}
+
 void AddTree(GameObject* o, Json& nodes) {
   Json n;
   n["path"] = DriverPath(o->engine(), o);
@@ -455,6 +519,7 @@ void Driver::AddCoreCommands() {
     r["file"] = rest;
   });
   AddCommand("quit", [this](const Args&, const std::string&, Json&) { quit_ = true; });
+  AddCommand("call", [&e](const Args& a, const std::string&, Json& r) { CallOperation(e, a, r); });
   // Filled in by the modules that bring these subsystems.
   for (const char* name : {"get", "click", "input", "axis", "aim", "state", "ads", "events"})
     AddCommand(name, [](const Args&, const std::string&, Json&) { throw DriverError("not available"); });

@@ -88,11 +88,21 @@ void EventSystem::BeginFrame() {
   ReadController();
 }
 
-void EventSystem::Advance(double) { ui_layout::SyncTransforms(engine_, screenSize()); }
+void EventSystem::Advance(double) {
+  ui_layout::SyncTransforms(engine_, screenSize());
+  if (!keyboardNavigation) return;
+  auto& in = engine_.Service<InputSystem>();
+  bool back = in.GetKey(Key::LeftShift) || in.GetKey(Key::RightShift);
+  if (in.GetKeyDown(Key::Tab)) MoveFocus(back ? -1 : 1);
+  if (in.GetKeyDown(Key::Right) || in.GetKeyDown(Key::Down)) MoveFocus(1);
+  if (in.GetKeyDown(Key::Left) || in.GetKeyDown(Key::Up)) MoveFocus(-1);
+  if (in.GetKeyDown(Key::Return)) SubmitSelected();
+}
 
 void EventSystem::Render() { ui_layout::SyncTransforms(engine_, screenSize()); }
 
 void EventSystem::SceneUnloading() {
+  keyboardNavigation = false;
   // The scene's objects are about to go: forget presses and the selection without events.
   pointers_.clear();
   selected_ = nullptr;
@@ -533,18 +543,67 @@ void EventSystem::Click(GameObject* obj) {
   for (auto& [c, h] : handlers)
     if (auto* s = dynamic_cast<Selectable*>(c); s && !s->IsInteractable())
       throw UiError(Describe(obj) + " is not interactable");
+  auto* rt = obj->GetComponent<RectTransform>();
+  Vec2 s = screenSize();
+  Vec2 center{0, 0};
+  if (rt) center = rt->ScreenRect(int(s.x), int(s.y)).center();
+  // Inside a canvas, only what a pointer could reach at the control's centre takes the click:
+  // a hidden canvas, a popup over it or a mask cutting it off stop it as they stop a finger.
+  if (Canvas* canvas = rt ? rt->canvas() : nullptr) {
+    if (!canvas->IsVisible()) throw UiError(Describe(obj) + " is on a canvas that is not shown");
+    GameObject* hit = RaycastTop(center);
+    GameObject* target = HandlerObject<IPointerClickHandler>(hit);
+    if (target != obj) {
+      if (!hit) throw UiError(Describe(obj) + " is off screen or hidden by a mask");
+      throw UiError(Describe(obj) + " is covered by '" + hit->Path() + "'");
+    }
+  }
   SetSelectedGameObject(obj);
   PointerEventData d;
   d.button = PointerButton::Left;
-  auto* rt = obj->GetComponent<RectTransform>();
-  Vec2 s = screenSize();
-  if (rt) d.position = d.pressPosition = rt->ScreenRect(int(s.x), int(s.y)).center();
+  if (rt) d.position = d.pressPosition = center;
   d.pointerPress = d.rawPointerPress = d.pointerEnter = obj;
   d.eligibleForClick = true;
   d.clickCount = 1;
   d.clickTime = engine_.time().unscaledTime;
   Execute<IPointerClickHandler>(engine_, obj, "OnPointerClick",
                                 [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
+}
+
+std::vector<GameObject*> EventSystem::ReachableButtons() const {
+  std::vector<GameObject*> out;
+  Vec2 s = screenSize();
+  for (const UiDrawItem& item : DrawList()) {
+    if (item.worldSpace || !item.raycastTarget) continue;
+    GameObject* o = item.graphic->gameObject();
+    auto* b = o->GetComponent<Button>();
+    if (!b || !b->CanBePressed() || std::find(out.begin(), out.end(), o) != out.end()) continue;
+    Vec2 c = RectOf(o).ScreenRect(int(s.x), int(s.y)).center();
+    if (HandlerObject<IPointerClickHandler>(RaycastTop(c)) == o) out.push_back(o);
+  }
+  return out;
+}
+
+void EventSystem::MoveFocus(int step) {
+  auto buttons = ReachableButtons();
+  if (buttons.empty()) return;
+  auto it = std::find(buttons.begin(), buttons.end(), selected_.get());
+  int n = int(buttons.size());
+  int next = it == buttons.end() ? (step > 0 ? 0 : n - 1) : ((int(it - buttons.begin()) + step) % n + n) % n;
+  SetSelectedGameObject(buttons[std::size_t(next)]);
+}
+
+bool EventSystem::SubmitSelected() {
+  GameObject* o = selected_.get();
+  if (!o) return false;
+  auto buttons = ReachableButtons();
+  if (std::find(buttons.begin(), buttons.end(), o) == buttons.end()) return false;
+  try {
+    Click(o);
+  } catch (const UiError&) {
+    return false;
+  }
+  return true;
 }
 
 void EventSystem::PressDown(GameObject* obj) {

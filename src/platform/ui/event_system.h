@@ -108,6 +108,17 @@ class EventSystem : public System {
   void PressUp(GameObject* obj);
 
   float pixelDragThreshold = 10;
+  // Keyboard focus: Tab / arrow keys move the selection over the buttons a pointer could
+  // press, Return presses the selected one. Off unless a scene turns it on; a scene change
+  // turns it off.
+  bool keyboardNavigation = false;
+  // The buttons a pointer could press now, in draw order (top of the screen first within a
+  // canvas' order is not implied: the order the player sees them drawn).
+  std::vector<GameObject*> ReachableButtons() const;
+  // Moves the selection by `step` buttons (wrapping); selects the first when none is.
+  void MoveFocus(int step);
+  // Presses the selected button if a pointer could press it; false otherwise.
+  bool SubmitSelected();
 
   // ---- the renderer's view (layout is synced first)
   std::vector<UiDrawItem> DrawList() const;

@@ -130,10 +130,19 @@ TEST_F(OverlapTest, DriverClickChecksTheButtonThenSelectsThenRunsListeners) {
   EXPECT_THROW(events.Click(canvas), eng::UiError) << "nothing there takes clicks";
   EXPECT_THROW(events.Click(nullptr), eng::UiError);
   EXPECT_EQ(topClicks, 1);
-  // A click goes through even when something covers the button: the driver names it.
-  Panel("Cover", canvas, {0, 0}, {0, 0}, {1920, 1080});
-  events.Click(bottom->gameObject());
-  EXPECT_EQ(bottomClicks, 1);
+  // As a finger would, a click stops at what covers the button's centre (here the top button
+  // over the bottom one, then a popup) and at a hidden canvas.
+  top->SetEnabled(true);
+  EXPECT_THROW(events.Click(bottom->gameObject()), eng::UiError);
+  events.Click(top->gameObject());
+  EXPECT_EQ(topClicks, 2);
+  auto* cover = Panel("Cover", canvas, {0, 0}, {0, 0}, {1920, 1080});
+  EXPECT_THROW(events.Click(top->gameObject()), eng::UiError);
+  cover->SetActive(false);
+  canvas->GetComponent<eng::Canvas>()->SetEnabled(false);
+  EXPECT_THROW(events.Click(top->gameObject()), eng::UiError);
+  EXPECT_EQ(topClicks, 2);
+  EXPECT_EQ(bottomClicks, 0);
 }
 
 TEST_F(UiTest, ListenersRunInOrderAndAFailingOneDoesNotStopTheRest) {

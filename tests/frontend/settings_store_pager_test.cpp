@@ -1,0 +1,187 @@
+// The sound switches, the store's tabs and the paged scroll view.
+#include <gtest/gtest.h>
+
+#include "frontend/menu_fixture.h"
+#include "frontend/player_settings_panel.h"
+#include "platform/core/log.h"
+#include "platform/device/device.h"
+#include "scenes/game_complete_scene.h"
+#include "scenes/gameplay_scenes.h"
+
+namespace {
+
+class SettingsTest : public MenuFixture {
+ protected:
+  SettingsHandler& S() { return *E().FindObjectOfType<SettingsHandler>(); }
+};
+
+TEST_F(SettingsTest, FreshInstallTurnsEverythingOnAndSwitchesApplyToTheSources) {
+  Load();
+  for (keys::IntKey k : {keys::Sound, keys::Music, keys::Vibration}) EXPECT_EQ(Pref(k), 1) << k.name;
+  Click("btnSettings");
+  EXPECT_TRUE(Active("btnSoundOn"));
+  EXPECT_FALSE(Active("btnSoundOff"));
+  auto& music = *S().audioSource[0];
+  auto& click = *S().audioSource[1];
+  EXPECT_TRUE(music.isPlaying());
+  EXPECT_FALSE(click.mute);
+  Click("btnSoundOn");
+  EXPECT_EQ(Pref(keys::Sound), 0);
+  EXPECT_TRUE(click.mute);
+  EXPECT_FALSE(music.mute) << "the music source is not an effect";
+  EXPECT_TRUE(Active("btnSoundOff"));
+  Click("btnMusicOn");
+  EXPECT_FALSE(music.isPlaying());
+  Click("btnMusicOff");
+  EXPECT_TRUE(music.isPlaying());
+  int before = eng::Device::State().vibrations;
+  Click("btnVibrationOn");
+  EXPECT_EQ(Pref(keys::Vibration), 0);
+  EXPECT_EQ(eng::Device::State().vibrations, before);
+  Click("btnVibrationOff");
+  EXPECT_EQ(Pref(keys::Vibration), 1);
+  EXPECT_EQ(eng::Device::State().vibrations, before + 1);
+  // Stored switches hold on the next load; a hidden effect source stays muted.
+  Load();
+  EXPECT_TRUE(S().audioSource[1]->mute);
+  auto* hidden = E().CreateObject("hiddenEffects");
+  auto* fx = hidden->AddComponent<eng::AudioSource>();
+  hidden->SetActive(false);
+  fx->mute = true;
+  S().audioSource.push_back(fx);
+  S().SoundOff();
+  EXPECT_FALSE(S().audioSource[1]->mute);
+  EXPECT_TRUE(fx->mute) << "a source on a hidden object stays as it was";
+}
+
+TEST_F(SettingsTest, OwnSettingsWriteTheirKeysAndShowThem) {
+  Load();
+  Click("btnSettings");
+  auto* own = E().FindObjectOfType<PlayerSettingsPanel>();
+  EXPECT_EQ(TextOf("invertY"), "OFF 关");
+  Click("btninvertY");
+  EXPECT_EQ(Pref(keys::InvertY), 1);
+  EXPECT_EQ(TextOf("invertY"), "ON 开");
+  for (int want : {30, 60, 120, 0}) {
+    Click("btnframeRateCap");
+    EXPECT_EQ(Pref(keys::FrameRateCap), want);
+  }
+  own->SetLookSensitivity(9);
+  EXPECT_FLOAT_EQ(store::Get(keys::LookSensitivity, 0.0f), PlayerSettingsPanel::kMaxSensitivity);
+  EXPECT_EQ(TextOf("lookSensitivityValue"), "3.0x");
+  own->lookSensitivity->SetValue(0.5f);
+  EXPECT_FLOAT_EQ(store::Get(keys::LookSensitivity, 0.0f), 0.5f);
+  for (const char* b : {"btnleftHanded", "btnfullscreen", "btntouchControls"}) Click(b);
+  EXPECT_EQ(Pref(keys::LeftHanded), 1);
+  EXPECT_EQ(Pref(keys::Fullscreen), 1);
+  EXPECT_EQ(Pref(keys::TouchControls), 1);
+}
+
+TEST_F(SettingsTest, StoreTabsShowTheirPanelAndAnUnknownTabHidesAll) {
+  Load();
+  Click("btnStore");
+  auto& store = *E().FindObjectOfType<StoreHandler>();
+  EXPECT_TRUE(Active("watchVideoPanel"));
+  Click("tabSniperRifles");
+  EXPECT_EQ(store.tabs, StoreHandler::Tabs::SniperRifles);
+  EXPECT_TRUE(Active("sniperRiflesPanel"));
+  EXPECT_FALSE(Active("watchVideoPanel"));
+  store.OpenPanel("Nonsense");
+  EXPECT_FALSE(Active("sniperRiflesPanel"));
+  EXPECT_FALSE(Active("watchVideoPanel"));
+  EXPECT_EQ(store.tabs, StoreHandler::Tabs::SniperRifles);
+}
+
+class PagerTest : public MenuFixture {
+ protected:
+  // The rifle pager of the store: six pages 900 units wide.
+  ScrollSnapRect2& Pager() {
+    Load();
+    Click("btnStore");
+    Click("tabSniperRifles");
+    Frames(1);
+    return *Obj("sniperRiflesPanelPager")->GetComponent<ScrollSnapRect2>();
+  }
+  void Drag(float dx, double seconds) {
+    auto& es = eng::EventSystem::current();
+    eng::Vec2 at{1000, 560};
+    es.PointerDown(at);
+    int steps = std::max(2, int(seconds * 60));
+    for (int i = 1; i <= steps; ++i) {
+      es.PointerMove(at + eng::Vec2(dx * float(i) / float(steps), 0));
+      Frames(1);
+    }
+    es.PointerUp(at + eng::Vec2(dx, 0));
+  }
+  void Settle() { Frames(120); }
+};
+
+TEST_F(PagerTest, FlicksTurnOnePageSlowDragsSettleOnTheNearest) {
+  auto& p = Pager();
+  ASSERT_EQ(p._pageCount, 6);
+  EXPECT_EQ(p._fastSwipeThresholdMaxLimit, 900);
+  Drag(-150, 0.2);  // quick and short: one page on
+  Settle();
+  EXPECT_EQ(p._currentPage, 1);
+  EXPECT_FALSE(p._lerp);
+  EXPECT_EQ(p._container->anchoredPosition, p._pagePositions[1]) << "ends exactly on the page";
+  Drag(-150, 0.5);  // too slow: back to the nearest
+  Settle();
+  EXPECT_EQ(p._currentPage, 1);
+  Drag(-950, 0.2);  // farther than a page: nearest, not a flick
+  Settle();
+  EXPECT_EQ(p._currentPage, 2);
+  Click("sniperRiflesPanelPrev");
+  Settle();
+  EXPECT_EQ(p._currentPage, 1);
+  EXPECT_EQ(p._previousPageSelectionIndex, 1) << "the icons follow";
+  for (int i = 0; i < 8; ++i) Click("sniperRiflesPanelNext");
+  Settle();
+  EXPECT_EQ(p._currentPage, 5) << "clamped at the last page";
+}
+
+TEST_F(PagerTest, StartingPageIsClampedAndIconCountsMustMatch) {
+  auto& p = Pager();
+  p.SetPage(9);
+  EXPECT_EQ(p._currentPage, 5);
+  eng::Log::Clear();
+  p.pageSelectionIcons->transform().GetChild(0).gameObject()->transform().SetParent(nullptr);
+  p.InitPageSelection();
+  EXPECT_FALSE(p._showPageSelection);
+  bool warned = false;
+  for (auto& l : eng::Log::Last(20))
+    warned |= l.text.find("Different count of pages and selection icons") != std::string::npos;
+  EXPECT_TRUE(warned);
+}
+
+}  // namespace
+
+namespace {
+
+// The switches set in the menu hold in the result screen and in the hunts.
+class SwitchesEverywhereTest : public GameTest {};
+
+TEST_F(SwitchesEverywhereTest, ResultAndGameplayScenesApplyTheStoredSwitches) {
+  store::Set(keys::Sound, 0);
+  store::Set(keys::Music, 0);
+  E().scenes().Add(scenes::kGameComplete, game::BuildGameCompleteScene);
+  RegisterGameplayScenes(E().scenes());
+  for (const char* scene : {scenes::kGameComplete, scenes::kJungleDay}) {
+    SCOPED_TRACE(scene);
+    E().LoadScene(scene);
+    Frames(2);
+    auto* s = E().FindObjectOfType<SettingsHandler>();
+    ASSERT_NE(s, nullptr);
+    ASSERT_GT(s->audioSource.size(), 1u);
+    for (std::size_t i = 1; i < s->audioSource.size(); ++i)
+      if (s->audioSource[i]) {
+        EXPECT_TRUE(s->audioSource[i]->mute) << s->audioSource[i]->gameObject()->Path();
+      }
+    if (s->audioSource[0]) {
+      EXPECT_FALSE(s->audioSource[0]->isPlaying()) << "music off";
+    }
+    EXPECT_TRUE(s->btnSoundOff->activeSelf());
+  }
+}
+
+}  // namespace
