@@ -131,17 +131,17 @@ DailyReward* BuildCalendar(eng::Engine& e, const Hosts& h, WeaponsData* sniper, 
     auto* pictureHolder = e.CreateObject("picture", t);
     eng::RectOf(pictureHolder).Place({0.5f, 0.5f}, {0, 40}, {150, 150});
     PrizeIcon(e, pictureHolder, kCalendar[d].icon, 140);
-    flow_ui::Label(e, "prize", t, kCalendar[d].caption, 26, {0.5f, 0.5f}, {0, -70}, {kTileW, 40})->color =
+    flow_ui::Label(e, "prize", t, kCalendar[d].caption, 26, {0.5f, 0.5f}, {0, -60}, {kTileW, 40})->color =
         kGold;
     int day = d + 1;
     auto* claim = flow_ui::MakeButton(
-        e, "rewards_" + std::to_string(d), t, "CLAIM", {0.5f, 0}, {0, 22}, {170, 80},
+        e, "rewards_" + std::to_string(d), t, "CLAIM", {0.5f, 0}, {0, 22}, {170, 100},
         [reward, day] { reward->claimReward(day); }, kGreen);
     claim->gameObject()->SetActive(false);
     reward->rewards.push_back(claim->gameObject());
     reward->shine.push_back(t);
   }
-  flow_ui::MakeButton(e, "backRewardBtn", frame, "CLOSE", {0.5f, 0}, {0, 60}, {260, 90},
+  flow_ui::MakeButton(e, "backRewardBtn", frame, "CLOSE", {0.5f, 0}, {0, 60}, {260, 100},
                       [reward] { reward->backRewardBtn(); });
 
   eng::Text* got = nullptr;
@@ -228,7 +228,7 @@ SWManager* BuildWheel(eng::Engine& e, const Hosts& h, WeaponsData* sniper, GameO
   none->color = kCream;
   none->horizontalOverflow = eng::HorizontalWrapMode::Wrap;
   sw->rewardNotAvailable = none->gameObject();
-  auto* back = flow_ui::MakeButton(e, "backBtn", frame, "CLOSE", {0.5f, 0}, {400, 70}, {260, 90}, nullptr);
+  auto* back = flow_ui::MakeButton(e, "backBtn", frame, "CLOSE", {0.5f, 0}, {400, 70}, {260, 100}, nullptr);
   sw->backBtn = back;
 
   eng::Text* prizeText = nullptr;
@@ -279,13 +279,13 @@ MyTimeRewardScript* BuildMissionRow(eng::Engine& e, const Hosts& h) {
   auto* text = flow_ui::Label(e, "RemainingTimeText", r, "", 34, {0, 0.5f}, {1080, 0}, {420, 60});
   text->alignment = eng::TextAnchor::MiddleLeft;
   text->color = kGold;
-  auto* claim = flow_ui::MakeButton(e, "ClaimButton", r, "CLAIM  领取", {1, 0.5f}, {-20, 0}, {300, 90},
+  auto* claim = flow_ui::MakeButton(e, "ClaimButton", r, "CLAIM  领取", {1, 0.5f}, {-20, 0}, {300, 100},
                                     nullptr, kGreen);
   auto* holder = e.CreateObject("rewardBtn", r);
   eng::RectOf(holder).Stretch();
   holder->AddComponent<RewardbtnCheck>()->rewardBtn = holder;
   auto* video = flow_ui::MakeButton(e, "ClaimVedioAdBtn", holder, "SKIP ▶ VIDEO", {1, 0.5f}, {-20, 0},
-                                    {300, 90}, nullptr);
+                                    {300, 100}, nullptr);
   GameObject* adBreak = h.adBreak;
   if (!adBreak) {
     adBreak = flow_ui::FullPanel(e, "adBreak", h.canvas, kDark, false);

@@ -34,6 +34,8 @@ class RewardsTest : public FlowTest {
   void OpenMenu() {
     Open(scenes::kMenu);
     Frames(2);
+    Ads().Close();  // the run's first menu may open with an interstitial over it
+    Frames(1);
   }
   void Relaunch() {
     NewRun();
