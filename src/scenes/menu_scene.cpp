@@ -846,7 +846,7 @@ void AddRewards(MenuParts& p, GameObject* controller, PersistableSO* saver) {
   reward_panels::Hosts hosts;
   hosts.canvas = p.popups;
   hosts.missionRow = m->mainMenu;
-  hosts.missionRowOffset = {0, 290};  // between the play button and the row of round buttons
+  // The block sits right of the play button, between the title and the row of round buttons.
   hosts.controller = controller;
   hosts.adBreak = m->adBreak;
   hosts.menu = link;

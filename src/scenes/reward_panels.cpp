@@ -258,34 +258,35 @@ SWManager* BuildWheel(eng::Engine& e, const Hosts& h, WeaponsData* sniper, GameO
 }
 
 MyTimeRewardScript* BuildMissionRow(eng::Engine& e, const Hosts& h) {
-  auto* row = Box(e, "freeMission", h.missionRow, h.missionRowAnchor, h.missionRowOffset, {1840, 112},
+  // A block: the title, the seven tiles, the countdown and the claim or video control.
+  auto* row = Box(e, "freeMission", h.missionRow, h.missionRowAnchor, h.missionRowOffset, {600, 380},
                   {0.10f, 0.14f, 0.12f, 0.9f}, "panel");
   row->raycastTarget = true;
   auto* r = row->gameObject();
-  flow_ui::Label(e, "Title", r, "FREE MISSION", 30, {0, 0.5f}, {20, 0}, {250, 60})->alignment =
-      eng::TextAnchor::MiddleLeft;
+  flow_ui::Label(e, "Title", r, "FREE MISSION  免费任务", 36, {0.5f, 1}, {0, -20}, {560, 56})->color = kCream;
 
   // The tiles must exist when the component is created: it shows their status at once.
+  constexpr float kTileSize = 74, kTileStep = 82;
   std::vector<eng::Ref<GameObject>> days;
   for (int d = 0; d < 7; ++d) {
-    auto* tile = Box(e, "Days_" + std::to_string(d), r, {0, 0.5f}, {290 + 110 * float(d), 0}, {100, 100},
-                     kTile, "rounded");
+    auto* tile = Box(e, "Days_" + std::to_string(d), r, {0.5f, 1}, {(float(d) - 3) * kTileStep, -90},
+                     {kTileSize, kTileSize}, kTile, "rounded");
     auto* t = tile->gameObject();
-    flow_ui::Label(e, "day", t, std::to_string(d + 1), 40, {0.5f, 0.5f}, {0, 10}, {100, 60})->color = kCream;
-    flow_ui::Label(e, "mission", t, "MISSION", 16, {0.5f, 0}, {0, 16}, {100, 24})->color = kGold;
-    Box(e, "cover", t, {0.5f, 0.5f}, {0, 0}, {100, 100}, {0, 0, 0, 0.65f}, "rounded");
+    flow_ui::Label(e, "day", t, std::to_string(d + 1), 36, {0.5f, 0.5f}, {0, 8}, {kTileSize, 50})->color =
+        kCream;
+    flow_ui::Label(e, "mission", t, "MISSION", 13, {0.5f, 0}, {0, 8}, {kTileSize, 20})->color = kGold;
+    Box(e, "cover", t, {0.5f, 0.5f}, {0, 0}, {kTileSize, kTileSize}, {0, 0, 0, 0.65f}, "rounded");
     days.push_back(t);
   }
-  auto* text = flow_ui::Label(e, "RemainingTimeText", r, "", 34, {0, 0.5f}, {1080, 0}, {420, 60});
-  text->alignment = eng::TextAnchor::MiddleLeft;
+  auto* text = flow_ui::Label(e, "RemainingTimeText", r, "", 36, {0.5f, 0}, {0, 130}, {560, 56});
   text->color = kGold;
-  auto* claim = flow_ui::MakeButton(e, "ClaimButton", r, "CLAIM  领取", {1, 0.5f}, {-20, 0}, {300, 100},
+  auto* claim = flow_ui::MakeButton(e, "ClaimButton", r, "CLAIM  领取", {0.5f, 0}, {0, 20}, {320, 100},
                                     nullptr, kGreen);
   auto* holder = e.CreateObject("rewardBtn", r);
   eng::RectOf(holder).Stretch();
   holder->AddComponent<RewardbtnCheck>()->rewardBtn = holder;
-  auto* video = flow_ui::MakeButton(e, "ClaimVedioAdBtn", holder, "SKIP ▶ VIDEO", {1, 0.5f}, {-20, 0},
-                                    {300, 100}, nullptr);
+  auto* video = flow_ui::MakeButton(e, "ClaimVedioAdBtn", holder, "SKIP ▶ VIDEO", {0.5f, 0}, {0, 20},
+                                    {320, 100}, nullptr);
   GameObject* adBreak = h.adBreak;
   if (!adBreak) {
     adBreak = flow_ui::FullPanel(e, "adBreak", h.canvas, kDark, false);

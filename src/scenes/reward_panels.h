@@ -38,8 +38,8 @@ class RewardMenuLink : public eng::Component, public rewards::RewardMenu, public
 struct Hosts {
   eng::GameObject* canvas = nullptr;      // the calendar and the wheel open over it
   eng::GameObject* missionRow = nullptr;  // the free-mission row goes in here
-  eng::Vec2 missionRowAnchor{0.5f, 0};    // where in it
-  eng::Vec2 missionRowOffset{0, 6};
+  eng::Vec2 missionRowAnchor{1, 0.5f};    // where in it
+  eng::Vec2 missionRowOffset{-30, -80};
   eng::GameObject* controller = nullptr;  // the menu's controller object (gets MyTimeRewardScript)
   eng::GameObject* adBreak = nullptr;     // the menu's ad-break panel; one of our own when none
   eng::Ref<rewards::RewardMenu> menu;
