@@ -9,6 +9,7 @@
 #include <iostream>
 #include <string>
 
+#include "art/showcase.h"
 #include "options.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
@@ -17,13 +18,12 @@
 #include "platform/device/clock.h"
 #include "platform/device/device.h"
 #include "platform/driver/driver.h"
-#include "platform/driver/driver_commands.h"
 #include "platform/render/renderer.h"
-#include "platform/render/showcase.h"
 #include "platform/render/window.h"
 #include "platform/storage/files.h"
 #include "player_window.h"
 #include "scenes/content_check.h"
+#include "scenes/driver_commands.h"
 #include "scenes/registry.h"
 
 namespace {
@@ -100,7 +100,7 @@ void RunDriver(eng::Driver& driver, std::istream& in) {
 // The script's commands first, then standard input, until either says quit.
 int RunDriverSession(eng::Engine& engine, eng::Driver::Hooks hooks, const app::Options& o) {
   eng::Driver driver(engine, std::move(hooks));
-  eng::AddWorldCommands(driver);
+  game::AddDriverCommands(driver);
   if (!o.script.empty()) {
     std::ifstream in(o.script);
     if (!in) return Fail("cannot read script " + o.script);
@@ -132,6 +132,7 @@ double WallDelta() {
 
 int RunWindow(eng::Engine& engine, eng::GameWindow& window, const app::Options& o) {
   eng::WindowOptions wo;
+  wo.title = "Primeval Safari";
   wo.width = o.width;
   wo.height = o.height;
   wo.fullscreen = o.fullscreen;
@@ -216,7 +217,7 @@ int main(int argc, char** argv) {
     eng::Engine engine;
     if (!ApplyDeviceOptions(engine, o, error)) return Fail(error);
     game::RegisterScenes(engine.scenes());
-    engine.scenes().Add("Showcase", eng::BuildShowcaseScene);
+    engine.scenes().Add("Showcase", art::BuildShowcaseScene);
     if (!StartScene(engine, o, error)) return Fail(error);
     if (o.headless)
       status = RunHeadless(engine, o);

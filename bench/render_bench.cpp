@@ -15,10 +15,12 @@
 #include <string>
 #include <vector>
 
+#include "art/art.h"
+#include "art/gameplay_preview.h"
+#include "art/showcase.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/render/renderer.h"
-#include "platform/render/showcase.h"
 #include "platform/render/window.h"
 #include "platform/visual/camera.h"
 #include "platform/visual/environment.h"
@@ -86,10 +88,10 @@ void Print(const char* name, const Result& r) {
 void Sheets(eng::GameWindow& win, const std::string& dir, int grid) {
   eng::Engine engine;
   engine.Service<eng::Renderer>();
-  eng::BuildShowcaseScene(engine);
-  auto* director = engine.Find("Main Camera")->GetComponent<eng::ShowcaseDirector>();
+  art::BuildShowcaseScene(engine);
+  auto* director = engine.Find("Main Camera")->GetComponent<art::ShowcaseDirector>();
   for (auto* t : engine.FindObjectsOfType<eng::Turntable>()) t->degreesPerSecond = 0, t->cycleClips = false;
-  int creatures = int(eng::CreatureKinds().size());
+  int creatures = int(art::CreatureKinds().size());
   auto sheet = [&](const std::string& name, int firstPage, int count, const char* clip, float clipTime) {
     for (auto* r : engine.FindObjectsOfType<eng::ModelRenderer>()) r->clip = clip, r->clipTime = clipTime;
     const int cols = std::max(1, grid), per = cols * cols;
@@ -123,7 +125,7 @@ void Sheets(eng::GameWindow& win, const std::string& dir, int grid) {
   sheet("sheet_walk", 2, creatures, "walk", 0.25f);
   sheet("sheet_bite", 2, creatures, "bite", 0.42f);
   sheet("sheet_die", 2, creatures, "die", 1.0f);
-  sheet("sheet_guns", 2 + creatures, eng::kGunCount, "", 0);
+  sheet("sheet_guns", 2 + creatures, art::kGunCount, "", 0);
 }
 
 }  // namespace
@@ -149,6 +151,7 @@ int main(int argc, char** argv) {
   }
   if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
   eng::Log::SetEcho(true, false);
+  art::RegisterArt();
 
   eng::GameWindow win;
   eng::WindowOptions opts;
@@ -178,10 +181,10 @@ int main(int argc, char** argv) {
   };
 
   Result showcase = Run(
-      win, [](eng::Engine& e) { eng::BuildShowcaseScene(e); }, frames, shot("showcase_creatures"));
+      win, [](eng::Engine& e) { art::BuildShowcaseScene(e); }, frames, shot("showcase_creatures"));
   Print("showcase (all creatures)", showcase);
   Result gameplay = Run(
-      win, [](eng::Engine& e) { eng::BuildGameplayPreviewScene(e, "jungle day", 30); }, frames,
+      win, [](eng::Engine& e) { art::BuildGameplayPreviewScene(e, "jungle day", 30); }, frames,
       shot("gameplay_jungle_day"));
   Print("gameplay, 30 creatures", gameplay);
 
@@ -193,20 +196,20 @@ int main(int argc, char** argv) {
       for (char& c : file)
         if (c == ' ') c = '_';
       Run(
-          win, [env](eng::Engine& e) { eng::BuildGameplayPreviewScene(e, env, 30); }, 1, shot(file));
+          win, [env](eng::Engine& e) { art::BuildGameplayPreviewScene(e, env, 30); }, 1, shot(file));
     }
     Run(
         win,
         [](eng::Engine& e) {
-          eng::BuildShowcaseScene(e);
-          e.Find("Main Camera")->GetComponent<eng::ShowcaseDirector>()->page = 1;
+          art::BuildShowcaseScene(e);
+          e.Find("Main Camera")->GetComponent<art::ShowcaseDirector>()->page = 1;
         },
         1, shot("showcase_guns"));
     // Through the scope: the gun camera off, a narrow field of view, the scope mask on.
     Run(
         win,
         [](eng::Engine& e) {
-          eng::BuildGameplayPreviewScene(e, "jungle day", 30);
+          art::BuildGameplayPreviewScene(e, "jungle day", 30);
           auto* cam = e.Find("Main Camera");
           cam->GetComponent<eng::Camera>()->fieldOfView = 16;
           if (auto* target = e.Find("Brachiosaurus_0"))
@@ -219,7 +222,7 @@ int main(int argc, char** argv) {
     Run(
         win,
         [](eng::Engine& e) {
-          eng::BuildGameplayPreviewScene(e, "Safari Escape", 30);
+          art::BuildGameplayPreviewScene(e, "Safari Escape", 30);
           auto* cam = e.Find("Main Camera");
           cam->GetComponent<eng::Camera>()->fieldOfView = 40;
           Vec3 eye = cam->transform().position();

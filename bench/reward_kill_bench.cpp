@@ -71,6 +71,7 @@ void PlayWeek(eng::Engine& e, F after) {
     SWManager::numOfDraws = 0;
     e.LoadScene(scenes::kMenu);
     for (int k = 0; k < 3; ++k) e.Frame(1.0 / 60);
+    after();  // the day's check has run: a first one records "LastTaken" = 1
     e.FindObjectOfType<DailyReward>()->claimReward(store::Get(keys::LastTaken));
     e.Frame(1.0 / 60);
     after();
@@ -150,7 +151,7 @@ int main(int argc, char** argv) {
   int distinct = 0;
   for (int n : reached) distinct += n > 0;
   std::printf(
-      "reward kill test: %d rounds, %d killed mid-week, %d ran to the end; a week of 13 prizes takes %.0f "
+      "reward kill test: %d rounds, %d killed mid-week, %d ran to the end; a week of 13 prizes and 7 menus takes %.0f "
       "ms\n",
       rounds, rounds - finished, finished, weekMs);
   std::printf(

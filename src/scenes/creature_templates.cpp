@@ -4,6 +4,7 @@
 #include <map>
 #include <mutex>
 
+#include "art/art.h"
 #include "creatures/bill_board.h"
 #include "creatures/dino_ai.h"
 #include "creatures/disable_colliders.h"
@@ -45,6 +46,7 @@ const ModelZones& ZonesOf(const std::string& kind) {
   std::lock_guard lock(mutex);
   auto it = cache.find(kind);
   if (it != cache.end()) return it->second;
+  art::RegisterArt();
   const eng::Model& model = eng::GetModel(kind);
   ModelZones z;
   for (const eng::Vertex& v : model.mesh.vertices) {

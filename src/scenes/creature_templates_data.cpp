@@ -5,6 +5,7 @@
 #include <mutex>
 #include <optional>
 
+#include "art/art.h"
 #include "platform/audio/sound_bank.h"
 #include "platform/content/content_reader.h"
 #include "platform/storage/files.h"
@@ -161,7 +162,7 @@ RoamingBook ParseRoaming(const std::string& text, const std::string& name) {
       ContentValue kind = a.Need("kind");
       if (!kind.IsString()) kind.Fail("must be a kind name");
       k.kind = kind.Text();
-      const auto& kinds = eng::CreatureKinds();
+      const auto& kinds = art::CreatureKinds();
       if (std::find(kinds.begin(), kinds.end(), k.kind) == kinds.end())
         kind.Fail("unknown kind '" + k.kind + "'");
       k.count = a.Need("count").Whole(1, 50);

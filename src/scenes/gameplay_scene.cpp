@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "art/art.h"
 #include "controls/bindings_page.h"
 #include "controls/controls_overlay.h"
 #include "controls/player_controls.h"
@@ -128,6 +129,7 @@ struct Builder {
 
   // ---------------------------------------------------------------- world
   void World() {
+    art::RegisterArt();
     auto* sun = Obj("Directional Light");
     auto* light = sun->AddComponent<eng::Light>();
     auto* settings = Obj("RenderSettings")->AddComponent<eng::RenderSettings>();

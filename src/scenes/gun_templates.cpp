@@ -6,6 +6,7 @@
 #include <mutex>
 #include <optional>
 
+#include "art/art.h"
 #include "gameplay/level_manager.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
@@ -36,6 +37,7 @@ GunDef ParseGunFile(const std::string& text, const std::string& name) {
   g.number = v.Need("number").Whole(0, kGunCount - 1);
   g.name = v.Need("name").NonEmptyText();
   g.model = v.Need("model").NonEmptyText();
+  art::RegisterArt();
   if (!eng::IsKnownModelKind(g.model)) v.Need("model").Fail("unknown model '" + g.model + "'");
   g.damage = v.Need("damage").NumberAbove(0, 10000);
   g.range = v.Need("range").NumberAbove(0, 5000);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "art/art.h"
 #include "creatures/check_player_col.h"
 #include "creatures/dino_cut_scene_follow.h"
 #include "creatures/extend_dest_point_jeep.h"
@@ -104,6 +105,7 @@ EnviroReposition* BuildEnviroTiles(eng::Engine& e, eng::GameObject* parent, cons
   eng::Engine::BuildScope scope(e);
   eng::GameObject* holder = e.CreateObject("EnviroReposition", parent);
   auto* tilesComp = holder->AddComponent<EnviroReposition>();
+  art::RegisterArt();
   tilesComp->skyMat = {eng::MakeSkyMaterial("jungle day"), eng::MakeSkyMaterial("jungle snow")};
 
   eng::Vec3 along =

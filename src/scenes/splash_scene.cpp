@@ -1,5 +1,6 @@
 #include "scenes/splash_scene.h"
 
+#include "art/art.h"
 #include "platform/visual/camera.h"
 #include "scenes/flow_ui.h"
 #include "scenes/game_complete_scene.h"
@@ -34,6 +35,7 @@ void BuildSplashScene(eng::Engine& engine) {
 }
 
 void RegisterFlowScenes(eng::SceneRegistry& s) {
+  art::RegisterArt();
   s.Add(kSplashSceneName, BuildSplashScene, scenes::kSplashIndex);
   s.Add(scenes::kMenu, BuildMenuScene, scenes::kMenuIndex);
   s.Add(scenes::kMenu1GB, BuildMenu1GBScene, scenes::kMenu1GBIndex);

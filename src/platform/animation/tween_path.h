@@ -1,5 +1,5 @@
 #pragma once
-// Moves its object along a path of points: flying creatures circling a level, the jeep's
+// Moves its object along a path of points: flying creatures circling a level, a vehicle's
 // opening drive.
 #include <vector>
 

@@ -63,7 +63,7 @@ class Component : public Object {
   bool isActiveAndEnabled() const { return live_; }
   bool started() const { return started_; }
 
-  // The type's name as game code spells it ("GameManagerScript").
+  // The type's name as its code spells it ("ModelRenderer").
   virtual const char* TypeName() const = 0;
   // Lists the public fields, in declaration order.
   virtual void VisitFields(FieldVisitor& v) {}

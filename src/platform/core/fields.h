@@ -80,8 +80,8 @@ const StaticFieldLister* FindStaticFields(const std::string& typeName);
 
 }  // namespace eng
 
-// In a component's .cpp: ENG_STATIC_FIELDS(DinoCountScript) { v.Visit("dinoCount",
-// DinoCountScript::dinoCount); }
+// In a component's .cpp: ENG_STATIC_FIELDS(ScoreCounter) { v.Visit("score",
+// ScoreCounter::score); }
 #define ENG_STATIC_FIELDS(Type)                                       \
   static void Type##_ListStatics(::eng::FieldVisitor& v);             \
   [[maybe_unused]] static const bool Type##_staticsRegistered =       \

@@ -17,9 +17,8 @@ namespace {
 using Json = Driver::Json;
 using Args = Driver::Args;
 
-Json Vec(const Vec3& v) { return Json::array({v.x, v.y, v.z}); }
+}  // namespace
 
-// A field of the first active component of a type, or null.
 Json FieldOf(Engine& e, const char* type, const char* field) {
   Component* c = FindActiveComponent(e, type);
   if (!c) return nullptr;
@@ -69,84 +68,23 @@ Json StaticField(const char* type, const char* field) {
   return reader.value;
 }
 
-// The text a Text component on the object shows, following a reference field if given.
-Json ShownText(Engine& e, const Json& path) {
-  if (!path.is_string()) return nullptr;
-  GameObject* o = e.FindPath(path.get<std::string>());
-  if (!o) return nullptr;
-  return FieldOn(o, "Text", "text");
-}
-
-Json CreatureEntry(GameObject* o) {
-  Json c;
-  c["path"] = DriverPath(*Engine::CurrentOrNull(), o);
-  c["tag"] = o->tag;
-  Json kind = FieldOn(o, "CharacterDamage", "kind");
-  c["kind"] = kind.is_null() ? Json(o->name) : kind;
-  c["hitPoints"] = FieldOn(o, "CharacterDamage", "hitPoints");
-  c["die"] = FieldOn(o, "CharacterDamage", "die");
-  Json clip = nullptr;
-  // Some creatures keep their clips on a child (the model) rather than on the root.
-  Component* a = o->GetComponentByTypeName("Animation");
-  for (std::vector<GameObject*> stack{o}; !a && !stack.empty();) {
-    GameObject* cur = stack.back();
-    stack.pop_back();
-    if ((a = cur->GetComponentByTypeName("Animation"))) break;
-    for (GameObject* child : cur->transform().children()) stack.push_back(child);
-  }
-  if (a) {
-    Json f = ReadFields(*a);
-    if (f.contains("currentClip")) clip = f["currentClip"];
-  }
-  c["clip"] = clip;
-  c["position"] = Vec(o->transform().position());
-  return c;
-}
-
-void State(Engine& e, Json& r) {
+void EngineState(Engine& e, Json& r) {
   r["scene"] = e.activeSceneName();
   r["timeScale"] = e.time().timeScale;
   r["time"] = e.time().time;
   r["realtime"] = e.time().unscaledTime;
-  bool gameplay = FindActiveComponent(e, "GameManagerScript") || FindActiveComponent(e, "DinoCountScript");
-  if (!gameplay) return;
-  r["dinoCount"] = StaticField("DinoCountScript", "dinoCount");
-  r["target"] = FieldOf(e, "DinoCountScript", "thiscount");
-  r["timer"] = ShownText(e, FieldOf(e, "Timer", "CounterText"));
-  r["once"] = FieldOf(e, "GameManagerScript", "once");
-  Json creatures = Json::array();
-  for (const char* tag : {"Carnivorous", "Herbivorous", "Pteranodon"})
-    for (GameObject* o : e.FindGameObjectsWithTag(tag)) creatures.push_back(CreatureEntry(o));
-  r["creatures"] = creatures;
-  Json player = nullptr;
-  for (GameObject* p : e.FindGameObjectsWithTag("Player")) {
-    Json hp = FieldOn(p, "DamageManager", "hp");
-    if (hp.is_null() && !player.is_null()) continue;
-    player = Json{{"hp", hp}, {"position", Vec(p->transform().position())}};
-    if (!hp.is_null()) break;
-  }
-  r["player"] = player;
-  if (Component* gun = FindActiveComponent(e, "Gun1")) {
-    Json f = ReadFields(*gun);
-    Json g;
-    g["number"] = Prefs::GetInt("Gun");
-    g["ammo"] = f.value("currentAmmo", Json(nullptr));
-    g["zoom"] = f.value("zoom", Json(nullptr));
-    g["reloading"] = f.value("isReloading", Json(nullptr));
-    r["gun"] = g;
-  } else {
-    r["gun"] = nullptr;
-  }
 }
 
+namespace {
+
 // Turns the view camera (and whatever steers it) toward a point.
-void Aim(Engine& e, GameObject* target) {
+void Aim(Engine& e, GameObject* target, const std::string& aimTag) {
   Camera* cam = Camera::main();
   if (!cam) throw DriverError("no active camera to aim with");
   Vec3 point = target->transform().position();
-  // Creatures' roots sit at their feet: aim at the body instead when it has a hit zone.
+  // An object whose root sits at its feet marks the point to aim at with a tagged child.
   for (GameObject* child : target->transform().children())
-    if (child->CompareTag("Flesh") && child->activeInHierarchy()) {
+    if (!aimTag.empty() && child->CompareTag(aimTag) && child->activeInHierarchy()) {
       point = child->transform().position();
       break;
     }
@@ -184,13 +122,13 @@ void GetObject(GameObject* o, Json& r) {
   if (first) r["enabled"] = first->enabled();
 }
 
-void AddWorldCommands(Driver& driver) {
+void AddWorldCommands(Driver& driver, const std::string& aimTag) {
   Engine& e = driver.engine();
-  driver.AddCommand("state", [&e](const Args&, const std::string&, Json& r) { State(e, r); });
-  driver.AddCommand("aim", [&e](const Args& a, const std::string& rest, Json& r) {
+  driver.AddCommand("state", [&e](const Args&, const std::string&, Json& r) { EngineState(e, r); });
+  driver.AddCommand("aim", [&e, aimTag](const Args& a, const std::string& rest, Json& r) {
     if (a.empty()) throw DriverError("usage: aim PATH");
     GameObject* o = ResolvePath(e, rest);
-    Aim(e, o);
+    Aim(e, o, aimTag);
     r["target"] = DriverPath(e, o);
   });
   driver.AddCommand("input", [&e](const Args& a, const std::string&, Json&) {

@@ -135,7 +135,7 @@ struct InputBindings {
   static InputBindings Default();
 };
 
-// Player settings for looking around, applied to every look source (mouse, touch drags,
+// The player's settings for looking around, applied to every look source (mouse, touch drags,
 // the right stick). The game sets them from its preferences.
 struct LookSettings {
   float sensitivity = 1;

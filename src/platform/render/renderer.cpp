@@ -613,7 +613,7 @@ void Renderer::Impl::DrawRigged(const ViewInfo& v) {
 
 void Renderer::Impl::CollectShadowsAndEffects(const ViewInfo& v) {
   TerrainVisual* terrain = scene.ground;
-  // Soft blobs under creatures and the jeep ground them.
+  // Soft blobs under animated models (creatures, vehicles) ground them.
   for (auto* r : scene.models) {
     if (!r->castShadow) continue;
     GameObject* obj = r->gameObject();

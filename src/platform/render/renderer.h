@@ -41,7 +41,7 @@ class Renderer : public System {
   // Size of the drawable in pixels; the window sets it every frame. Unset (0), the current
   // GL viewport is used.
   void SetViewportSize(int width, int height);
-  // Draws one frame now, outside the frame loop (tests, the showcase's first frame).
+  // Draws one frame now, outside the frame loop (tests, a first frame before the loop).
   void DrawFrame();
   // False until a GL context has been seen and the shaders built.
   bool ready() const;

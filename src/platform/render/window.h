@@ -55,7 +55,7 @@ struct WindowEvent {
 };
 
 struct WindowOptions {
-  std::string title = "Primeval Safari";
+  std::string title;  // the game sets its own
   int width = 1280;
   int height = 720;
   bool fullscreen = false;

@@ -1,6 +1,6 @@
 #pragma once
-// The look of each gameplay environment: ground colours, sky, fog, light and vegetation, so
-// that a scene builder sets up a jungle by its name and every part of it agrees.
+// The look of each environment the game registers: ground colours, sky, fog, light and
+// vegetation, so that a scene builder sets up a place by its name and every part of it agrees.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,10 +30,13 @@ struct EnvironmentLook {
   Vec4 plantTint;
 };
 
-// "jungle day", "jungle night", "jungle snow", "jungle desert", "Safari Escape"; anything
-// else gives the day jungle.
+// Adds a look, or replaces the one of the same name.
+void RegisterEnvironment(const EnvironmentLook& look);
+// The look of that name; an unknown name gives the first registered look (a plain daylight
+// look while none is registered).
 const EnvironmentLook& GetEnvironment(std::string_view name);
-const std::vector<std::string>& EnvironmentNames();
+// Every registered look's name, in the order of registration.
+std::vector<std::string> EnvironmentNames();
 
 // The sky material of an environment (what RenderSettings::skybox holds).
 MaterialPtr MakeSkyMaterial(std::string_view environment);

@@ -11,7 +11,7 @@ namespace eng {
 class ModelRenderer : public Component {
   ENG_COMPONENT(ModelRenderer)
  public:
-  std::string model = "cube";  // kind: "Tyrannosaurus_Rex", "jeep", "gun:3", "pine", "rock:2", ...
+  std::string model = "cube";  // a kind of the model library: "cube", "rock:2", ...
   Vec4 color{1, 1, 1, 1};      // tint, multiplied into the model's colours
   Texture skin;                // replaces the model's own skin texture when not empty
   MaterialPtr material;        // shared material; when set its colour and texture win

@@ -10,9 +10,68 @@ namespace eng {
 
 namespace {
 
-std::map<std::string, std::unique_ptr<Model>, std::less<>>& Cache() {
-  static std::map<std::string, std::unique_ptr<Model>, std::less<>> cache;
-  return cache;
+struct KindEntry {
+  ModelBuilder build;
+  ModelVariants variants;
+};
+
+struct Library {
+  std::map<std::string, KindEntry, std::less<>> kinds;
+  std::vector<std::string> order;
+  std::map<std::string, std::unique_ptr<Model>, std::less<>> cache;
+};
+
+// Primitives are centred on their origin and one unit across.
+void AddPrimitives(Library& lib) {
+  auto add = [&](const char* kind, void (*shape)(MeshBuilder&)) {
+    lib.kinds[kind] = {[shape](Model& m, int) {
+                         MeshBuilder b(m.mesh);
+                         shape(b);
+                       },
+                       ModelVariants{true, false}};
+    lib.order.push_back(kind);
+  };
+  add("cube", [](MeshBuilder& b) { b.Box({0, 0, 0}, Vec3(0.5f)); });
+  add("sphere", [](MeshBuilder& b) { b.Ellipsoid({0, 0, 0}, Vec3(0.5f), 16, 10); });
+  add("cylinder", [](MeshBuilder& b) { b.Tube({0, -1, 0}, {0, 1, 0}, 0.5f, 0.5f, 16); });
+  add("cone", [](MeshBuilder& b) { b.Tube({0, -0.5f, 0}, {0, 0.5f, 0}, 0.5f, 0, 16); });
+  add("capsule", [](MeshBuilder& b) {
+    b.Tube({0, -0.5f, 0}, {0, 0.5f, 0}, 0.5f, 0.5f, 16, false);
+    b.Ellipsoid({0, 0.5f, 0}, Vec3(0.5f), 16, 8);
+    b.Ellipsoid({0, -0.5f, 0}, Vec3(0.5f), 16, 8);
+  });
+  add("plane", [](MeshBuilder& b) { b.Quad({-5, 0, -5}, {-5, 0, 5}, {5, 0, 5}, {5, 0, -5}); });
+  add("quad", [](MeshBuilder& b) {
+    b.Quad({-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0});
+  });
+}
+
+Library& Lib() {
+  static Library lib = [] {
+    Library l;
+    AddPrimitives(l);
+    return l;
+  }();
+  return lib;
+}
+
+// The builder of a kind name and the variant it asks for, or nullptr.
+const KindEntry* Find(std::string_view kind, int& variant) {
+  const Library& lib = Lib();
+  variant = 0;
+  std::size_t colon = kind.find(':');
+  auto it = lib.kinds.find(kind.substr(0, colon));
+  if (it == lib.kinds.end()) return nullptr;
+  const ModelVariants& v = it->second.variants;
+  if (colon == std::string_view::npos) return v.required ? nullptr : &it->second;
+  if (!v.allowed) return nullptr;
+  std::string_view n = kind.substr(colon + 1);
+  if (n.empty() || n.size() > 4) return nullptr;
+  for (char c : n) {
+    if (c < '0' || c > '9') return nullptr;
+    variant = variant * 10 + (c - '0');
+  }
+  return variant < v.count ? &it->second : nullptr;
 }
 
 void BuildMarker(Model& m) {
@@ -25,6 +84,14 @@ void BuildMarker(Model& m) {
 
 }  // namespace
 
+void RegisterModelKind(const std::string& kind, ModelBuilder build, ModelVariants variants) {
+  Library& lib = Lib();
+  if (!lib.kinds.count(kind)) lib.order.push_back(kind);
+  lib.kinds[kind] = {std::move(build), variants};
+}
+
+std::vector<std::string> ModelKinds() { return Lib().order; }
+
 const Model& GetModel(std::string_view kind) { return GetModelLod(kind, 0); }
 
 const Model& GetModelLod(std::string_view kind, int level) {
@@ -32,18 +99,18 @@ const Model& GetModelLod(std::string_view kind, int level) {
   level = std::clamp(level, 0, kModelLods - 1);
   std::string key(kind);
   if (level > 0) key += "#" + std::to_string(level);
-  auto& cache = Cache();
+  auto& cache = Lib().cache;
   if (auto it = cache.find(key); it != cache.end()) return *it->second;
   auto m = std::make_unique<Model>();
   m->kind = std::string(kind);
-  float saved = MeshBuilder::detail();
-  MeshBuilder::detail() = detail[level];
-  bool built = BuildCreatureModel(kind, *m) || BuildPropModel(kind, *m);
-  MeshBuilder::detail() = saved;
-  if (!built) {
+  int variant = 0;
+  if (const KindEntry* entry = Find(kind, variant)) {
+    float saved = MeshBuilder::detail();
+    MeshBuilder::detail() = detail[level];
+    entry->build(*m, variant);
+    MeshBuilder::detail() = saved;
+  } else {
     if (level == 0) Log::Warning("no model of kind '" + std::string(kind) + "'; drawing a marker");
-    *m = Model{};
-    m->kind = std::string(kind);
     BuildMarker(*m);
   }
   m->mesh.RecomputeBounds();
@@ -53,56 +120,8 @@ const Model& GetModelLod(std::string_view kind, int level) {
 }
 
 bool IsKnownModelKind(std::string_view kind) {
-  for (auto& k : CreatureKinds())
-    if (k == kind) return true;
-  // Variants ("rock:3", "gun:12") share the name before the colon.
-  std::string_view base = kind.substr(0, kind.find(':'));
-  if (base == "gun") {
-    std::string_view n = kind.size() > 4 ? kind.substr(4) : std::string_view{};
-    if (n.empty() || n.size() > 2) return false;
-    int v = 0;
-    for (char c : n) {
-      if (c < '0' || c > '9') return false;
-      v = v * 10 + (c - '0');
-    }
-    return v < kGunCount;
-  }
-  if (base.size() < kind.size()) {
-    std::string_view n = kind.substr(base.size() + 1);
-    if (n.empty() || n.size() > 4) return false;
-    for (char c : n)
-      if (c < '0' || c > '9') return false;
-  }
-  for (auto& k : PropKinds())
-    if (k == base) return true;
-  return false;
-}
-
-const std::vector<std::string>& CreatureKinds() {
-  static const std::vector<std::string> kinds = {
-      "Brachiosaurus",   "Stegosaurus",  "Triceratops",       "Compsognathus", "Spinosaurus",
-      "Velociraptor",    "Ankylosaurus", "Tyrannosaurus_Rex", "Dimetederon",   "Dilophosaurus",
-      "Parasaurolophus", "BrownBear",    "Buffalo",           "StagBuck",      "Lion",
-      "Tiger",           "Wolf",         "Pteranodon"};
-  return kinds;
-}
-
-std::string GunKind(int slot) { return "gun:" + std::to_string(slot); }
-
-const char* GunDisplayName(int slot) {
-  static const char* names[kGunCount] = {
-      "Assault Rifle", "Pump Shotgun",  "Compact SMG",     "Lever Rifle",    "Drum LMG",
-      "Crossbow",      "Hunter Sniper", "Tactical Sniper", "Desert Bullpup", "Anti-Materiel",
-      "Arctic Sniper", "Golden Sniper", "Safari Double",   "Pulse Rifle"};
-  return slot >= 0 && slot < kGunCount ? names[slot] : "?";
-}
-
-const std::vector<std::string>& PropKinds() {
-  static const std::vector<std::string> kinds = {
-      "jeep",   "rock",  "boulder", "pine",     "snow_pine", "tree",    "palm",  "bush", "dead_tree",
-      "cactus", "grass", "fern",    "water",    "tower",     "hut",     "fence", "log",  "crate",
-      "bullet", "cube",  "sphere",  "cylinder", "cone",      "capsule", "plane", "quad"};
-  return kinds;
+  int variant = 0;
+  return Find(kind, variant) != nullptr;
 }
 
 std::vector<Vec3> PosedPositions(const Model& model, std::string_view clip, float t) {

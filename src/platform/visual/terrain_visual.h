@@ -16,8 +16,8 @@ class TerrainVisual : public Component {
   int depth = 0;               // samples along Z
   float cellSize = 2;          // metres between samples
   std::vector<float> heights;  // row-major, index z * width + x (the layout Bullet's heightfield reads)
-  std::string environment = "jungle day";
-  int version = 0;  // bump after changing heights or environment so the renderer rebuilds
+  std::string environment;     // the look (see GetEnvironment); empty: the first registered one
+  int version = 0;             // bump after changing heights or environment so the renderer rebuilds
 
   // Rolling hills from a seed; amplitude is the height range in metres. Bumps version.
   void Generate(int samplesX, int samplesZ, float cell, float amplitude, int seed);

@@ -1,6 +1,6 @@
 #pragma once
 // Turns its object about the vertical axis and, when asked, plays each creature clip in turn
-// on the model below it: the showcase uses it so every side and pose can be judged.
+// on the model below it, so that every side and pose of a model can be judged.
 #include <string>
 
 #include "platform/core/component.h"

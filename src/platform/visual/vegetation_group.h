@@ -21,7 +21,7 @@ struct PlantInstance {
 class VegetationGroup : public Component {
   ENG_COMPONENT(VegetationGroup)
  public:
-  std::string kinds = "pine";  // model kinds, comma separated, picked in turn at random
+  std::string kinds;  // model kinds, comma separated, picked in turn at random
   int count = 60;
   Vec3 areaSize{120, 0, 120};  // centred on the object (x and z)
   float minScale = 0.8f, maxScale = 1.3f;

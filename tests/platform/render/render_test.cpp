@@ -10,6 +10,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
+#include "platform/render/render_fixture.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
 #include "platform/ui/canvas.h"
@@ -29,132 +30,10 @@ namespace {
 
 using eng::Vec3;
 using eng::Vec4;
-
-constexpr int kW = 320, kH = 180;
-const Vec4 kClear{0.2f, 0.3f, 0.4f, 1};
-
-class RenderTest : public ::testing::Test {
- protected:
-  static eng::GameWindow* window;
-  static std::string why;
-
-  static void SetUpTestSuite() {
-    if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    window = new eng::GameWindow;
-    eng::WindowOptions o;
-    o.width = kW;
-    o.height = kH;
-    o.hidden = true;
-    o.vsync = false;
-    if (!window->Open(o)) {
-      why = window->error();
-      delete window;
-      window = nullptr;
-    }
-  }
-  static void TearDownTestSuite() {
-    delete window;
-    window = nullptr;
-  }
-  void SetUp() override {
-    if (!window) GTEST_SKIP() << "no GL context: " << why;
-  }
-
-  eng::Engine engine;
-  std::vector<std::uint8_t> px;
-  int w = 0, h = 0;
-
-  eng::Camera* MakeCamera(Vec3 pos = {0, 1.5f, -6}, Vec3 lookAt = {0, 1.5f, 0}) {
-    auto* o = engine.CreateObject("Main Camera");
-    o->tag = "MainCamera";
-    o->transform().localPosition = pos;
-    o->transform().LookAt(lookAt);
-    auto* c = o->AddComponent<eng::Camera>();
-    c->backgroundColor = kClear;
-    return c;
-  }
-  eng::ModelRenderer* Model(const std::string& kind, Vec3 pos, Vec4 color = {1, 1, 1, 1}, float scale = 1) {
-    auto* o = engine.CreateObject(kind);
-    o->transform().localPosition = pos;
-    o->transform().localScale = Vec3(scale);
-    auto* r = o->AddComponent<eng::ModelRenderer>();
-    r->model = kind;
-    r->color = color;
-    return r;
-  }
-  void Draw() {
-    auto& r = engine.Service<eng::Renderer>();
-    window->PumpEvents(engine);
-    r.SetViewportSize(window->width(), window->height());
-    engine.Frame(1.0 / 60);
-    ASSERT_TRUE(r.ready());
-    ASSERT_TRUE(window->ReadPixels(px, w, h));
-    window->Present();
-  }
-  // Pixel colour in 0..1, y from the top.
-  Vec3 At(int x, int y) const {
-    const std::uint8_t* p = &px[(std::size_t(y) * w + x) * 4];
-    return Vec3(p[0], p[1], p[2]) / 255.f;
-  }
-  static bool Near(Vec3 a, Vec3 b, float tol = 0.03f) { return glm::length(a - b) < tol; }
-  // Pixels in a rectangle that differ from a colour.
-  int Differ(int x0, int y0, int x1, int y1, Vec3 c, float tol = 0.06f) const {
-    int n = 0;
-    for (int y = y0; y < y1; ++y)
-      for (int x = x0; x < x1; ++x) n += !Near(At(x, y), c, tol);
-    return n;
-  }
-  int Count(int x0, int y0, int x1, int y1, bool (*pred)(Vec3)) const {
-    int n = 0;
-    for (int y = y0; y < y1; ++y)
-      for (int x = x0; x < x1; ++x) n += pred(At(x, y));
-    return n;
-  }
-};
-eng::GameWindow* RenderTest::window = nullptr;
-std::string RenderTest::why;
-
-TEST_F(RenderTest, FrameShowsChineseTextAndACreature) {
-  MakeCamera({0, 3, -14}, {0, 2.5f, 0});
-  engine.CreateObject("Sun")->AddComponent<eng::Light>()->transform().SetLocalEulerAngles({50, -30, 0});
-  auto* rex = Model("Tyrannosaurus_Rex", {0, 0, 0});
-  rex->gameObject()->transform().SetLocalEulerAngles({0, 90, 0});
-  auto* canvasObj = engine.CreateObject("Canvas");
-  canvasObj->AddComponent<eng::Canvas>();
-  auto* textObj = engine.CreateObject("Briefing", canvasObj);
-  eng::RectOf(textObj).Place({0.5f, 1}, {0, -10}, {1800, 140});
-  auto* text = textObj->AddComponent<eng::Text>();
-  text->text = "在一定时间内追捕3只霸王龙。";
-  text->fontSize = 90;
-  text->alignment = eng::TextAnchor::UpperCenter;
-  text->color = {1, 1, 0, 1};
-  Draw();
-  ASSERT_EQ(w, kW);
-  ASSERT_EQ(h, kH);
-  Vec3 clear(kClear);
-  // The text band across the top, the creature in the middle, the clear colour elsewhere.
-  int textInk = Count(0, 0, w, h / 6, [](Vec3 c) { return c.r > 0.7f && c.g > 0.7f && c.b < 0.3f; });
-  EXPECT_GT(textInk, 150) << "yellow glyphs";
-  EXPECT_GT(Differ(w / 4, h / 4, 3 * w / 4, 3 * h / 4, clear), 2000) << "the creature";
-  EXPECT_TRUE(Near(At(3, h - 3), clear));
-  EXPECT_TRUE(Near(At(w - 3, h / 2), clear));
-  // Every glyph shows: the text spans most of the band's width.
-  int left = w, right = 0;
-  for (int y = 0; y < h / 6; ++y)
-    for (int x = 0; x < w; ++x)
-      if (At(x, y).r > 0.7f && At(x, y).b < 0.3f) left = std::min(left, x), right = std::max(right, x);
-  EXPECT_GT(right - left, w / 2);
-
-  std::string path = ::testing::TempDir() + "render_test_frame.png";
-  ASSERT_TRUE(window->Screenshot(path));
-  std::ifstream f(path, std::ios::binary);
-  char sig[8] = {};
-  f.read(sig, 8);
-  EXPECT_EQ(std::string(sig + 1, 3), "PNG");
-  f.seekg(0, std::ios::end);
-  EXPECT_GT(f.tellg(), 1000);
-  std::remove(path.c_str());
-}
+using render_test::kClear;
+using render_test::kH;
+using render_test::kW;
+using render_test::RenderTest;
 
 TEST_F(RenderTest, GunCameraDrawsOverTheWorldWithItsOwnLayers) {
   auto* main = MakeCamera({0, 0, -5}, {0, 0, 0});
@@ -304,22 +183,6 @@ TEST_F(RenderTest, EffectsAndLabelsDraw) {
   for (int i = 0; i < 90; ++i) engine.Frame(1.0 / 60);
   Draw();
   EXPECT_EQ(Count(0, h / 3, w, h, red), 0) << "the blood is gone after its length";
-}
-
-TEST_F(RenderTest, PosedCreaturesDrawTheirClip) {
-  MakeCamera({0, 2, -12}, {0, 2, 0});
-  auto* r = Model("Stegosaurus", {0, 0, 0});
-  r->gameObject()->transform().SetLocalEulerAngles({0, 90, 0});
-  r->clip = "idle";
-  Draw();
-  Vec3 clear(kClear);
-  int standing = Differ(0, 0, w, h / 2, clear);
-  r->clip = "die";
-  r->clipTime = 1;
-  Draw();
-  int lying = Differ(0, 0, w, h / 2, clear);
-  EXPECT_LT(lying, standing / 2) << "a dead creature lies low";
-  EXPECT_GT(Differ(0, h / 2, w, h, clear), 1000);
 }
 
 TEST_F(RenderTest, ControllerFocusIsDrawnAroundTheFocusedButton) {

@@ -7,6 +7,8 @@
 #include <set>
 #include <string>
 
+#include "art/art_fixture.h"
+
 namespace {
 
 using eng::Bounds;
@@ -30,7 +32,7 @@ int VerticesOn(const Model& m, int joint) {
 }
 
 TEST(CreatureModels, EveryKindBuildsItsOwnShape) {
-  const auto& kinds = eng::CreatureKinds();
+  const auto& kinds = art::CreatureKinds();
   ASSERT_EQ(kinds.size(), 18u);
   std::set<std::string> names(kinds.begin(), kinds.end());
   EXPECT_EQ(names.size(), 18u);
@@ -59,7 +61,7 @@ TEST(CreatureModels, SilhouettesMatchTheKind) {
   EXPECT_GT(size("Brachiosaurus").y, 2 * size("Stegosaurus").y);
   EXPECT_GT(size("Brachiosaurus").y, size("Tyrannosaurus_Rex").y);
   // Wings: the Pteranodon is wider than it is long, every other kind longer than wide.
-  for (const auto& k : eng::CreatureKinds()) {
+  for (const auto& k : art::CreatureKinds()) {
     Vec3 s = size(k.c_str());
     if (k == "Pteranodon")
       EXPECT_GT(s.x, 1.3f * s.z);
@@ -76,7 +78,7 @@ TEST(CreatureModels, SilhouettesMatchTheKind) {
 
 // Every clip visibly poses every kind: legs swing, the jaw opens, the body falls over.
 TEST(CreatureModels, ClipsPoseEveryKind) {
-  for (const auto& k : eng::CreatureKinds()) {
+  for (const auto& k : art::CreatureKinds()) {
     SCOPED_TRACE(k);
     const Model& m = GetModel(k);
     float scale = std::max(0.2f, m.rig.hipHeight);
@@ -168,21 +170,21 @@ TEST(Models, CoarserLevelsKeepTheShape) {
 TEST(Models, GunsAreFourteenDistinctModels) {
   std::vector<std::pair<Vec3, std::size_t>> seen;
   std::set<std::string> names;
-  for (int g = 0; g < eng::kGunCount; ++g) {
+  for (int g = 0; g < art::kGunCount; ++g) {
     SCOPED_TRACE(g);
-    const Model& m = GetModel(eng::GunKind(g));
+    const Model& m = GetModel(art::GunKind(g));
     EXPECT_TRUE(m.known);
     EXPECT_GT(m.mesh.triangleCount(), 50u);
     Vec3 s = m.mesh.bounds.size();
     EXPECT_GT(s.z, s.x) << "the barrel points along +Z";
     for (auto& [os, ot] : seen) EXPECT_TRUE(glm::length(os - s) > 0.01f || ot != m.mesh.triangleCount());
     seen.push_back({s, m.mesh.triangleCount()});
-    names.insert(eng::GunDisplayName(g));
+    names.insert(art::GunDisplayName(g));
   }
-  EXPECT_EQ(names.size(), std::size_t(eng::kGunCount));
+  EXPECT_EQ(names.size(), std::size_t(art::kGunCount));
   // Sniper rifles (6-11) carry a scope: they stand taller over the barrel than the shotgun.
   for (int g = 6; g <= 11; ++g)
-    EXPECT_GT(GetModel(eng::GunKind(g)).mesh.bounds.max.y, GetModel("gun:1").mesh.bounds.max.y) << g;
+    EXPECT_GT(GetModel(art::GunKind(g)).mesh.bounds.max.y, GetModel("gun:1").mesh.bounds.max.y) << g;
 }
 
 TEST(Models, KindNames) {
@@ -205,7 +207,7 @@ TEST(Models, KindNames) {
                {"water", true},
                {"rock:-1", false}};
   for (auto& c : cases) EXPECT_EQ(eng::IsKnownModelKind(c.kind), c.known) << c.kind;
-  for (auto& k : eng::PropKinds()) EXPECT_TRUE(GetModel(k).known) << k;
+  for (auto& k : art::PropKinds()) EXPECT_TRUE(GetModel(k).known) << k;
   const Model& odd = GetModel("no such thing");
   EXPECT_FALSE(odd.known);
   EXPECT_FALSE(odd.mesh.empty()) << "a marker stands in";
@@ -214,9 +216,9 @@ TEST(Models, KindNames) {
 // Faces wind counter-clockwise seen from outside: the renderer culls back faces, so a
 // mis-wound part would vanish. Each triangle's face normal must agree with its vertex normals.
 TEST(Models, TrianglesFaceTheirNormals) {
-  std::vector<std::string> all = eng::CreatureKinds();
-  for (auto& k : eng::PropKinds()) all.push_back(k);
-  for (int g = 0; g < eng::kGunCount; ++g) all.push_back(eng::GunKind(g));
+  std::vector<std::string> all = art::CreatureKinds();
+  for (auto& k : art::PropKinds()) all.push_back(k);
+  for (int g = 0; g < art::kGunCount; ++g) all.push_back(art::GunKind(g));
   for (const auto& k : all) {
     const Model& m = GetModel(k);
     int bad = 0, total = 0;

@@ -1,13 +1,16 @@
-// Everything that is not a creature: the jeep, the fourteen guns, vegetation, rocks, water,
-// buildings and the plain primitives scene builders use for odds and ends.
+// Everything the game draws that is not a creature: the jeep, the fourteen guns, vegetation,
+// rocks, water and buildings.
 #include <cmath>
 #include <cstdint>
 #include <glm/gtc/matrix_transform.hpp>
 #include <string>
 
+#include "art/art.h"
 #include "platform/visual/models.h"
 
-namespace eng {
+namespace art {
+
+using namespace eng;
 
 namespace {
 
@@ -546,77 +549,31 @@ void Bullet(Model& m) {
 
 }  // namespace
 
-bool BuildPropModel(std::string_view kind, Model& out) {
-  std::string_view base = kind.substr(0, kind.find(':'));
-  int variant = 0;
-  if (base.size() < kind.size()) {
-    for (char c : kind.substr(base.size() + 1)) {
-      if (c < '0' || c > '9') return false;
-      variant = variant * 10 + (c - '0');
-    }
-  }
-  MeshBuilder b(out.mesh);
-  if (base == "gun") {
-    if (base.size() == kind.size() || variant >= kGunCount) return false;
-    Gun(out, variant);
-  } else if (base == "jeep")
-    Jeep(out);
-  else if (base == "pine")
-    Pine(out, false);
-  else if (base == "snow_pine")
-    Pine(out, true);
-  else if (base == "tree")
-    Broadleaf(out);
-  else if (base == "palm")
-    Palm(out);
-  else if (base == "bush")
-    Bush(out);
-  else if (base == "dead_tree")
-    DeadTree(out);
-  else if (base == "cactus")
-    Cactus(out);
-  else if (base == "grass")
-    Grass(out);
-  else if (base == "fern")
-    Fern(out);
-  else if (base == "rock")
-    Rock(out, variant, 1.0f);
-  else if (base == "boulder")
-    Rock(out, variant + 100, 3.0f);
-  else if (base == "water")
-    Water(out);
-  else if (base == "tower")
-    Tower(out);
-  else if (base == "hut")
-    Hut(out);
-  else if (base == "fence")
-    Fence(out);
-  else if (base == "log")
-    Log(out);
-  else if (base == "crate")
-    Crate(out);
-  else if (base == "bullet")
-    Bullet(out);
-  // Primitives are centred on their origin and one unit across.
-  else if (base == "cube")
-    b.Box({0, 0, 0}, Vec3(0.5f));
-  else if (base == "sphere")
-    b.Ellipsoid({0, 0, 0}, Vec3(0.5f), 16, 10);
-  else if (base == "cylinder")
-    b.Tube({0, -1, 0}, {0, 1, 0}, 0.5f, 0.5f, 16);
-  else if (base == "cone")
-    b.Tube({0, -0.5f, 0}, {0, 0.5f, 0}, 0.5f, 0, 16);
-  else if (base == "capsule") {
-    b.Tube({0, -0.5f, 0}, {0, 0.5f, 0}, 0.5f, 0.5f, 16, false);
-    b.Ellipsoid({0, 0.5f, 0}, Vec3(0.5f), 16, 8);
-    b.Ellipsoid({0, -0.5f, 0}, Vec3(0.5f), 16, 8);
-  } else if (base == "plane")
-    b.Quad({-5, 0, -5}, {-5, 0, 5}, {5, 0, 5}, {5, 0, -5});
-  else if (base == "quad")
-    b.Quad({-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0});
-  else
-    return false;
-  return true;
+void RegisterPropModels() {
+  const ModelVariants numbered{true, false};
+  auto add = [&](const char* kind, ModelBuilder build) {
+    RegisterModelKind(kind, std::move(build), numbered);
+  };
+  RegisterModelKind("gun", Gun, ModelVariants{true, true, kGunCount});
+  add("jeep", [](Model& m, int) { Jeep(m); });
+  add("pine", [](Model& m, int) { Pine(m, false); });
+  add("snow_pine", [](Model& m, int) { Pine(m, true); });
+  add("tree", [](Model& m, int) { Broadleaf(m); });
+  add("palm", [](Model& m, int) { Palm(m); });
+  add("bush", [](Model& m, int) { Bush(m); });
+  add("dead_tree", [](Model& m, int) { DeadTree(m); });
+  add("cactus", [](Model& m, int) { Cactus(m); });
+  add("grass", [](Model& m, int) { Grass(m); });
+  add("fern", [](Model& m, int) { Fern(m); });
+  add("rock", [](Model& m, int v) { Rock(m, v, 1.0f); });
+  add("boulder", [](Model& m, int v) { Rock(m, v + 100, 3.0f); });
+  add("water", [](Model& m, int) { Water(m); });
+  add("tower", [](Model& m, int) { Tower(m); });
+  add("hut", [](Model& m, int) { Hut(m); });
+  add("fence", [](Model& m, int) { Fence(m); });
+  add("log", [](Model& m, int) { Log(m); });
+  add("crate", [](Model& m, int) { Crate(m); });
+  add("bullet", [](Model& m, int) { Bullet(m); });
 }
 
-}  // namespace eng
+}  // namespace art

@@ -1,0 +1,28 @@
+#pragma once
+// The game's art: every model kind it draws and the look of each of its places, registered
+// with the engine's model library and environment list.
+#include <string>
+#include <vector>
+
+namespace art {
+
+// Registers every model kind and environment look of the game (once; later calls do nothing).
+// Call before the first model or look is used.
+void RegisterArt();
+
+// The eighteen creature kinds, in the order the game lists them.
+const std::vector<std::string>& CreatureKinds();
+// The fourteen gun slots, "gun:0" .. "gun:13", and their display names.
+constexpr int kGunCount = 14;
+std::string GunKind(int slot);
+const char* GunDisplayName(int slot);
+// Every other kind the game draws (the jeep, vegetation, rocks, props), and the engine's
+// primitives.
+const std::vector<std::string>& PropKinds();
+
+// The builders behind RegisterArt, one family per file.
+void RegisterCreatureModels();
+void RegisterPropModels();
+void RegisterEnvironments();
+
+}  // namespace art
