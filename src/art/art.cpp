@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+#include "platform/audio/sound_bank.h"
+
 namespace art {
 
 void RegisterArt() {
@@ -10,6 +12,7 @@ void RegisterArt() {
     RegisterCreatureModels();
     RegisterPropModels();
     RegisterEnvironments();
+    RegisterSounds();
   });
 }
 
@@ -38,6 +41,16 @@ const std::vector<std::string>& PropKinds() {
       "cactus", "grass", "fern",    "water",    "tower",     "hut",     "fence", "log",  "crate",
       "bullet", "cube",  "sphere",  "cylinder", "cone",      "capsule", "plane", "quad"};
   return kinds;
+}
+
+eng::AudioClipPtr FindSound(const std::string& name) {
+  RegisterArt();
+  return eng::SoundBank::Find(name);
+}
+
+eng::AudioClipPtr GetSound(const std::string& name) {
+  RegisterArt();
+  return eng::SoundBank::Get(name);
 }
 
 }  // namespace art

@@ -4,11 +4,18 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/audio_clip.h"
+
 namespace art {
 
 // Registers every model kind and environment look of the game (once; later calls do nothing).
 // Call before the first model or look is used.
 void RegisterArt();
+
+// The game's sound clips by name, the set registered on first use: null for an unknown name, or
+// (Get) a MissingReference.
+eng::AudioClipPtr FindSound(const std::string& name);
+eng::AudioClipPtr GetSound(const std::string& name);
 
 // The eighteen creature kinds, in the order the game lists them.
 const std::vector<std::string>& CreatureKinds();
@@ -24,5 +31,6 @@ const std::vector<std::string>& PropKinds();
 void RegisterCreatureModels();
 void RegisterPropModels();
 void RegisterEnvironments();
+void RegisterSounds();
 
 }  // namespace art

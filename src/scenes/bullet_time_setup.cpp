@@ -1,9 +1,9 @@
 #include "scenes/bullet_time_setup.h"
 
+#include "art/art.h"
 #include "platform/animation/camera_rig.h"
 #include "platform/animation/smooth_path.h"
 #include "platform/audio/audio_source.h"
-#include "platform/audio/sound_bank.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/layers.h"
 #include "platform/visual/camera.h"
@@ -164,9 +164,9 @@ BulletTimeController* BuildBulletTimeSetup(eng::Engine& e, const SceneRefs& refs
   btc->finishingCameraDuration = kFinishingCameraDuration;
   btc->bulletTackingSetup = BulletCameraSetups();
   btc->enemyTrackingSetup = TargetCameraSetups();
-  btc->shootSound = eng::SoundBank::Find("sniper_shot");
-  btc->bulletFly = eng::SoundBank::Find("bullet_fly");
-  btc->bulletHit = eng::SoundBank::Find("bullet_hit");
+  btc->shootSound = art::FindSound("sniper_shot");
+  btc->bulletFly = art::FindSound("bullet_fly");
+  btc->bulletHit = art::FindSound("bullet_hit");
   return btc;
 }
 

@@ -17,7 +17,6 @@
 #include "platform/animation/animation.h"
 #include "platform/animation/tween_path.h"
 #include "platform/audio/audio_source.h"
-#include "platform/audio/sound_bank.h"
 #include "platform/navigation/nav_agent.h"
 #include "platform/physics/collider.h"
 #include "platform/ui/canvas.h"
@@ -208,9 +207,7 @@ struct Lcg {
 };
 
 // A clip from the sound bank, or none for an empty name.
-eng::AudioClipPtr Sound(const std::string& name) {
-  return name.empty() ? nullptr : eng::SoundBank::Get(name);
-}
+eng::AudioClipPtr Sound(const std::string& name) { return name.empty() ? nullptr : art::GetSound(name); }
 
 // The health of a creature, with its numbers from the creature file.
 CharacterDamage* AddHealth(eng::GameObject* root, const CreatureRecord& s, eng::Animation* anim) {

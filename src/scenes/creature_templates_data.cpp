@@ -6,7 +6,6 @@
 #include <optional>
 
 #include "art/art.h"
-#include "platform/audio/sound_bank.h"
 #include "platform/content/content_reader.h"
 #include "platform/storage/files.h"
 #include "platform/visual/models.h"
@@ -25,7 +24,7 @@ std::string Sound(const ContentValue& v, const char* key) {
   auto s = v.Find(key);
   if (!s) return "";
   std::string name = s->Text();
-  if (!eng::SoundBank::Find(name)) s->Fail("no sound named '" + name + "'");
+  if (!art::FindSound(name)) s->Fail("no sound named '" + name + "'");
   return name;
 }
 

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "arsenal/arsenal_assets.h"
+#include "art/art.h"
 #include "gameplay/game_complete_manager.h"
 #include "gameplay/inreament_number.h"
 #include "gameplay/star_fx_controller.h"
 #include "platform/audio/audio_source.h"
-#include "platform/audio/sound_bank.h"
 #include "platform/visual/camera.h"
 #include "scenes/flow_ui.h"
 #include "scenes/sound_switches.h"
@@ -22,7 +22,7 @@ constexpr eng::Color kStarOn{1, 0.85f, 0.1f, 1};
 
 eng::AudioSource* Sound(eng::GameObject* o, const char* clip, bool loop, bool playOnAwake) {
   auto* s = o->AddComponent<eng::AudioSource>();
-  s->clip = eng::SoundBank::Find(clip);
+  s->clip = art::FindSound(clip);
   s->loop = loop;
   s->playOnAwake = playOnAwake;
   return s;
@@ -60,7 +60,7 @@ void BuildGameCompleteScene(eng::Engine& e) {
 
   auto* starPanel = flow_ui::Group(e, "starPanel", complete, false);
   auto* stars = starPanel->AddComponent<starFxController>();
-  stars->audioClip = eng::SoundBank::Find("star");
+  stars->audioClip = art::FindSound("star");
   stars->audioSource = Sound(starPanel, "star", false, false);
   for (int k = 0; k < 3; ++k) {
     auto* star = e.CreateObject("starFX_" + std::to_string(k), starPanel);

@@ -1,6 +1,7 @@
 // The gameplay scene builder: world and navigation mesh, heads-up display, the two player
 // controllers with their gun holders, the jeep, and every level of every mode.
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,9 @@
 #include "controls/bindings_page.h"
 #include "controls/controls_overlay.h"
 #include "controls/player_controls.h"
+#include "creatures/clear_cam_rotate.h"
+#include "creatures/clear_environ.h"
+#include "creatures/offsetmove.h"
 #include "gameplay/combine_escape_count.h"
 #include "gameplay/dino_count_script.h"
 #include "gameplay/game_manager_script.h"
@@ -16,7 +20,6 @@
 #include "gameplay/trigger_game_over.h"
 #include "platform/animation/tween_attention.h"
 #include "platform/audio/audio_source.h"
-#include "platform/audio/sound_bank.h"
 #include "platform/core/engine.h"
 #include "platform/core/errors.h"
 #include "platform/core/log.h"
@@ -35,6 +38,7 @@
 #include "platform/visual/terrain_visual.h"
 #include "platform/visual/vegetation_group.h"
 #include "scenes/bindings_page_ui.h"
+#include "scenes/briefing_scene.h"
 #include "scenes/bullet_time_setup.h"
 #include "scenes/creature_templates.h"
 #include "scenes/environment.h"
@@ -93,6 +97,13 @@ struct Builder {
   BulletTimeController* bulletTime = nullptr;
   RandomAnimalManager* roaming = nullptr;
   GameObject* hudCanvas = nullptr;
+  // The root of everything the briefing's start switches on.
+  GameObject* gameplayRoot = nullptr;
+  GameObject* environmnet = nullptr;
+  std::array<GameObject*, 6> vegetation{};
+  GameObject* rocks = nullptr;
+  GameObject* bottomBar = nullptr;
+  GameObject* chaser = nullptr;
   eng::Text* killCount = nullptr;
   GameObject* targetedText = nullptr;
   GameObject* aiKilledObject = nullptr;
@@ -167,11 +178,13 @@ struct Builder {
                             "jungle_snow_Trees_1",
                             "jungle_snow_Trees_2",
                             "jungle_snow_Trees_3"};
+    environmnet = Obj("environmnet");
     std::string plants;
     for (auto& p : look.plants) plants += (plants.empty() ? "" : ",") + p;
     if (plants.empty()) plants = "pine";
     for (int g = 0; g < 6; ++g) {
-      auto* o = Obj(groups[g]);
+      auto* o = Obj(groups[g], environmnet);
+      vegetation[std::size_t(g)] = o;
       float angle = float(g) * 60.0f;
       o->transform().SetPosition({std::sin(glm::radians(angle)) * 70, 0, std::cos(glm::radians(angle)) * 70});
       auto* veg = o->AddComponent<eng::VegetationGroup>();
@@ -182,12 +195,22 @@ struct Builder {
       veg->seed = env.seed * 10 + g;
       veg->tint = look.plantTint;
     }
-    auto* rocks = Obj("rocks")->AddComponent<eng::VegetationGroup>();
+    this->rocks = Obj("rocks", environmnet);
+    auto* rocks = this->rocks->AddComponent<eng::VegetationGroup>();
     rocks->kinds = "rock";
     rocks->count = env.rocks;
     rocks->areaSize = {240, 0, 240};
     rocks->clearRadius = 30;
     rocks->seed = env.seed;
+
+    // A stream along the western edge; its water drifts with the game clock.
+    auto* stream = Obj("stream", environmnet);
+    stream->transform().SetPosition(Ground({-112, 0.05f, 0}));
+    stream->transform().localScale = {10, 1, 220};
+    stream->AddComponent<eng::ModelRenderer>()->model = "water";
+    auto* drift = stream->AddComponent<offsetmove>();
+    drift->move = offsetmove::Move::y;
+    drift->scrollSpeed = 0.05f;
   }
 
   // ---------------------------------------------------------------- heads-up display
@@ -220,6 +243,7 @@ struct Builder {
 
   void Hud() {
     auto* canvas = flow_ui::MakeCanvas(e, "gameplayCanvas", 0);
+    canvas->transform().SetParent(&gameplayRoot->transform(), false);
     gm->gameplayCanvas = canvas;
     hudCanvas = canvas;
     // Dragging anywhere else turns the view.
@@ -263,11 +287,14 @@ struct Builder {
     crossHairZoom = flow_ui::Group(e, "crossHairZoom", canvas, false);
     crossHairZoom->AddComponent<eng::ScopeOverlay>();
 
-    auto* fire = ImageAt("btnFire", canvas, {1, 0}, {-160, 160}, {220, 220}, {0.85f, 0.2f, 0.15f, 0.8f});
+    // The controls along the bottom: an offer at the start hides them with this canvas.
+    bottomBar = flow_ui::Group(e, "bottomBar", canvas);
+    bottomBar->AddComponent<eng::Canvas>();
+    auto* fire = ImageAt("btnFire", bottomBar, {1, 0}, {-160, 160}, {220, 220}, {0.85f, 0.2f, 0.15f, 0.8f});
     eng::AddFireButton(fire);
     gm->btnFire = fire;
     ButtonLabel(fire, "FIRE");
-    btnZoom = ImageAt("btnZoom", canvas, {1, 0}, {-380, 120}, {150, 150}, {0.2f, 0.5f, 0.85f, 0.8f});
+    btnZoom = ImageAt("btnZoom", bottomBar, {1, 0}, {-380, 120}, {150, 150}, {0.2f, 0.5f, 0.85f, 0.8f});
     eng::AddScopeButton(btnZoom);
     ButtonLabel(btnZoom, "SCOPE");
     auto* sliderObj = ImageAt("mainSlider", canvas, {1, 0.5f}, {-60, 0}, {40, 400}, {0, 0, 0, 0.4f});
@@ -277,12 +304,12 @@ struct Builder {
     zoomSlider->maxValue = guns::kScopeMaxFieldOfView;
     sliderObj->SetActive(false);
 
-    auto* run = ImageAt("btnRun", canvas, {1, 0}, {-160, 400}, {150, 150}, {0.3f, 0.7f, 0.3f, 0.8f});
+    auto* run = ImageAt("btnRun", bottomBar, {1, 0}, {-160, 400}, {150, 150}, {0.3f, 0.7f, 0.3f, 0.8f});
     eng::AddRunButton(run);
     run->AddComponent<eng::PulseTween>()->autoPlay = false;
     gm->btnRun = run;
     ButtonLabel(run, "RUN");
-    auto* stick = ImageAt("btnJoyStick", canvas, {0, 0}, {220, 220}, {300, 300}, {1, 1, 1, 0.25f});
+    auto* stick = ImageAt("btnJoyStick", bottomBar, {0, 0}, {220, 220}, {300, 300}, {1, 1, 1, 0.25f});
     stick->AddComponent<eng::Joystick>()->radius = 150;
     stick->AddComponent<eng::PulseTween>()->autoPlay = false;
     gm->btnJoyStick = stick;
@@ -386,7 +413,7 @@ struct Builder {
 
   // ---------------------------------------------------------------- players
   GameObject* Controller(const char* name, bool isSniper) {
-    auto* root = Obj(name, nullptr, false);
+    auto* root = Obj(name, gameplayRoot, false);
     root->tag = "Player";
     // Out of the way of shots and camera rails; the bite-sound bands start at 194 of 200.
     root->layer = weapons::kPlayerLayer;
@@ -444,15 +471,35 @@ struct Builder {
 
   void Jeep(const content::LevelSet& set) {
     const bool escape = env.kind == environment::Kind::Savannah;
-    jeep = jeep_template::BuildJeep(e, nullptr, escape, escape ? SeatYaws(set) : std::vector<float>{});
+    jeep = jeep_template::BuildJeep(e, gameplayRoot, escape, escape ? SeatYaws(set) : std::vector<float>{});
     if (jeep.seat) jeep_template::SetSeatedPlayer(jeep, sniper);
     lm->jeep = jeep.jeep;
+    if (!escape) return;
 
-    // Switched on at a Safari Escape win: a view of the clearing from above the road.
+    // The seated player's body: the roadside tiles move on when it leaves one of their triggers.
+    auto* body = sniper->AddComponent<eng::CapsuleCollider>();
+    body->radius = 0.5f;
+    body->height = 1.8f;
+    body->center = {0, 0.9f, 0};
+
+    // A tyrannosaur runs after the jeep from behind once the ride is under way.
+    chaser = jeep_template::BuildJeepChaser(e, gameplayRoot, InstantiateDinos::DinoType::Tyrannosaurus_Rex,
+                                            Ground({0, 0, -135}), 4, 6);
+
+    // Switched on at a Safari Escape win: a view of the clearing from above the road, turning
+    // slowly while the message shows; the chaser is gone from it.
     auto* view = Obj("clearCutSceneObjs_0", nullptr, false);
     view->transform().SetPosition(Ground({0, 30, -40}));
     view->transform().LookAt(Ground({0, 0, 20}));
     view->AddComponent<eng::Camera>()->depth = 2;
+    auto* pivot = Obj("clearingCentre", nullptr);
+    pivot->transform().SetPosition(Ground({0, 0, 20}));
+    auto* turn = view->AddComponent<ClearCamRotate>();
+    turn->target = pivot;
+    turn->speed = 6;
+    auto* clear = view->AddComponent<ClearEnviron>();
+    clear->enviroExras = {chaser};
+    clear->clear = true;
     gm->clearCutSceneObjs = {view};
   }
 
@@ -602,12 +649,15 @@ struct Builder {
     game::BuildServices(e);
     World();
     gm = Obj("GameManager")->AddComponent<GameManagerScript>();
-    lm = Obj("LevelManager")->AddComponent<LevelManager>();
+    // The set-up runs when the gameplay is switched on (at once in Trophy Hunt, at the start
+    // button after a cut scene), so the countdown and the creatures wait for the briefing.
+    gameplayRoot = Obj("all_GamePlay_Objects");
+    lm = Obj("LevelManager", gameplayRoot)->AddComponent<LevelManager>();
     gm->levelManager = lm;
     lm->timer = presets;
     auto* music = Obj("music");
     auto* source = music->AddComponent<eng::AudioSource>();
-    source->clip = eng::SoundBank::Find("music_loop");
+    source->clip = art::FindSound("music_loop");
     source->loop = true;
     gm->music = music;
     Hud();
@@ -621,7 +671,22 @@ struct Builder {
       jeep_template::BuildEnviroTiles(e, Obj("environmentTiles"), Ground({0, 0, -100}), {0, 0, 1}, 6, 40,
                                       &env);
     Levels(set);
+    Briefing(set);
     sound_switches::Collect(e, *switches, source);
+  }
+
+  void Briefing(const content::LevelSet& set) {
+    briefing_scene::SceneRefs refs;
+    refs.gameManager = gm;
+    refs.gameplayRoot = gameplayRoot;
+    refs.bottomBar = bottomBar;
+    refs.environment = environmnet;
+    refs.vegetation = vegetation;
+    refs.hideOnLowEnd = {rocks};
+    if (env.kind == environment::Kind::Savannah)
+      refs.hideInFlight = roaming ? roaming->gameObject() : nullptr;
+    refs.env = &env;
+    briefing_scene::Build(e, refs, set, content::Presentations());
   }
 };
 

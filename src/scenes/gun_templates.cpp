@@ -10,7 +10,6 @@
 #include "gameplay/level_manager.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
-#include "platform/audio/sound_bank.h"
 #include "platform/content/content_reader.h"
 #include "platform/core/errors.h"
 #include "platform/storage/files.h"
@@ -51,7 +50,7 @@ GunDef ParseGunFile(const std::string& text, const std::string& name) {
     doc.Fail("minDistanceToPlayAnimation", "must be shorter than the range, or bullet time can never start");
   for (const char* key : {"fireSound", "reloadSound"}) {
     std::string s = v.Need(key).NonEmptyText();
-    if (!eng::SoundBank::Find(s)) doc.Fail(key, "unknown sound '" + s + "'");
+    if (!art::FindSound(s)) doc.Fail(key, "unknown sound '" + s + "'");
     (std::string_view(key) == "fireSound" ? g.fireSound : g.reloadSound) = s;
   }
   return g;
@@ -130,8 +129,8 @@ eng::Template BulletTemplate() {
     b->visualTransform = visual;
     b->audioSource = source;
     b->bloodEffect = BloodEffect();
-    b->bulletFly = eng::SoundBank::Find("bullet_fly");
-    b->hitSound = eng::SoundBank::Find("bullet_hit");
+    b->bulletFly = art::FindSound("bullet_fly");
+    b->hitSound = art::FindSound("bullet_hit");
     return o;
   };
 }
@@ -148,8 +147,8 @@ void ApplyGunDef(Gun1& gun, const GunDef& def) {
   gun.reloadTime = def.reloadTime;
   gun.shootingForce = def.shootingForce;
   gun.minDistanceToPlayAnimation = def.minDistanceToPlayAnimation;
-  gun.fireSound = eng::SoundBank::Find(def.fireSound);
-  gun.reloadSound = eng::SoundBank::Find(def.reloadSound);
+  gun.fireSound = art::FindSound(def.fireSound);
+  gun.reloadSound = art::FindSound(def.reloadSound);
 }
 
 void ConnectGuns(eng::GameObject* holder, const GunSceneRefs& refs) {

@@ -8,7 +8,6 @@
 #include "creatures/extend_dest_point_jeep.h"
 #include "platform/animation/animation.h"
 #include "platform/audio/audio_source.h"
-#include "platform/audio/sound_bank.h"
 #include "platform/physics/collider.h"
 #include "platform/visual/environment.h"
 #include "platform/visual/model_renderer.h"
@@ -35,7 +34,7 @@ JeepParts BuildJeep(eng::Engine& e, eng::GameObject* parent, bool safariEscape,
   parts.agent->height = 2;
 
   auto* engine = jeep->AddComponent<eng::AudioSource>();
-  engine->clip = eng::SoundBank::Get("jeep_engine");
+  engine->clip = art::GetSound("jeep_engine");
   engine->loop = true;
   engine->volume = 0.5f;
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "arsenal/arsenal_assets.h"
+#include "art/art.h"
 #include "frontend/gun_in_use_panels.h"
 #include "frontend/levels_handler.h"
 #include "frontend/menu_handler.h"
@@ -15,7 +16,6 @@
 #include "frontend/store_handler.h"
 #include "platform/animation/animation.h"
 #include "platform/audio/audio_source.h"
-#include "platform/audio/sound_bank.h"
 #include "platform/visual/camera.h"
 #include "platform/visual/model_renderer.h"
 #include "scenes/flow_ui.h"
@@ -886,11 +886,11 @@ void BuildMenu(eng::Engine& e, bool light) {
   // The controller object: the state machine and its companions side by side.
   auto* controller = e.CreateObject("menuController");
   auto* click = controller->AddComponent<eng::AudioSource>();
-  click->clip = eng::SoundBank::Find("click");
+  click->clip = art::FindSound("click");
   click->playOnAwake = false;
   auto* musicObj = e.CreateObject("music");
   auto* music = musicObj->AddComponent<eng::AudioSource>();
-  music->clip = eng::SoundBank::Find("music_loop");
+  music->clip = art::FindSound("music_loop");
   music->loop = true;
   music->playOnAwake = false;
 

@@ -7,6 +7,7 @@
 #include "controls/bindings_page.h"
 #include "controls/controls_overlay.h"
 #include "controls/player_controls.h"
+#include "frontend/briefing_start.h"
 #include "gameplay/dino_count_script.h"
 #include "gameplay/game_manager_script.h"
 #include "platform/core/log.h"
@@ -43,7 +44,8 @@ class ControlsScene : public GameTest {
     WriteModeFlags(Mode::Campaign);
     SetCurrentLevel(Mode::Campaign, 2);  // past the guided first level
     E().LoadScene("jungle day");
-    Frames(3);
+    Frames(1);
+    PressStart(E(), 2);  // the level opens on its briefing
     pc = E().FindObjectOfType<controls::PlayerControls>();
     overlay = E().FindObjectOfType<controls::ControlsOverlay>();
     ASSERT_TRUE(pc && overlay);
@@ -106,8 +108,10 @@ TEST_F(ControlsScene, PointerIsCapturedOnlyWhilePlayingWithMouseAndKeys) {
 
   // The overlay shows by itself only once ever.
   E().LoadScene("jungle day");
+  Frames(1);
+  PressStart(E(), 1);
   In().OnMouseMotion(1, 0);
-  Frames(4);
+  Frames(2);
   EXPECT_FALSE(E().FindObjectOfType<controls::ControlsOverlay>()->shown());
   EXPECT_TRUE(Captured());
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "creature_fixture.h"
+#include "frontend/briefing_start.h"
 #include "gameplay/level_manager.h"
 #include "gameplay/level_tables.h"
 #include "gameplay/timer.h"
@@ -82,7 +83,8 @@ TEST_F(AuthoredLevels, Safari1sJeepHaltsAtItsStoppingPointInTheGameplayScene) {
   ASSERT_TRUE(d && d->jeep);
   const int stop = content::Levels().Find(Mode::Safari, 1)->jeep->stoppingPoint;
   E().LoadScene(SceneForLevel(Mode::Safari, 1));
-  Frames(2);
+  Frames(1);
+  PressStart(E(), 1);
   auto* lm = E().FindObjectOfType<LevelManager>();
   ASSERT_TRUE(lm && lm->jeep);
   auto* ai = lm->jeep->GetComponent<JeepAi>();
@@ -115,7 +117,8 @@ TEST_F(AuthoredLevels, ACreatureThatReachesThePlayerBitesUntilHeDiesAndTheRunIsL
   WriteModeFlags(Mode::Campaign);
   SetCurrentLevel(Mode::Campaign, 5);
   E().LoadScene(SceneForLevel(Mode::Campaign, 5));
-  Frames(3);
+  Frames(1);
+  PressStart(E());
   auto* lm = E().FindObjectOfType<LevelManager>();
   ASSERT_TRUE(lm);
   ASSERT_FALSE(lm->dinoList.empty());

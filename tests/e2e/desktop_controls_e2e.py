@@ -50,8 +50,9 @@ try:
     def xdo(*args):
         subprocess.run(["xdotool"] + [str(a) for a in args], env=env, check=True)
 
+    # The level opens on its briefing: start it once the objective is typed.
     for line in ("pref set CampaignMode int 1", "pref set LevelCampaign int 1", "pref set Gun int 6",
-                 "load jungle day", "step 30"):
+                 "pref set OnBoarded int 1", "load jungle day", "wait 1.2", "click #btnStart", "step 30"):
         cmd(line)
     # The window must have the focus for the pointer to be captured.
     xdo("search", "--sync", "--name", "Primeval Safari", "windowfocus", "--sync")

@@ -18,6 +18,8 @@ TEST(FlowBinary, FromAFreshInstallToTheSecondLevelAndBack) {
                           "click #btnNextCampaign\n"
                           "click #btnNextSniper\n"
                           "until-scene jungle day 5\n"
+                          "wait 1.2\n"
+                          "click #btnStartHint\n"  // a first run: the hint stands in for the start button
                           "step 10\n"
                           "poke DinoCountScript.dinoCount 1\n"
                           "until-scene GameCompleteScene 10\n"
@@ -29,16 +31,16 @@ TEST(FlowBinary, FromAFreshInstallToTheSecondLevelAndBack) {
                           "pref get LevelCampaign\n"
                           "pref get LevelCompletedCampaign\n",
                           dir);
-  ASSERT_EQ(run.lines.size(), 18u);
+  ASSERT_EQ(run.lines.size(), 20u);
   for (std::size_t i = 0; i < run.lines.size(); ++i)
     ASSERT_TRUE(run.Reply(i)["ok"].get<bool>()) << run.lines[i];
   EXPECT_EQ(run.Reply(0)["scene"], "Splash");
   EXPECT_NEAR(run.Reply(1)["realtime"].get<double>(), 9.5, 0.2);  // the splash's wait
-  EXPECT_EQ(run.Reply(12)["value"], 1 * 20 + 500);                // target x 20 + 500
-  double resultAt = run.Reply(11)["realtime"].get<double>();
-  EXPECT_GE(run.Reply(15)["realtime"].get<double>(), resultAt + 2.5);  // the loading panel's time
-  EXPECT_EQ(run.Reply(16)["value"], 2);
-  EXPECT_EQ(run.Reply(17)["value"], 2);
+  EXPECT_EQ(run.Reply(14)["value"], 1 * 20 + 500);                // target x 20 + 500
+  double resultAt = run.Reply(13)["realtime"].get<double>();
+  EXPECT_GE(run.Reply(17)["realtime"].get<double>(), resultAt + 2.5);  // the loading panel's time
+  EXPECT_EQ(run.Reply(18)["value"], 2);
+  EXPECT_EQ(run.Reply(19)["value"], 2);
   EXPECT_TRUE(std::filesystem::exists(dir / "inventory_0.pso"));
   EXPECT_TRUE(std::filesystem::exists(dir / "inventory_1.pso"));
 

@@ -45,7 +45,10 @@ class Installed : public ::testing::Test {
 const char* kLevel1 =
     "pref set CampaignMode int 1\n"
     "pref set LevelCampaign int 1\n"
+    "pref set OnBoarded int 1\n"
     "load jungle day\n"
+    "wait 1.2\n"
+    "click #btnStart\n"
     "step 30\n"
     "state\n"
     "quit\n";
@@ -58,9 +61,9 @@ TEST_F(Installed, PlaysALevelFromThePrefixWithTheDesktopEntryAndIcon) {
 
   auto run = Play(e2e::DriverArgs(dir / "data", 7), kLevel1);
   ASSERT_EQ(run.status, 0) << Errors();
-  ASSERT_EQ(run.lines.size(), 6u) << Errors();
-  EXPECT_EQ(run.Reply(2)["scene"], "jungle day");
-  auto state = run.Reply(4);
+  ASSERT_EQ(run.lines.size(), 9u) << Errors();
+  EXPECT_EQ(run.Reply(3)["scene"], "jungle day");
+  auto state = run.Reply(7);
   EXPECT_EQ(state["scene"], "jungle day");
   EXPECT_EQ(state["target"], 1);
   ASSERT_GE(state["creatures"].size(), 1u);
@@ -90,8 +93,8 @@ TEST_F(Installed, ContentMovedAwayIsNamedOrFoundWithContentOption) {
 
   auto found = Play(e2e::DriverArgs(dir / "data", 7) + " --content '" + moved.string() + "'", kLevel1);
   ASSERT_EQ(found.status, 0) << Errors();
-  ASSERT_EQ(found.lines.size(), 6u) << Errors();
-  EXPECT_EQ(found.Reply(4)["creatures"][0]["kind"], "Tyrannosaurus_Rex");
+  ASSERT_EQ(found.lines.size(), 9u) << Errors();
+  EXPECT_EQ(found.Reply(7)["creatures"][0]["kind"], "Tyrannosaurus_Rex");
 }
 
 }  // namespace

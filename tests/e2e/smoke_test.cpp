@@ -40,7 +40,34 @@ struct Case {
   int target;
   std::vector<std::string> kinds;  // creatures out from the start (no wave, not hidden)
   std::string name;
+  // Driver commands that start the level from its briefing, one a line.
+  std::string start;
 };
+
+// 16-bit text units of a briefing (every character of the texts is one).
+double Characters(const std::string& utf8) {
+  double n = 0;
+  for (unsigned char ch : utf8) n += (ch & 0xC0) != 0x80;
+  return n;
+}
+
+// The briefing types at ten characters a second and then shows the start button; the Safari
+// Escape flight, skipped, reaches the typing about four seconds later. Trophy Hunt plays at once;
+// a daily mission starts from its own object.
+std::string StartCommands(Mode mode, int level, const std::string& briefing) {
+  if (mode == Mode::TrophyHunt) return "";
+  if (mode == Mode::DailyMission || mode == Mode::DailyMissionMenu)
+    return "click DailyMissionLevels/DailyMissionLevels_" + std::to_string(level - 1) +
+           "/missionCanvas/missionPanel/btnStartMission\n";
+  std::string out = mode == Mode::SafariEscape ? "click #btnSkip\nwait 4.5\n" : "";
+  char wait[32];
+  std::snprintf(wait, sizeof wait, "wait %.1f\n", 0.1 * (Characters(briefing) + 1) + 0.3);
+  return out + wait + "click #btnStart\n";
+}
+
+std::size_t Lines(const std::string& commands) {
+  return std::size_t(std::count(commands.begin(), commands.end(), '\n'));
+}
 
 std::string Ident(std::string s) {
   for (char& c : s)
@@ -58,6 +85,7 @@ std::vector<Case> Cases() {
       base.mode = f.mode;
       base.level = lv["level"];
       base.target = lv["thiscount"];
+      base.start = StartCommands(f.mode, base.level, lv.value("briefing", ""));
       for (const json& c : lv["creatures"])
         if (c.value("wave", 0) == 0) base.kinds.push_back(c["kind"]);
       std::vector<std::string> scenes = {SceneForLevel(f.mode, base.level)};
@@ -79,6 +107,16 @@ std::vector<Case> Cases() {
   return out;
 }
 
+// Loads the case's scene and starts the level from its briefing.
+void LoadAndStart(e2e::Session& game, const Case& c) {
+  game.Send("pref set OnBoarded int 1");
+  ASSERT_EQ(game.Send("load " + c.scene)["scene"], c.scene);
+  for (std::size_t at = 0, nl; (nl = c.start.find('\n', at)) != std::string::npos; at = nl + 1) {
+    json r = game.Send(c.start.substr(at, nl - at));
+    ASSERT_TRUE(r.value("ok", false)) << r.dump();
+  }
+}
+
 bool SanePosition(const json& p) {
   if (!p.is_array() || p.size() != 3) return false;
   for (const json& v : p)
@@ -94,7 +132,8 @@ TEST_P(LevelSmoke, StartsCleanAndRunsTenSeconds) {
   auto dir = e2e::TempDir("smoke-" + c.name);
   std::string commands = std::string("pref set ") + info.flag.name + " int 1\n" + "pref set " +
                          info.levelKey.name + " int " + std::to_string(c.level) + "\n" + "pref set Gun int " +
-                         std::to_string(c.gun) + "\n" + "load " + c.scene + "\n" +
+                         std::to_string(c.gun) + "\n" + "pref set OnBoarded int 1\n" + "load " + c.scene +
+                         "\n" + c.start +
                          "step 600\n"
                          "state\n"
                          "log 200\n"
@@ -103,11 +142,12 @@ TEST_P(LevelSmoke, StartsCleanAndRunsTenSeconds) {
   std::filesystem::remove_all(dir);
 
   EXPECT_EQ(run.status, 0);
-  ASSERT_EQ(run.lines.size(), 8u) << commands;
+  const std::size_t extra = 1 + Lines(c.start);
+  ASSERT_EQ(run.lines.size(), 8u + extra) << commands;
   for (std::size_t i = 0; i < run.lines.size(); ++i)
     ASSERT_TRUE(run.Reply(i).value("ok", false)) << "reply " << i << ": " << run.lines[i];
 
-  json state = run.Reply(5);
+  json state = run.Reply(5 + extra);
   EXPECT_EQ(state["scene"], c.scene);
   EXPECT_EQ(state["target"], c.target);
   EXPECT_EQ(state["dinoCount"], 0);
@@ -126,13 +166,13 @@ TEST_P(LevelSmoke, StartsCleanAndRunsTenSeconds) {
     if (it != present.end()) present.erase(it);
   }
 
-  ASSERT_TRUE(state["player"].is_object()) << run.lines[5];
+  ASSERT_TRUE(state["player"].is_object()) << run.lines[5 + extra];
   EXPECT_TRUE(SanePosition(state["player"]["position"])) << state["player"].dump();
   EXPECT_GT(state["player"]["hp"].get<int>(), 0);
-  ASSERT_TRUE(state["gun"].is_object()) << run.lines[5];
+  ASSERT_TRUE(state["gun"].is_object()) << run.lines[5 + extra];
   EXPECT_EQ(state["gun"]["number"], c.expectedGun);
 
-  for (const json& line : run.Reply(6)["lines"])
+  for (const json& line : run.Reply(6 + extra)["lines"])
     EXPECT_NE(line.get<std::string>().rfind("error:", 0), 0u) << line;
 }
 
@@ -164,7 +204,7 @@ TEST_P(LevelWin, AimAndFireWinsTheLevel) {
     game.Send(std::string("pref set ") + info.flag.name + " int 1");
     game.Send(std::string("pref set ") + info.levelKey.name + " int " + std::to_string(c.level));
     game.Send("pref set Gun int " + std::to_string(c.gun));
-    ASSERT_EQ(game.Send("load " + c.scene)["scene"], c.scene);
+    ASSERT_NO_FATAL_FAILURE(LoadAndStart(game, c));
     game.Send("step 60");
     static const char* kZones[] = {"", "/Neck", "/Body", "/Head", "/Legs", "/Tail"};
     std::size_t turn = 0;
@@ -250,7 +290,7 @@ TEST_P(LevelLoss, WaitingLosesTheLevel) {
     game.Send(std::string("pref set ") + info.flag.name + " int 1");
     game.Send(std::string("pref set ") + info.levelKey.name + " int " + std::to_string(c.level));
     game.Send("pref set Gun int " + std::to_string(c.gun));
-    ASSERT_EQ(game.Send("load " + c.scene)["scene"], c.scene);
+    ASSERT_NO_FATAL_FAILURE(LoadAndStart(game, c));
     game.Send("step 2");
     const bool escapes = HasEscapes(c);
     if (!escapes) {

@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "frontend/briefing_start.h"
 #include "gameplay/dino_count_script.h"
 #include "gameplay/game_manager_script.h"
 #include "gameplay/game_status.h"
@@ -37,7 +38,8 @@ class GameplayScene : public GameTest {
     SetCurrentLevel(m, level);
     eng::Log::Clear();
     E().LoadScene(scene);
-    Frames(3);  // load, set-up, the level's own start
+    Frames(1);        // load: the briefing opens
+    PressStart(E(), 2);  // set-up, the level's own start
   }
   std::vector<std::string> Errors() {
     std::vector<std::string> out;

@@ -1,12 +1,7 @@
 #pragma once
-// The game's sounds. There are no sound files: every clip is synthesised the first time it is
-// asked for (mono, 22050 Hz) and shared afterwards.
-//
-//   gun_shot sniper_shot reload bullet_fly bullet_hit    weapons
-//   bite roar growl die footstep                         creatures and the player
-//   jeep_engine                                          the ride (loops)
-//   click coin_count typing star reward                  menus and result screens
-//   music_loop                                           background music (loops)
+// Named, generated sounds. A game registers a maker per name; each clip is made (mono, 22050 Hz)
+// the first time it is asked for and shared afterwards.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,11 +12,15 @@ namespace eng {
 class SoundBank {
  public:
   static constexpr int kRate = 22050;
+  using Maker = std::function<std::vector<float>()>;
 
+  // Registers (or replaces) the maker of a named clip.
+  static void Register(const std::string& name, Maker make);
   // The named clip; throws MissingReference for a name the bank does not know.
   static AudioClipPtr Get(const std::string& name);
   // The named clip, or null.
   static AudioClipPtr Find(const std::string& name);
+  // Every registered name, in registration order.
   static const std::vector<std::string>& Names();
 };
 

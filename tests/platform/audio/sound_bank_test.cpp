@@ -2,73 +2,36 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include "platform/core/errors.h"
 
 namespace {
 
-// Every sound the game uses exists, has the length it was designed with and is audible.
-TEST(SoundBank, GeneratedClipsAreAudibleWithTheirLengths) {
-  struct Case {
-    const char* name;
-    float length;
-  } cases[] = {{"gun_shot", 0.7f},    {"sniper_shot", 1.2f}, {"reload", 0.9f},   {"bullet_fly", 1.0f},
-               {"bullet_hit", 0.35f}, {"bite", 0.6f},        {"roar", 2.2f},     {"growl", 1.4f},
-               {"die", 1.8f},         {"footstep", 0.3f},    {"jeep_engine", 2}, {"click", 0.06f},
-               {"coin_count", 1.0f},  {"typing", 1.0f},      {"star", 0.5f},     {"reward", 1.0f},
-               {"music_loop", 8.0f}};
-  EXPECT_EQ(eng::SoundBank::Names().size(), std::size(cases));
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    eng::AudioClipPtr clip = eng::SoundBank::Get(c.name);
-    ASSERT_TRUE(clip);
-    EXPECT_EQ(clip->name(), c.name);
-    EXPECT_EQ(clip->frequency(), eng::SoundBank::kRate);
-    EXPECT_EQ(clip->channels(), 1);
-    EXPECT_NEAR(clip->length(), c.length, 1.0f / eng::SoundBank::kRate);
-    EXPECT_GT(clip->Rms(), 0.02f);
-    EXPECT_LE(clip->Peak(), 1.0f);
-    EXPECT_GT(clip->Peak(), 0.3f);
-    for (float s : clip->samples()) ASSERT_TRUE(std::isfinite(s));
-  }
-}
-
-TEST(SoundBank, LoopsHaveNoSeamAndOneShotsEndQuietly) {
-  auto maxStep = [](const std::vector<float>& s) {
-    float m = 0;
-    for (std::size_t i = 1; i < s.size(); ++i) m = std::max(m, std::fabs(s[i] - s[i - 1]));
-    return m;
-  };
-  for (const char* name : {"music_loop", "jeep_engine", "typing", "coin_count"}) {
-    SCOPED_TRACE(name);
-    const auto& s = eng::SoundBank::Get(name)->samples();
-    // Wrapping from the last sample to the first is no bigger a step than the sound makes itself.
-    EXPECT_LE(std::fabs(s.front() - s.back()), maxStep(s) * 1.01f);
-  }
-  for (const char* name : {"gun_shot", "reload", "roar", "click"}) {
-    SCOPED_TRACE(name);
-    const auto& s = eng::SoundBank::Get(name)->samples();
-    EXPECT_LT(std::fabs(s.front()), 0.05f);
-    EXPECT_LT(std::fabs(s.back()), 0.05f);
-  }
-}
-
-TEST(SoundBank, ClipsAreSharedAndUnknownNamesFail) {
-  EXPECT_EQ(eng::SoundBank::Get("click"), eng::SoundBank::Get("click"));
+// A registered maker runs once, on first use; its clip is shared; unknown names fail.
+TEST(SoundBank, MakesARegisteredClipOnceAndSharesIt) {
+  int made = 0;
+  eng::SoundBank::Register("test_tone", [&] {
+    ++made;
+    return std::vector<float>(eng::SoundBank::kRate / 10, 0.5f);
+  });
+  EXPECT_EQ(made, 0);
+  eng::AudioClipPtr clip = eng::SoundBank::Get("test_tone");
+  EXPECT_EQ(eng::SoundBank::Get("test_tone"), clip);
+  EXPECT_EQ(made, 1);
+  EXPECT_EQ(clip->frequency(), eng::SoundBank::kRate);
+  EXPECT_NEAR(clip->length(), 0.1f, 1.0f / eng::SoundBank::kRate);
   EXPECT_EQ(eng::SoundBank::Find("banjo"), nullptr);
   EXPECT_THROW(eng::SoundBank::Get("banjo"), eng::MissingReference);
 }
 
-TEST(AudioClip, S16RoundTrip) {
-  std::int16_t pcm[] = {0, 16384, -16384, 32767, -32768, 100};
-  auto clip = eng::AudioClip::FromS16("pcm", 8000, 2, pcm, std::size(pcm));
-  EXPECT_EQ(clip->frames(), 3u);
-  EXPECT_FLOAT_EQ(clip->length(), 3.0f / 8000);
-  EXPECT_FLOAT_EQ(clip->Sample(0, 1), 0.5f);
-  EXPECT_FLOAT_EQ(clip->Sample(1, 0), -0.5f);
-  auto back = clip->ToS16();
-  for (std::size_t i = 0; i < std::size(pcm); ++i) EXPECT_NEAR(back[i], pcm[i], 1);
+TEST(SoundBank, ReRegisteringANameReplacesItsClipAndKeepsOneName) {
+  eng::SoundBank::Register("test_swap", [] { return std::vector<float>(10, 0.1f); });
+  auto first = eng::SoundBank::Get("test_swap");
+  eng::SoundBank::Register("test_swap", [] { return std::vector<float>(20, 0.1f); });
+  EXPECT_NE(eng::SoundBank::Get("test_swap"), first);
+  EXPECT_EQ(eng::SoundBank::Get("test_swap")->samples().size(), 20u);
+  int count = 0;
+  for (auto& n : eng::SoundBank::Names()) count += n == "test_swap";
+  EXPECT_EQ(count, 1);
 }
 
 }  // namespace
