@@ -18,6 +18,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
+#include "platform/device/clock.h"
 #include "platform/device/device.h"
 #include "platform/driver/driver.h"
 #include "platform/render/renderer.h"
@@ -45,7 +46,7 @@ bool ApplyDeviceOptions(eng::Engine& engine, const app::Options& o, std::string&
       error = "bad --clock value " + o.clock + " (expected YYYY-MM-DDTHH:MM:SS)";
       return false;
     }
-    device.SetClock(t);
+    engine.Service<eng::WallClock>().Set(t);
   }
   return true;
 }

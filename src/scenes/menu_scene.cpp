@@ -28,6 +28,7 @@
 #include "scenes/menu_icons.h"
 #include "scenes/services_scene.h"
 #include "services/analytics_manager.h"
+#include "scenes/reward_panels.h"
 #include "state/delay_scene.h"
 #include "state/loading_gameplay.h"
 #include "state/menu_modes.h"
@@ -926,6 +927,46 @@ void BuildPopups(MenuParts& p) {
   m->adBreak = curtain;
 }
 
+// ---- rewards: the calendar and the wheel over the menu, the free-mission row on the main page,
+// and the main page's daily-reward and spin buttons opening them.
+void AddRewards(MenuParts& p, GameObject* controller, PersistableSO* saver) {
+  MenuHandler* m = p.menu;
+  LevelsHandler* lv = p.levels;
+  auto* link = controller->AddComponent<reward_panels::RewardMenuLink>();
+  link->setSpinRemaining = [m](int n) { m->spinRemaining = n; };
+  link->spinNotiCheck = [m] { m->SpinNotiCheck(); };
+  link->checkNewModeAdventure = [m] { m->CheckNewModeAvailable_Adventure(); };
+  link->checkAdventureMode = [m] { m->Check_Adventure_Mode(); };
+  link->openLoadingMenu = [m] { m->SelectedMenu(Selected_Menu::LoadingMenu); };
+  link->openDailyMission = [lv](int level) { lv->OpenLevel(Mode::DailyMissionMenu, level); };
+  link->checkForDailyMission = [lv] { lv->CheckForLevel(Mode::DailyMissionMenu); };
+  reward_panels::Hosts hosts;
+  hosts.canvas = p.popups;
+  hosts.missionRow = m->mainMenu;
+  // The block sits right of the play button, between the title and the row of round buttons.
+  hosts.controller = controller;
+  hosts.adBreak = m->adBreak;
+  hosts.menu = link;
+  hosts.levels = link;
+  hosts.saver = saver;
+  hosts.coinTexts = m->coins;
+  DailyReward* reward = reward_panels::Build(p.e, hosts).dailyReward;
+  // The menu's daily-reward button logs its event; here it also shows the calendar, with the claim
+  // control only while today's offer is unclaimed.
+  m->mainMenu->transform()
+      .Find("btnDailyReward")
+      ->gameObject()
+      ->GetComponent<eng::Button>()
+      ->onClick.AddListener([reward] {
+        if (reward->dayy > 0 && store::Get(keys::DayRewardTaken) == 0)
+          reward->giveGift(reward->dayy);
+        else
+          reward->dailyrewardPanel->SetActive(true);
+      });
+  m->notificationSpin->transform().parent()->gameObject()->GetComponent<eng::Button>()->onClick.AddListener(
+      [reward] { reward->openSpinPanel(); });
+}
+
 void BuildMenu(eng::Engine& e, bool light) {
   auto* cam = e.CreateObject("Main Camera");
   cam->tag = "MainCamera";
@@ -936,7 +977,8 @@ void BuildMenu(eng::Engine& e, bool light) {
 
   // The inventories, loaded from the data folder while the menu is up and saved when it goes.
   auto& arsenal = e.Service<ArsenalAssets>();
-  arsenal.ConfigureSaver(*e.CreateObject("PersistableSO")->AddComponent<PersistableSO>());
+  auto* saver = e.CreateObject("PersistableSO")->AddComponent<PersistableSO>();
+  arsenal.ConfigureSaver(*saver);
 
   // The controller object: the state machine and its companions side by side.
   auto* controller = e.CreateObject("menuController");
@@ -987,6 +1029,7 @@ void BuildMenu(eng::Engine& e, bool light) {
   BuildQuit(p);
   p.menu->loadingMenu = BuildLoadingPanel(e, allPanels);
   BuildPopups(p);
+  AddRewards(p, controller, saver);
   BuildBrokenContentNotice(p);
   for (auto& back : p.guns->btnBack) back->AddComponent<eng::BackButton>();
 
