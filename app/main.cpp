@@ -18,6 +18,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
+#include "platform/device/clock.h"
 #include "platform/device/device.h"
 #include "platform/driver/driver.h"
 #include "platform/render/renderer.h"
@@ -45,7 +46,7 @@ bool ApplyDeviceOptions(eng::Engine& engine, const app::Options& o, std::string&
       error = "bad --clock value " + o.clock + " (expected YYYY-MM-DDTHH:MM:SS)";
       return false;
     }
-    device.SetClock(t);
+    engine.Service<eng::WallClock>().Set(t);
   }
   return true;
 }
@@ -255,7 +256,10 @@ int main(int argc, char** argv) {
   if (!CheckContent(o, error)) return Fail(error);
   if (o.checkContent) return RunContentCheck();
   // A broken content file is named at start; the levels it holds cannot be built.
-  for (const auto& e : content::CheckContent(eng::ContentFolder())) eng::Log::Error(e.what());
+  const auto& contentErrors = content::StartupContentErrors();
+  for (const auto& e : contentErrors) eng::Log::Error(e.what());
+  for (const auto& file : content::BrokenFiles(contentErrors))
+    eng::Log::Error("broken content file " + file + ": what it holds is left out");
   if (!o.record.empty() && !o.autoplay) return Fail("--record goes with --autoplay MODE:LEVEL");
   if (!o.replay.empty() && o.autoplay) return Fail("--replay and --autoplay exclude each other");
   std::optional<ScratchData> scratch;

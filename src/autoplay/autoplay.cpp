@@ -20,6 +20,7 @@
 #include "autoplay/replay.h"
 #include "gameplay/dino_count_script.h"
 #include "platform/core/engine.h"
+#include "platform/device/clock.h"
 #include "platform/device/device.h"
 #include "platform/storage/files.h"
 #include "platform/ui/graphic.h"
@@ -168,10 +169,12 @@ std::string StartLevel(eng::Engine& e, LevelRef level, int gun, const std::strin
   WriteModeFlags(level.mode);
   SetCurrentLevel(level.mode, level.level);
   store::Set(keys::Gun, gun);
-  auto& device = e.Service<eng::DeviceState>();
+  // The wall clock restarts from a known moment and runs on the engine's clock, so the run
+  // repeats exactly.
+  auto& wall = e.Service<eng::WallClock>();
   eng::DateTime t;
-  if (clock.empty() || !eng::DateTime::Parse(clock, t)) t = device.Now();
-  device.SetClock(t);
+  if (clock.empty() || !eng::DateTime::Parse(clock, t)) t = wall.Now();
+  wall.Set(t);
   e.LoadScene(SceneForLevel(level.mode, level.level));
   return t.Iso();
 }

@@ -165,6 +165,7 @@ void MenuHandler::VisitFields(eng::FieldVisitor& v) {
   v.Visit("selected_Mode", selected_Mode);
   v.Visit("outlineComp", outlineComp);
   v.Visit("onboardingElements", onboardingElements);
+  v.Visit("notices", notices);
   v.Visit("otherModes", otherModes);
   v.Visit("onBoarded", onBoarded);
   v.Visit("lowEndDevice", lowEndDevice);
@@ -475,6 +476,8 @@ std::vector<eng::GameObject*> MenuHandler::Popups() const {
     if (auto* o = (this->*p.panel).get()) out.push_back(o);
   for (const eng::Ref<eng::GameObject>* r : {&gotCoinReward, &alertNotEnoughCoins})
     if (r->get()) out.push_back(r->get());
+  for (const auto& n : notices)
+    if (n) out.push_back(n.get());
   if (modeHandler)
     for (auto& l : kLocks)
       if (auto* o = (modeHandler.get()->*l.notice).get()) out.push_back(o);

@@ -47,6 +47,8 @@ class MenuHandler : public eng::Component {
   Selected_Mode selected_Mode = Selected_Mode::Nothing;
   eng::Ref<eng::Outline> outlineComp;
   std::vector<eng::Ref<eng::GameObject>> onboardingElements;
+  // The scene's own notices (broken content): popups that Esc closes like the others.
+  std::vector<eng::Ref<eng::GameObject>> notices;
   eng::Ref<eng::GameObject> otherModes;
   bool onBoarded = false;
   bool lowEndDevice = false;

@@ -7,6 +7,7 @@
 #include "platform/core/errors.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
+#include "services/analytics.h"
 #include "state/progress_store.h"
 
 namespace {
@@ -33,6 +34,7 @@ PlayerSettingsPanel::PlayerSettingsPanel() {
   ExposeOperation("NextFrameRateCap", &PlayerSettingsPanel::NextFrameRateCap);
   ExposeOperation("ToggleFullscreen", &PlayerSettingsPanel::ToggleFullscreen);
   ExposeOperation("ToggleTouchControls", &PlayerSettingsPanel::ToggleTouchControls);
+  ExposeOperation("ToggleShareUsageData", &PlayerSettingsPanel::ToggleShareUsageData);
   ExposeOperation("Refresh", &PlayerSettingsPanel::Refresh);
 }
 
@@ -44,6 +46,7 @@ void PlayerSettingsPanel::VisitFields(eng::FieldVisitor& v) {
   v.Visit("frameRateCap", frameRateCap);
   v.Visit("fullscreen", fullscreen);
   v.Visit("touchControls", touchControls);
+  v.Visit("shareUsageData", shareUsageData);
 }
 
 void PlayerSettingsPanel::OnCreate() {
@@ -83,6 +86,11 @@ void PlayerSettingsPanel::ToggleTouchControls() {
   Refresh();
 }
 
+void PlayerSettingsPanel::ToggleShareUsageData() {
+  eng::CatchAll([&] { services::SetShareUsageData(!services::ShareUsageData()); });
+  Refresh();
+}
+
 void PlayerSettingsPanel::NextFrameRateCap() {
   int now = store::Get(keys::FrameRateCap, 0);
   int next = kFrameCaps[0];
@@ -106,6 +114,7 @@ void PlayerSettingsPanel::Refresh() {
     ShowSwitch(leftHanded, store::Flag(keys::LeftHanded));
     ShowSwitch(fullscreen, store::Flag(keys::Fullscreen));
     ShowSwitch(touchControls, store::Flag(keys::TouchControls));
+    ShowSwitch(shareUsageData, services::ShareUsageData());
     if (frameRateCap) {
       int cap = store::Get(keys::FrameRateCap, 0);
       frameRateCap->text = cap == 0 ? "NONE 不限" : std::to_string(cap) + " FPS";

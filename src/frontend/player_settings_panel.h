@@ -14,7 +14,8 @@ class PlayerSettingsPanel : public eng::Component {
 
   eng::Ref<eng::Slider> lookSensitivity;
   eng::Ref<eng::Text> lookSensitivityValue;
-  eng::Ref<eng::Text> invertY, leftHanded, frameRateCap, fullscreen, touchControls;  // captions
+  eng::Ref<eng::Text> invertY, leftHanded, frameRateCap, fullscreen, touchControls,
+      shareUsageData;  // captions
 
   static constexpr float kMinSensitivity = 0.2f;
   static constexpr float kMaxSensitivity = 3.0f;
@@ -30,6 +31,8 @@ class PlayerSettingsPanel : public eng::Component {
   void NextFrameRateCap();
   void ToggleFullscreen();
   void ToggleTouchControls();
+  // Analytics on or off (on unless the player turned it off).
+  void ToggleShareUsageData();
   // Shows the stored values.
   void Refresh();
 };

@@ -1,6 +1,9 @@
 #include "scenes/content_check.h"
 
+#include <algorithm>
 #include <functional>
+#include <mutex>
+#include <optional>
 
 #include "arsenal/shipped_inventory.h"
 #include "platform/storage/files.h"
@@ -61,6 +64,26 @@ std::vector<eng::ContentError> CheckContent(const std::filesystem::path& folder)
     CheckFile(folder, std::string("arsenal/") + file, errors,
               [](const std::string& text, const std::string& name) { ParseShippedInventory(text, name); });
   return errors;
+}
+
+const std::vector<eng::ContentError>& StartupContentErrors() {
+  static std::mutex mutex;
+  static std::optional<std::filesystem::path> checked;
+  static std::vector<eng::ContentError> errors;
+  std::lock_guard lock(mutex);
+  // Tests and --content switch folders; each is checked once.
+  if (!checked || *checked != eng::ContentFolder()) {
+    checked = eng::ContentFolder();
+    errors = CheckContent(*checked);
+  }
+  return errors;
+}
+
+std::vector<std::string> BrokenFiles(const std::vector<eng::ContentError>& errors) {
+  std::vector<std::string> files;
+  for (const auto& e : errors)
+    if (std::find(files.begin(), files.end(), e.file) == files.end()) files.push_back(e.file);
+  return files;
 }
 
 }  // namespace content

@@ -560,6 +560,21 @@ void ReloadLevels() {
   g_timers.reset();
 }
 
+std::optional<std::string> WhyUnavailable(Mode m, int level) {
+  const LevelSet& set = Levels();
+  if (level < 1 || level > Info(m).levelCount || set.Find(m, level)) return std::nullopt;
+  std::string why = std::string(Info(m).name) + " level " + std::to_string(level) + " cannot be played";
+  // The mode's file, from any of its levels that was read; a file that could not be read at all
+  // left none, and its mistakes (outside any level) say why.
+  std::string file;
+  for (auto& slot : set.modes[std::size_t(m)])
+    if (slot) file = slot->file;
+  for (const auto& err : LevelErrors())
+    if ((err.level == level || err.level == 0) && (file.empty() || err.file == file))
+      why += std::string("\n") + err.what();
+  return why;
+}
+
 std::vector<eng::Vec2> ParseTimers(const std::string& text, const std::string& name) {
   eng::ContentDoc doc(text, name);
   ContentValue root = doc.Root();

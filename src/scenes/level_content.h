@@ -161,6 +161,9 @@ LevelSet LoadLevels(const std::filesystem::path& folder, std::vector<ContentErro
 const LevelSet& Levels();
 const std::vector<ContentError>& LevelErrors();
 void ReloadLevels();
+// Why a level of Levels() cannot be played (its mode, number and the mistakes of its file that
+// name it), or nothing when it can.
+std::optional<std::string> WhyUnavailable(Mode m, int level);
 
 // The countdown presets (content/timers.json): x minutes, y seconds. At least 28.
 std::vector<eng::Vec2> ParseTimers(const std::string& text, const std::string& name);

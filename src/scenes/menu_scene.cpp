@@ -5,6 +5,7 @@
 
 #include "arsenal/arsenal_assets.h"
 #include "art/art.h"
+#include "controls/bindings_page.h"
 #include "frontend/levels_handler.h"
 #include "frontend/menu_handler.h"
 #include "frontend/mode_handler.h"
@@ -13,14 +14,22 @@
 #include "frontend/scroll_snap_rect2.h"
 #include "frontend/settings_handler.h"
 #include "frontend/store_handler.h"
+#include "frontend/store_tab_highlight.h"
 #include "platform/animation/animation.h"
 #include "platform/audio/audio_source.h"
+#include "platform/ui/event_system.h"
 #include "platform/visual/camera.h"
 #include "platform/visual/model_renderer.h"
 #include "scenes/arsenal_screens.h"
+#include "scenes/bindings_page_ui.h"
+#include "scenes/content_check.h"
 #include "scenes/flow_ui.h"
+#include "scenes/level_content.h"
 #include "scenes/menu_arsenal_link.h"
 #include "scenes/menu_icons.h"
+#include "scenes/reward_panels.h"
+#include "scenes/services_scene.h"
+#include "services/analytics_manager.h"
 #include "state/delay_scene.h"
 #include "state/loading_gameplay.h"
 #include "state/menu_modes.h"
@@ -186,7 +195,9 @@ GameObject* Screen(eng::Engine& e, MenuHandler* menu, const std::string& name, G
   bar->AddComponent<eng::Image>()->color = kHeader;
   if (back)
     MenuBtn(e, menu, name + "Back", bar, "", *back, {0, 0.5f}, {100, 0}, {130, 110}, kAmber, kAmberDark,
-            Icon::Back);
+            Icon::Back)
+        ->gameObject()
+        ->AddComponent<eng::BackButton>();
   auto* t = Text(e, "title", bar, title, 60, {0.5f, 0.5f}, {0, 0}, {1100, 120});
   t->fontStyle = eng::FontStyle::Bold;
   if (coins) CoinPill(e, menu, bar);
@@ -209,7 +220,10 @@ GameObject* Popup(eng::Engine& e, const std::string& name, GameObject* parent, V
 // A closing button at the bottom of a popup's dialog.
 eng::Button* CloseBtn(eng::Engine& e, GameObject* popup, GameObject* dialog, const std::string& name,
                       const std::string& caption, float x = 0) {
-  return Btn(e, name, dialog, caption, {0.5f, 0}, {x, 100}, {340, 120}, [popup] { popup->SetActive(false); });
+  auto* b =
+      Btn(e, name, dialog, caption, {0.5f, 0}, {x, 100}, {340, 120}, [popup] { popup->SetActive(false); });
+  b->gameObject()->AddComponent<eng::BackButton>();  // a gamepad's B
+  return b;
 }
 
 eng::GameObject* BuildBackdrop(eng::Engine& e, bool light) {
@@ -260,9 +274,63 @@ struct MenuParts {
   StoreHandler* store;
   SettingsHandler* settings;
   ArsenalAssets& arsenal;
-  GameObject* panels;  // allPanels
-  GameObject* popups;  // the popup canvas
+  GameObject* panels;                      // allPanels
+  GameObject* popups;                      // the popup canvas
+  GameObject* levelUnavailable = nullptr;  // the notice a tap on a broken level shows
+  eng::Text* levelUnavailableBody = nullptr;
+  GameObject* adventureLock = nullptr;  // the analytics' locked object
 };
+
+// Set once the broken-content notice has been shown: once a run, not after every hunt.
+struct BrokenContentNoticeShown : eng::System {};
+
+// The notice a tap on a level that cannot be played shows.
+void BuildLevelUnavailableNotice(MenuParts& p) {
+  eng::Engine& e = p.e;
+  GameObject* dialog = nullptr;
+  p.levelUnavailable =
+      Popup(e, "levelUnavailable", p.popups, {1300, 640}, "LEVEL UNAVAILABLE  关卡不可用", "", &dialog);
+  p.levelUnavailableBody = dialog->transform().GetChild(2).gameObject()->GetComponent<eng::Text>();
+  p.levelUnavailableBody->fontSize = 32;
+  CloseBtn(e, p.levelUnavailable, dialog, "levelUnavailableOk", "OK  好的");
+  p.menu->notices.push_back(p.levelUnavailable);
+}
+
+// Names every broken file over the main menu, once a run.
+void BuildBrokenContentNotice(MenuParts& p) {
+  eng::Engine& e = p.e;
+  auto files = content::BrokenFiles(content::StartupContentErrors());
+  if (files.empty()) return;
+  GameObject* dialog = nullptr;
+  std::string list;
+  for (const auto& f : files) list += (list.empty() ? "" : "\n") + f;
+  auto* notice = Popup(e, "brokenContent", p.popups, {1300, 700}, "BROKEN CONTENT  内容有误",
+                       "These files have mistakes; the levels in them are unavailable:\n"
+                       "以下文件有误，其中的关卡无法游玩：\n" +
+                           list,
+                       &dialog);
+  dialog->transform().GetChild(2).gameObject()->GetComponent<eng::Text>()->fontSize = 34;
+  CloseBtn(e, notice, dialog, "brokenContentOk", "OK  好的");
+  p.menu->notices.push_back(notice);
+  notice->SetActive(!e.FindService<BrokenContentNoticeShown>());
+  e.Service<BrokenContentNoticeShown>();
+  // Over the other popups (a new mode's greeting), under the ad break's curtain.
+  notice->transform().SetSiblingIndex(p.menu->adBreak->transform().GetSiblingIndex());
+}
+
+// A level that cannot be built: greyed, marked, and a tap explains instead of choosing it.
+void MarkUnavailable(MenuParts& p, eng::Button* b, const std::string& why) {
+  b->onClick.RemoveAllListeners();
+  b->onClick.AddListener([popup = p.levelUnavailable, body = p.levelUnavailableBody, why] {
+    body->text = why;
+    popup->SetActive(true);
+  });
+  b->gameObject()->GetComponent<eng::Image>()->color = kLocked;
+  auto* mark = Box(p.e, "unavailable", b->gameObject(), {0.5f, 1}, {0, -40}, {196, 64}, kRed, "rounded");
+  mark->raycastTarget = false;
+  Text(p.e, "Text", mark->gameObject(), "UNAVAILABLE\n不可用", 22, {0.5f, 0.5f}, {0, 0}, {190, 60}, kCream)
+      ->fontStyle = eng::FontStyle::Bold;
+}
 
 void BuildMainMenu(MenuParts& p) {
   eng::Engine& e = p.e;
@@ -398,6 +466,7 @@ void BuildModeMenu(MenuParts& p) {
       auto* lock =
           menu_icons::Make(e, "lockMark", card->gameObject(), Icon::Lock, {1, 1}, {-50, -50}, 70, kCream);
       lock->SetActive(!ModeOpen(mode));
+      if (mode == Mode::Adventure) p.adventureLock = lock;
       // The notice a tap on the locked card shows.
       GameObject* dialog = nullptr;
       std::string noticeName = std::string("notification") +
@@ -528,6 +597,7 @@ void BuildLevelList(MenuParts& p, Mode mode) {
     lock->raycastTarget = false;
     menu_icons::Make(e, "icon", lock->gameObject(), Icon::Lock, {0.5f, 0.5f}, {0, 10}, 110, kCream);
     lock->gameObject()->SetActive(false);
+    if (auto why = content::WhyUnavailable(mode, level)) MarkUnavailable(p, b, *why);
     list.push_back(b->gameObject());
   }
 
@@ -570,12 +640,16 @@ void SwitchRow(MenuParts& p, GameObject* parent, float y, const char* label, Ico
   offField = bOff->gameObject();
 }
 
-// A row of our own settings: a label and a button whose caption shows the value.
+// A row of our own settings: a label and a button whose caption shows the value. Rows sit in the
+// right column unless `left`.
 eng::Text* ValueRow(eng::Engine& e, GameObject* parent, const std::string& name, float y, const char* label,
-                    std::function<void()> press) {
-  auto* row =
-      Box(e, name + "Row", parent, {1, 1}, {-380, y}, {700, 116}, kPanelLight, "rounded")->gameObject();
-  Text(e, "label", row, label, 34, {0, 0.5f}, {20, 0}, {400, 100}, kCream, eng::TextAnchor::MiddleLeft)
+                    std::function<void()> press, bool left = false) {
+  float width = left ? 600 : 700;
+  auto* row = Box(e, name + "Row", parent, {left ? 0.0f : 1.0f, 1}, {left ? 330 : -380, y}, {width, 116},
+                  kPanelLight, "rounded")
+                  ->gameObject();
+  Text(e, "label", row, label, left ? 30 : 34, {0, 0.5f}, {20, 0}, {width - 290, 100}, kCream,
+       eng::TextAnchor::MiddleLeft)
       ->gameObject()
       ->GetComponent<eng::RectTransform>()
       ->pivot = {0, 0.5f};
@@ -594,7 +668,9 @@ void BuildSettings(MenuParts& p) {
   auto* title = Text(e, "title", dialog, "SETTINGS  设置", 60, {0.5f, 1}, {0, -70}, {1000, 100}, kAmber);
   title->fontStyle = eng::FontStyle::Bold;
   MenuBtn(e, m, "settingMenuClose", dialog, "", Selected_Menu::MainMenu, {1, 1}, {-80, -70}, {110, 100}, kRed,
-          kCream, Icon::Back);
+          kCream, Icon::Back)
+      ->gameObject()
+      ->AddComponent<eng::BackButton>();
 
   SettingsHandler* s = p.settings;
   Text(e, "audioTitle", dialog, "SOUND  声音", 36, {0, 1}, {330, -170}, {600, 60}, kMuted);
@@ -647,6 +723,19 @@ void BuildSettings(MenuParts& p) {
       ValueRow(e, dialog, "fullscreen", -765, "Fullscreen 全屏", [own] { own->ToggleFullscreen(); });
   own->touchControls = ValueRow(e, dialog, "touchControls", -885, "Touch controls 触屏",
                                 [own] { own->ToggleTouchControls(); });
+
+  // Remapping: the bindings page over the settings; Esc closes it like a popup.
+  eng::Ref<GameObject> bindings = bindings_ui::BuildBindingsPage(e, shade)->gameObject();
+  m->notices.push_back(bindings);
+  Btn(
+      e, "btnControls", dialog, "按键设置 Controls", {0, 1}, {330, -710}, {600, 120},
+      [bindings] {
+        if (bindings) bindings->SetActive(true);
+      },
+      kAmber, kAmberDark, Icon::Gear);
+  own->shareUsageData = ValueRow(
+      e, dialog, "shareUsageData", -860, "Share usage data 分享使用数据",
+      [own] { own->ToggleShareUsageData(); }, true);
 }
 
 // One gun per page of a pager, with the page icons below and previous/next buttons.
@@ -711,11 +800,17 @@ void BuildStore(MenuParts& p) {
   const Tab tabs[] = {{StoreHandler::Tabs::WatchVideo, "FREE COINS 免费", Icon::Video},
                       {StoreHandler::Tabs::SniperRifles, "RIFLES 步枪", Icon::Rifle},
                       {StoreHandler::Tabs::OtherGuns, "GUNS 枪械", Icon::Pistol}};
+  auto* highlight = panel->AddComponent<StoreTabHighlight>();
+  highlight->selectedColor = {0.22f, 0.34f, 0.24f, 1};
+  highlight->selectedTextColor = kAmber;
+  highlight->plainColor = kPanelLight;
+  highlight->plainTextColor = kCream;
   for (int i = 0; i < 3; ++i) {
     std::string tabName = StoreHandler::TabName(tabs[i].tab);
-    Btn(
+    auto* tab = Btn(
         e, "tab" + tabName, panel, tabs[i].caption, {0, 1}, {240, -280 - 170.0f * float(i)}, {400, 140},
         [st, tabName] { st->OpenPanel(tabName); }, kPanelLight, kCream, tabs[i].icon);
+    highlight->tabs.push_back(tab->gameObject()->GetComponent<eng::Image>());
   }
   auto* area = Box(e, "tabArea", panel, {0.5f, 0.5f}, {230, -60}, {1360, 820}, kPanel)->gameObject();
 
@@ -731,6 +826,7 @@ void BuildStore(MenuParts& p) {
   st->watchVideoPanel = video;
   st->sniperRiflesPanel = BuildGunPager(p, area, "sniperRiflesPanel", p.arsenal.sniperGunsData, true);
   st->otherGunsPanel = BuildGunPager(p, area, "otherGunsPanel", p.arsenal.otherGunsData, false);
+  highlight->panels = {st->watchVideoPanel, st->sniperRiflesPanel, st->otherGunsPanel};
 }
 
 void BuildQuit(MenuParts& p) {
@@ -744,7 +840,9 @@ void BuildQuit(MenuParts& p) {
       e, "btnQuitYes", dialog, "QUIT  退出", {0.5f, 0}, {-220, 110}, {380, 130}, [m] { m->_Quit(); }, kRed,
       kCream, Icon::Power);
   MenuBtn(e, m, "btnQuitNo", dialog, "STAY  继续", Selected_Menu::MainMenu, {0.5f, 0}, {220, 110}, {380, 130},
-          kGreen, kCream);
+          kGreen, kCream)
+      ->gameObject()
+      ->AddComponent<eng::BackButton>();
 }
 
 void BuildPopups(MenuParts& p) {
@@ -787,9 +885,9 @@ void BuildPopups(MenuParts& p) {
   GameObject* dialog = nullptr;
   auto* got = Popup(e, "gotCoinReward", p.popups, {1000, 600}, "+300 COINS  金币",
                     "Thanks for watching!\n感谢观看！", &dialog);
-  menu_icons::Make(e, "coinIcon", dialog, Icon::Coin, {0.5f, 0.5f}, {0, 40}, 110, kCoin)
-      ->transform()
-      .localPosition = {};
+  // The coin between the title and the thanks, clear of both.
+  menu_icons::Make(e, "coinIcon", dialog, Icon::Coin, {0.5f, 0.5f}, {0, 85}, 110, kCoin);
+  eng::RectOf(dialog->transform().GetChild(2).gameObject()).anchoredPosition = {0, -50};
   CloseBtn(e, got, dialog, "gotCoinRewardOk", "OK  好的");
   m->gotCoinReward = got;
   auto* poor = Popup(e, "alertNotEnoughCoins", p.popups, {1100, 600}, "NOT ENOUGH COINS  金币不足",
@@ -805,6 +903,46 @@ void BuildPopups(MenuParts& p) {
   Text(e, "body", curtain, "The hunt goes on after a short break.  短暂休息后继续。", 40, {0.5f, 0.5f},
        {0, -40}, {1500, 70}, kCream);
   m->adBreak = curtain;
+}
+
+// ---- rewards: the calendar and the wheel over the menu, the free-mission row on the main page,
+// and the main page's daily-reward and spin buttons opening them.
+void AddRewards(MenuParts& p, GameObject* controller, PersistableSO* saver) {
+  MenuHandler* m = p.menu;
+  LevelsHandler* lv = p.levels;
+  auto* link = controller->AddComponent<reward_panels::RewardMenuLink>();
+  link->setSpinRemaining = [m](int n) { m->spinRemaining = n; };
+  link->spinNotiCheck = [m] { m->SpinNotiCheck(); };
+  link->checkNewModeAdventure = [m] { m->CheckNewModeAvailable_Adventure(); };
+  link->checkAdventureMode = [m] { m->Check_Adventure_Mode(); };
+  link->openLoadingMenu = [m] { m->SelectedMenu(Selected_Menu::LoadingMenu); };
+  link->openDailyMission = [lv](int level) { lv->OpenLevel(Mode::DailyMissionMenu, level); };
+  link->checkForDailyMission = [lv] { lv->CheckForLevel(Mode::DailyMissionMenu); };
+  reward_panels::Hosts hosts;
+  hosts.canvas = p.popups;
+  hosts.missionRow = m->mainMenu;
+  // The block sits right of the play button, between the title and the row of round buttons.
+  hosts.controller = controller;
+  hosts.adBreak = m->adBreak;
+  hosts.menu = link;
+  hosts.levels = link;
+  hosts.saver = saver;
+  hosts.coinTexts = m->coins;
+  DailyReward* reward = reward_panels::Build(p.e, hosts).dailyReward;
+  // The menu's daily-reward button logs its event; here it also shows the calendar, with the claim
+  // control only while today's offer is unclaimed.
+  m->mainMenu->transform()
+      .Find("btnDailyReward")
+      ->gameObject()
+      ->GetComponent<eng::Button>()
+      ->onClick.AddListener([reward] {
+        if (reward->dayy > 0 && store::Get(keys::DayRewardTaken) == 0)
+          reward->giveGift(reward->dayy);
+        else
+          reward->dailyrewardPanel->SetActive(true);
+      });
+  m->notificationSpin->transform().parent()->gameObject()->GetComponent<eng::Button>()->onClick.AddListener(
+      [reward] { reward->openSpinPanel(); });
 }
 
 void BuildMenu(eng::Engine& e, bool light) {
@@ -851,6 +989,7 @@ void BuildMenu(eng::Engine& e, bool light) {
   p.settings->audioSource = {music, click};
 
   BuildMainMenu(p);
+  BuildLevelUnavailableNotice(p);
   BuildModeMenu(p);
   for (const ModeInfo& info : AllModes()) BuildLevelList(p, info.mode);
   // The gun and skin screens, in the menu's own panels and buttons.
@@ -877,6 +1016,9 @@ void BuildMenu(eng::Engine& e, bool light) {
   BuildQuit(p);
   p.menu->loadingMenu = BuildLoadingPanel(e, allPanels);
   BuildPopups(p);
+  AddRewards(p, controller, saver);
+  BuildBrokenContentNotice(p);
+  // The weapon screens' back controls come from Screen, which marks them for a gamepad's B.
 
   // Covers the screen until the intro has set the panels up.
   auto* fadeScreen = flow_ui::FullPanel(e, "fadeScreen", canvas, eng::colors::kBlack);
@@ -886,6 +1028,13 @@ void BuildMenu(eng::Engine& e, bool light) {
   intro->environment = environment;
   intro->backGroundImage = backGroundImage;
   p.menu->delayScene = intro;
+  // "ent_mainMenu" as the menu starts; the Adventure card's event waits for its lock to go.
+  PlaceMenuAnalytics(e, p.adventureLock);
+  if (auto* card = p.modes->adventureMode.get())
+    card->GetComponent<eng::Button>()->onClick.AddListener(
+        [events = eng::Ref<AnalyticsEvents>(e.FindObjectOfType<AnalyticsEvents>())] {
+          if (events) events->EventCheckIfUnlocked("Btn_Adventure");
+        });
 
   eng::SpriteSizes::Set("dot_small", {24, 24});
   eng::SpriteSizes::Set("dot_large", {44, 44});

@@ -119,6 +119,8 @@ inline constexpr IntKey Fullscreen{"Primeval_Fullscreen"};        // 1 = fullscr
 inline constexpr IntKey TouchControls{"Primeval_TouchControls"};  // 1 = on-screen controls for mouse players
 inline constexpr IntKey ShareUsageData{services::kShareUsageDataKey};  // 0 = no analytics, no local log
 inline constexpr float kLookSensitivityFallback = 1.0f;
+// "Primeval_PendingInventory_<i>" (string): a copy of inventory file i, written in the same
+// transaction as a prize's keys and emptied once the files are written (rewards/prize_commit.h).
 inline constexpr IntKey ControlsSeen{"Primeval_ControlsSeen"};  // 1 = the controls overlay was shown once
 // Remapped controls, one key per action: inputs separated by commas ("Key:W,Pad:DPadUp"); an
 // absent key means the action's defaults. controls/bindings.cpp lists the actions.

@@ -90,9 +90,8 @@ TEST(CheckContent, AMissingLevelIsAMistake) {
   fs::remove_all(dir);
 }
 
-// The game with a broken level file: that level answers `load` with its mistake, another plays.
-TEST(CheckContent, TheGameRefusesOnlyTheBrokenLevel) {
-  auto dir = e2e::TempDir("check-play");
+// A copy of the content under `dir` where Campaign level 2 has no thiscount.
+fs::path CampaignTwoBroken(const fs::path& dir) {
   fs::path content = dir / "content";
   fs::copy(fs::path(PRIMEVAL_SOURCE_DIR) / "content", content, fs::copy_options::recursive);
   const Breakage& b = kBreakages[0];  // Campaign level 2 has no thiscount
@@ -100,6 +99,13 @@ TEST(CheckContent, TheGameRefusesOnlyTheBrokenLevel) {
   std::string text = Read(file);
   text.replace(text.find(b.from, text.find(b.after)), std::string(b.from).size(), b.to);
   std::ofstream(file) << text;
+  return content;
+}
+
+// The game with a broken level file: that level answers `load` with its mistake, another plays.
+TEST(CheckContent, TheGameRefusesOnlyTheBrokenLevel) {
+  auto dir = e2e::TempDir("check-play");
+  fs::path content = CampaignTwoBroken(dir);
   auto run = e2e::RunGame(e2e::DriverArgs(dir / "data", 3) + " --content '" + content.string() + "'",
                           "pref set CampaignMode int 1\npref set LevelCampaign int 2\nload jungle day\n"
                           "pref set LevelCampaign int 3\nload jungle day\nquit\n",
@@ -113,6 +119,48 @@ TEST(CheckContent, TheGameRefusesOnlyTheBrokenLevel) {
   EXPECT_TRUE(run.Reply("load jungle day", 1)["ok"].get<bool>()) << run.Reply("load jungle day", 1).dump();
   EXPECT_NE(Read(dir / "stderr.txt").find("levels/campaign.json: level 2: thiscount: is missing"),
             std::string::npos);
+  fs::remove_all(dir);
+}
+
+// The game started on a broken copy: the log and the main menu name the file, and the menu
+// marks the broken level, which explains itself when tapped and is not chosen.
+TEST(CheckContent, TheMenuNamesTheBrokenFileAndHoldsItsLevelBack) {
+  auto dir = e2e::TempDir("check-menu");
+  fs::path content = CampaignTwoBroken(dir);
+  auto run = e2e::RunGame(e2e::DriverArgs(dir / "data", 3) + " --content '" + content.string() + "'",
+                          "pref set OnBoarded int 1\n"
+                          "pref set LevelCompletedCampaign int 5\n"
+                          "pref set LevelCampaign int 1\n"
+                          "until-scene Menu 12\n"
+                          "ads close\n"
+                          "get PopupCanvas/brokenContent/dialog/body\n"
+                          "click #brokenContentOk\n"
+                          "click #btnPlay\n"
+                          "click #btnCampaign\n"
+                          "click #campaignLevels_1\n"
+                          "get PopupCanvas/levelUnavailable/dialog/body\n"
+                          "click #levelUnavailableOk\n"
+                          "pref get LevelCampaign\n"
+                          "click #campaignLevels_2\n"
+                          "pref get LevelCampaign\n"
+                          "quit\n",
+                          dir);
+  EXPECT_EQ(run.status, 0);
+  ASSERT_GE(run.lines.size(), 15u);
+  for (std::size_t i = 0; i < 15; ++i)
+    ASSERT_TRUE(nlohmann::json::parse(run.lines[i])["ok"].get<bool>())
+        << run.commands[i] << " -> " << run.lines[i];
+  auto notice = run.Reply("get PopupCanvas/brokenContent/dialog/body");
+  EXPECT_NE(notice["text"].get<std::string>().find("levels/campaign.json"), std::string::npos)
+      << notice.dump();
+  auto why = run.Reply("get PopupCanvas/levelUnavailable/dialog/body");
+  EXPECT_TRUE(why["activeInHierarchy"].get<bool>());
+  EXPECT_NE(why["text"].get<std::string>().find("levels/campaign.json: level 2: thiscount"),
+            std::string::npos)
+      << why.dump();
+  EXPECT_EQ(run.Reply("pref get LevelCampaign")["value"], 1) << "the broken level is not chosen";
+  EXPECT_EQ(run.Reply("pref get LevelCampaign", 1)["value"], 3);
+  EXPECT_NE(Read(dir / "stderr.txt").find("broken content file levels/campaign.json"), std::string::npos);
   fs::remove_all(dir);
 }
 

@@ -38,11 +38,11 @@ TEST_P(ReplayEveryMode, RecordedAutoplayReplaysWithEqualHashes) {
   auto rec = Record(dir, GetParam(), file);
   ASSERT_EQ(rec.status, 0) << Slurp(dir / "stderr.txt");
   ASSERT_FALSE(rec.lines.empty());
-  EXPECT_EQ(rec.Reply(0)["result"], "won");
+  EXPECT_EQ(json::parse(rec.lines[0])["result"], "won");
 
   auto rep = Replay(dir, file);
   ASSERT_EQ(rep.lines.size(), 1u) << Slurp(dir / "stderr.txt");
-  json r = rep.Reply(0);
+  json r = json::parse(rep.lines[0]);
   EXPECT_EQ(r["replay"], "same") << rep.lines[0];
   EXPECT_GT(r["hashes"].get<int>(), 3);
   EXPECT_TRUE(r["sameBuild"].get<bool>());
@@ -81,7 +81,7 @@ TEST(Replay, ChangedInputIsReportedAtTheFirstHashAfterIt) {
 
   auto rep = Replay(dir, dir / "changed.rec");
   ASSERT_EQ(rep.lines.size(), 1u) << Slurp(dir / "stderr.txt");
-  json r = rep.Reply(0);
+  json r = json::parse(rep.lines[0]);
   EXPECT_EQ(rep.status, 1);
   EXPECT_EQ(r["replay"], "differs");
   // Hashes fall every 60 frames: the first one after the changed frame.

@@ -92,6 +92,33 @@ TEST_F(SettingsTest, StoreTabsShowTheirPanelAndAnUnknownTabHidesAll) {
   EXPECT_EQ(store.tabs, StoreHandler::Tabs::SniperRifles);
 }
 
+// The tab of the panel that is up stands out, however the panel was opened; none with no panel.
+TEST_F(SettingsTest, TheOpenTabIsHighlighted) {
+  Load();
+  Click("btnStore");
+  Frames(1);
+  const char* tabs[] = {"tabWatchVideo", "tabSniperRifles", "tabOtherGuns"};
+  auto lit = [&] {
+    std::string out;
+    for (const char* t : tabs)
+      // A lighter tab with an amber caption.
+      if (Obj(t)->GetComponent<eng::Image>()->color.y > 0.25f &&
+          Obj(t)->transform().GetChild(1).gameObject()->GetComponent<eng::Text>()->color.z < 0.5f)
+        out += std::string(t) + " ";
+    return out;
+  };
+  EXPECT_EQ(lit(), "tabWatchVideo ") << "the store opens on the video";
+  Click("tabOtherGuns");
+  Frames(1);
+  EXPECT_EQ(lit(), "tabOtherGuns ");
+  E().FindObjectOfType<StoreHandler>()->OpenPanel("SniperRifles");
+  Frames(1);
+  EXPECT_EQ(lit(), "tabSniperRifles ");
+  E().FindObjectOfType<StoreHandler>()->OpenPanel("Nonsense");
+  Frames(1);
+  EXPECT_EQ(lit(), "");
+}
+
 class PagerTest : public MenuFixture {
  protected:
   // The rifle pager of the store: six pages 900 units wide.

@@ -4,10 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -93,26 +91,7 @@ int ReadSystemMemoryMB() {
   return int((unsigned long long)info.totalram * info.mem_unit / (1024ull * 1024ull));
 }
 
-DeviceState::DeviceState(Engine& e) : engine_(e) { systemMemoryMB = ReadSystemMemoryMB(); }
-
-void DeviceState::SetClock(const DateTime& start) {
-  clockSet_ = true;
-  clockStart_ = start;
-  clockStartReal_ = engine_.time().unscaledTime;
-}
-
-DateTime DeviceState::Now() const {
-  if (clockSet_) {
-    // A hair of slack so that 120 frames of 1/60 s read as 2 s, not 1.999.
-    auto elapsed = std::int64_t(std::floor(engine_.time().unscaledTime - clockStartReal_ + 1e-6));
-    return DateTime::FromTotalSeconds(clockStart_.TotalSeconds() + elapsed);
-  }
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return DateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-                  local.tm_hour,        local.tm_min,     local.tm_sec};
-}
+DeviceState::DeviceState() { systemMemoryMB = ReadSystemMemoryMB(); }
 
 DeviceState& Device::State() { return Engine::Current().Service<DeviceState>(); }
 int Device::SystemMemoryMB() { return State().systemMemoryMB; }
@@ -122,7 +101,6 @@ int Device::VSyncCount() { return State().vSyncCount; }
 void Device::SetVSyncCount(int count) { State().vSyncCount = count; }
 NetworkReachability Device::Reachability() { return State().reachability; }
 void Device::SetReachability(NetworkReachability r) { State().reachability = r; }
-DateTime Device::Now() { return State().Now(); }
 
 void Device::OpenURL(const std::string& url) {
   auto& s = State();

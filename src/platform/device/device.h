@@ -1,6 +1,6 @@
 #pragma once
 // What the game may ask of the device: memory, quality, vertical sync, network reachability,
-// the local clock, store pages, quitting and vibration. Set from the command line in headless
+// store pages, quitting and vibration. Set from the command line in headless
 // runs and by the driver.
 #include <cstdint>
 #include <string>
@@ -28,7 +28,7 @@ struct DateTime {
 
 class DeviceState : public System {
  public:
-  explicit DeviceState(Engine& e);
+  DeviceState();
   int systemMemoryMB = 0;  // read from the OS unless overridden
   int qualityLevel = 2;
   int vSyncCount = 1;
@@ -36,16 +36,6 @@ class DeviceState : public System {
   std::vector<std::string> openedUrls;
   int vibrations = 0;
   bool openUrlsOnDesktop = false;  // window mode hands store pages to the desktop
-
-  // The local clock starts at `start` and advances with the engine's real time.
-  void SetClock(const DateTime& start);
-  DateTime Now() const;
-
- private:
-  Engine& engine_;
-  bool clockSet_ = false;
-  DateTime clockStart_;
-  double clockStartReal_ = 0;
 };
 
 // Static access for game code.
@@ -61,7 +51,6 @@ struct Device {
   static void OpenURL(const std::string& url);
   static void Quit();
   static void Vibrate();
-  static DateTime Now();
   static DeviceState& State();
 };
 

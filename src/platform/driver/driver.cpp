@@ -7,6 +7,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/device/clock.h"
 #include "platform/device/device.h"
 #include "platform/driver/driver_commands.h"
 #include "platform/storage/prefs.h"
@@ -545,12 +546,14 @@ void Driver::AddCoreCommands() {
     for (auto& l : Log::Last(n)) lines.push_back(std::string(LevelName(l.level)) + ": " + l.text);
     r["lines"] = lines;
   });
-  AddCommand("clock", [](const Args& a, const std::string& rest, Json& r) {
-    NeedArgs(a, 1, "clock YYYY-MM-DDTHH:MM:SS");
+  AddCommand("clock", [](const Args& a, const std::string&, Json& r) {
+    // An optional zone (a TZ value) changes the local zone first; the time is local to it.
+    if (a.empty() || a.size() > 2) throw DriverError("usage: clock YYYY-MM-DDTHH:MM:SS [ZONE]");
     DateTime t;
-    if (!DateTime::Parse(rest, t)) throw DriverError("bad date-time: " + QuoteInput(rest));
-    Device::State().SetClock(t);
-    r["clock"] = t.Iso();
+    if (!DateTime::Parse(a[0], t)) throw DriverError("bad date-time: " + QuoteInput(a[0]));
+    if (a.size() == 2) WallClock::SetTimeZone(a[1]);
+    Clock::State().Set(t);
+    r["clock"] = Clock::Now().Iso();
   });
   AddCommand("pause", [&e](const Args&, const std::string&, Json&) { e.SetAppPaused(true); });
   AddCommand("resume", [&e](const Args&, const std::string&, Json&) { e.SetAppPaused(false); });

@@ -190,6 +190,7 @@ void main() {
     float start = vShape.z * 1.5707963;
     float t = mod(a - start + 6.2831853, 6.2831853) / 6.2831853;
     if (t > vShape.y) discard;
+    if (vShape.w > 0.5) c.a *= 1.0 - smoothstep(0.985, 1.0, length(p));
   } else if (shape == 7) {
     c.a *= starShape(p);
   } else if (shape == 8) {

@@ -150,7 +150,8 @@ void Renderer::Impl::UiItem(const UiDrawItem& item, bool world) {
           }
           break;
         case FillMethod::Radial360:
-          shape = {6, f, float(item.image->fillOrigin), 0};
+          // A round sprite fills as a pie (a wheel's segments); anything else as a square.
+          shape = {6, f, float(item.image->fillOrigin), shape.x == 3 ? 1.f : 0.f};
           break;
       }
     }

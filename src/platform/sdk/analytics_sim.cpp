@@ -6,6 +6,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/device/clock.h"
 #include "platform/device/device.h"
 #include "platform/storage/files.h"
 
@@ -65,8 +66,7 @@ std::filesystem::path AnalyticsSim::LogFile() const { return DataFolder() / "ana
 
 void AnalyticsSim::Append(const LoggedEvent& e) {
   nlohmann::ordered_json line;
-  auto* device = engine_.FindService<DeviceState>();
-  line["time"] = device ? device->Now().Iso() : DateTime{}.Iso();
+  line["time"] = engine_.Service<WallClock>().Now().Iso();
   line["name"] = e.name;
   nlohmann::ordered_json params = nlohmann::ordered_json::object();
   for (auto& p : e.parameters) std::visit([&](const auto& v) { params[p.name] = v; }, p.value);

@@ -1,3 +1,4 @@
+#include "platform/device/clock.h"
 #include "platform/device/device.h"
 
 #include <gtest/gtest.h>
@@ -29,10 +30,10 @@ TEST(Device, ClockAdvancesWithRealTimeNotGameTime) {
   eng::Engine engine;
   DateTime start;
   ASSERT_TRUE(DateTime::Parse("2026-12-23T10:00:00", start));
-  eng::Device::State().SetClock(start);
+  eng::Clock::State().Set(start);
   engine.time().timeScale = 0;
   for (int i = 0; i < 120; ++i) engine.Frame(1.0 / 60);
-  EXPECT_EQ(eng::Device::Now().Iso(), "2026-12-23T10:00:02");
+  EXPECT_EQ(eng::Clock::Now().Iso(), "2026-12-23T10:00:02");
 }
 
 TEST(Device, ReachabilityVibrationAndStorePages) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/core/engine.h"
+#include "platform/device/clock.h"
 #include "platform/driver/driver_commands.h"
 #include "platform/storage/files.h"
 #include "platform/storage/prefs.h"
@@ -215,6 +216,12 @@ TEST_F(DriverTest, NetClockPauseLogAndQuit) {
   EXPECT_TRUE(Ask("net none")["ok"].get<bool>());
   EXPECT_TRUE(Ask("clock 2026-12-23T10:00:00")["ok"].get<bool>());
   EXPECT_FALSE(Ask("clock yesterday")["ok"].get<bool>());
+  // With a zone: the time is local to it, the clock runs in UTC underneath.
+  EXPECT_EQ(Ask("clock 2026-12-23T10:00:00 JST-9")["clock"], "2026-12-23T10:00:00");
+  eng::WallClock::SetTimeZone("UTC0");
+  EXPECT_EQ(eng::Clock::Now().Iso(), "2026-12-23T01:00:00");
+  eng::WallClock::SetTimeZone("");
+  EXPECT_FALSE(Ask("clock 2026-12-23T10:00:00 JST-9 extra")["ok"].get<bool>());
   EXPECT_TRUE(Ask("pause")["ok"].get<bool>());
   EXPECT_TRUE(engine->appPaused());
   EXPECT_TRUE(Ask("resume")["ok"].get<bool>());
