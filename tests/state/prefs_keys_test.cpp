@@ -63,6 +63,7 @@ std::vector<Pinned> PinnedKeys() {
   PIN(Int, Gun, "Gun");
   PIN(Int, DinoCount, "DinoCount");
   PIN(Int, Coins, "Coins");
+  PIN(String, PendingPurchase, "Primeval_PendingPurchase");
   PIN(Int, Sound, "Sound");
   PIN(Int, Music, "Music");
   PIN(Int, Vibration, "Vibration");
