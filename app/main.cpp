@@ -278,7 +278,7 @@ int main(int argc, char** argv) {
   }
   std::vector<autoplay::LevelRef> autoplayLevels;
   if (o.autoplay) {
-    auto levels = autoplay::ParseSpec(*o.autoplay, error);
+    auto levels = autoplay::ParseLevelChoice(*o.autoplay, error);
     if (!levels) return Fail(error);
     autoplayLevels = *levels;
     // Quiet: the report lines are the output.

@@ -104,15 +104,15 @@ bool Shown(eng::Engine& e, const char* name) {
 
 }  // namespace
 
-std::optional<std::vector<LevelRef>> ParseSpec(const std::string& spec, std::string& error) {
+std::optional<std::vector<LevelRef>> ParseLevelChoice(const std::string& choice, std::string& error) {
   std::vector<LevelRef> out;
-  if (spec.empty() || Lower(spec) == "all") {
+  if (choice.empty() || Lower(choice) == "all") {
     for (const ModeInfo& m : AllModes())
       for (int l = 1; l <= m.levelCount; ++l) out.push_back({m.mode, l});
     return out;
   }
-  auto colon = spec.find(':');
-  std::string name = spec.substr(0, colon);
+  auto colon = choice.find(':');
+  std::string name = choice.substr(0, colon);
   auto mode = ModeNamed(name);
   if (!mode) {
     error = "unknown mode " + name + " (one of";
@@ -125,7 +125,7 @@ std::optional<std::vector<LevelRef>> ParseSpec(const std::string& spec, std::str
     for (int l = 1; l <= count; ++l) out.push_back({*mode, l});
     return out;
   }
-  std::string num = spec.substr(colon + 1);
+  std::string num = choice.substr(colon + 1);
   char* end = nullptr;
   long level = std::strtol(num.c_str(), &end, 10);
   if (num.empty() || *end || level < 1 || level > count) {

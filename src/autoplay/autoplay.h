@@ -24,8 +24,8 @@ struct LevelRef {
 };
 
 // "all", "MODE" (every level of it) or "MODE:LEVEL"; MODE as in ModeInfo::name
-// (case-insensitive). Nothing, with `error` set, for a bad spec.
-std::optional<std::vector<LevelRef>> ParseSpec(const std::string& spec, std::string& error);
+// (case-insensitive). Nothing, with `error` set, for a bad choice.
+std::optional<std::vector<LevelRef>> ParseLevelChoice(const std::string& choice, std::string& error);
 
 // The gun a new player starts a mode with (the game itself hands out its own in the Safari and
 // daily-mission modes).

@@ -187,9 +187,9 @@ bool ReadRecord(const std::string& file, RecordedRun& run, std::string& error) {
       h.seed = j["seed"];
       h.dt = j["dt"];
       if (!std::isfinite(h.dt) || h.dt <= 0 || h.dt > 1) return fail("dt must be in (0, 1]");
-      std::string spec = j["mode"].get<std::string>() + ":" + std::to_string(j["level"].get<long>());
+      std::string choice = j["mode"].get<std::string>() + ":" + std::to_string(j["level"].get<long>());
       std::string why;
-      auto levels = ParseSpec(spec, why);
+      auto levels = ParseLevelChoice(choice, why);
       if (!levels || levels->size() != 1) return fail(why);
       h.level = levels->front();
       h.gun = j["gun"];

@@ -12,7 +12,7 @@ namespace {
 
 TEST(AutoplaySpec, NamesLevelsOrSaysWhatIsWrong) {
   struct Case {
-    const char* spec;
+    const char* choice;
     std::size_t count;  // 0: an error
     const char* error;
   } cases[] = {
@@ -29,17 +29,17 @@ TEST(AutoplaySpec, NamesLevelsOrSaysWhatIsWrong) {
   };
   for (const Case& c : cases) {
     std::string error;
-    auto levels = autoplay::ParseSpec(c.spec, error);
+    auto levels = autoplay::ParseLevelChoice(c.choice, error);
     if (c.count == 0) {
-      EXPECT_FALSE(levels) << c.spec;
-      EXPECT_NE(error.find(c.error), std::string::npos) << c.spec << ": " << error;
+      EXPECT_FALSE(levels) << c.choice;
+      EXPECT_NE(error.find(c.error), std::string::npos) << c.choice << ": " << error;
     } else {
-      ASSERT_TRUE(levels) << c.spec << ": " << error;
-      EXPECT_EQ(levels->size(), c.count) << c.spec;
+      ASSERT_TRUE(levels) << c.choice << ": " << error;
+      EXPECT_EQ(levels->size(), c.count) << c.choice;
     }
   }
   std::string error;
-  auto one = autoplay::ParseSpec("DailyMissionMenu:7", error);
+  auto one = autoplay::ParseLevelChoice("DailyMissionMenu:7", error);
   ASSERT_TRUE(one);
   EXPECT_EQ(one->front().mode, Mode::DailyMissionMenu);
   EXPECT_EQ(one->front().level, 7);
