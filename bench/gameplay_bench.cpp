@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/cut_scene_manager.h"
 #include "gameplay/dino_count_script.h"
 #include "gameplay/timer.h"
 #include "platform/core/engine.h"
@@ -124,6 +125,9 @@ void BM_LevelFrame(benchmark::State& state) {
   const Played& played = kPlayed[state.range(0)];
   Choose(played.mode, played.level);
   g.LoadMs(played.scene);
+  g.engine.Frame(1.0 / 60);
+  // Past the briefing, as its start button does.
+  if (auto* briefing = g.engine.FindObjectOfType<Cut_Scene_Manager>()) briefing->Start_Level();
   for (int k = 0; k < 120; ++k) g.engine.Frame(1.0 / 60);  // creatures spawned and under way
   eng::Ref<Timer> timer = g.engine.FindObjectOfType<Timer>();
   std::vector<eng::Ref<DamageManager>> players;

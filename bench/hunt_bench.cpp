@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/cut_scene_manager.h"
 #include "gameplay/dino_count_script.h"
 #include "gameplay/level_manager.h"
 #include "gameplay/timer.h"
@@ -69,6 +70,11 @@ void BM_BusiestLevelFrame(benchmark::State& state) {
   SetCurrentLevel(d.mode, d.level);
   engine.LoadScene(SceneForLevel(d.mode, d.level));
   for (int k = 0; k < 3; ++k) engine.Frame(1.0 / 60);
+  // Past the briefing, as its start button does.
+  if (auto* briefing = engine.FindObjectOfType<Cut_Scene_Manager>()) {
+    briefing->Start_Level();
+    for (int k = 0; k < 3; ++k) engine.Frame(1.0 / 60);
+  }
 
   // Release every wave and every hidden creature at once.
   auto* lm = engine.FindObjectOfType<LevelManager>();
