@@ -8,6 +8,7 @@
 #include <string>
 
 #include "arsenal/gun_stand.h"
+#include "bench_folder.h"
 #include "frontend/menu_handler.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -19,12 +20,7 @@
 namespace {
 
 std::filesystem::path BenchFolder() {
-  static const std::filesystem::path folder = [] {
-    auto f = std::filesystem::temp_directory_path() / ("primeval-arsenal-bench-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(f);
-    std::filesystem::create_directories(f);
-    return f;
-  }();
+  static const std::filesystem::path folder = BenchFolderFor("arsenal");
   return folder;
 }
 
@@ -42,7 +38,8 @@ void BM_OpenWeaponSelection(benchmark::State& state) {
   bool sniper = false;
   for (auto _ : state) {
     sniper = !sniper;  // alternate, so each opening changes the gun on the stand
-    Selected_Menu screen = sniper ? Selected_Menu::WeaponSelectionSniper : Selected_Menu::WeaponSelectionOther;
+    Selected_Menu screen =
+        sniper ? Selected_Menu::WeaponSelectionSniper : Selected_Menu::WeaponSelectionOther;
     auto t0 = std::chrono::steady_clock::now();
     menu.selectedMenu = screen;
     menu.HideAllMenus();

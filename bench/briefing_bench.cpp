@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench_folder.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/storage/files.h"
@@ -21,13 +22,7 @@
 namespace {
 
 std::filesystem::path BenchFolder() {
-  static const std::filesystem::path folder = [] {
-    auto f =
-        std::filesystem::temp_directory_path() / ("primeval-briefing-bench-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(f);
-    std::filesystem::create_directories(f);
-    return f;
-  }();
+  static const std::filesystem::path folder = BenchFolderFor("briefing");
   return folder;
 }
 

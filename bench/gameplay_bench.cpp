@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_folder.h"
 #include "frontend/cut_scene_manager.h"
 #include "gameplay/dino_count_script.h"
 #include "gameplay/timer.h"
@@ -26,13 +27,7 @@
 namespace {
 
 std::filesystem::path BenchFolder() {
-  static const std::filesystem::path folder = [] {
-    auto f =
-        std::filesystem::temp_directory_path() / ("primeval-gameplay-bench-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(f);
-    std::filesystem::create_directories(f);
-    return f;
-  }();
+  static const std::filesystem::path folder = BenchFolderFor("gameplay");
   return folder;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_folder.h"
 #include "frontend/cut_scene_manager.h"
 #include "gameplay/dino_count_script.h"
 #include "gameplay/level_manager.h"
@@ -25,12 +26,7 @@
 namespace {
 
 std::filesystem::path BenchFolder() {
-  static const std::filesystem::path folder = [] {
-    auto f = std::filesystem::temp_directory_path() / ("primeval-hunt-bench-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(f);
-    std::filesystem::create_directories(f);
-    return f;
-  }();
+  static const std::filesystem::path folder = BenchFolderFor("hunt");
   return folder;
 }
 

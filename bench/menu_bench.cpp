@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench_folder.h"
 #include "frontend/menu_handler.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -20,12 +21,7 @@
 namespace {
 
 std::filesystem::path BenchFolder() {
-  static const std::filesystem::path folder = [] {
-    auto f = std::filesystem::temp_directory_path() / ("primeval-menu-bench-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(f);
-    std::filesystem::create_directories(f);
-    return f;
-  }();
+  static const std::filesystem::path folder = BenchFolderFor("menu");
   return folder;
 }
 
@@ -63,8 +59,8 @@ void BM_ProcessStartToInteractiveMenu(benchmark::State& state) {
   auto data = BenchFolder() / "process";
   std::filesystem::create_directories(data);
   // Frame 1 builds the scene, frame 2 runs the menu's start: then its buttons answer.
-  std::string cmd = std::string(PRIMEVAL_BINARY) + " --headless --scene Menu --frames 2 --data '" + data.string() +
-                    "' >/dev/null 2>&1";
+  std::string cmd = std::string(PRIMEVAL_BINARY) + " --headless --scene Menu --frames 2 --data '" +
+                    data.string() + "' >/dev/null 2>&1";
   for (auto _ : state) {
     auto t0 = std::chrono::steady_clock::now();
     int rc = std::system(cmd.c_str());

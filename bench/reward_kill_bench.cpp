@@ -151,7 +151,8 @@ int main(int argc, char** argv) {
   int distinct = 0;
   for (int n : reached) distinct += n > 0;
   std::printf(
-      "reward kill test: %d rounds, %d killed mid-week, %d ran to the end; a week of 13 prizes and 7 menus takes %.0f "
+      "reward kill test: %d rounds, %d killed mid-week, %d ran to the end; a week of 13 prizes and 7 menus "
+      "takes %.0f "
       "ms\n",
       rounds, rounds - finished, finished, weekMs);
   std::printf(

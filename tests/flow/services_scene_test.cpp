@@ -12,29 +12,16 @@
 #include "platform/core/log.h"
 #include "platform/ui/ui.h"
 #include "services/ad_service.h"
+#include "services/ad_test_helpers.h"
 #include "services/analytics_manager.h"
 #include "state/game_fixture.h"
 
 namespace {
 
-// Counts the payments of one handler type, like the screens' completion handlers.
-class MenuHandler : public eng::Component {
-  ENG_COMPONENT(MenuHandler)
- public:
-  MenuHandler() {
-    Expose("RewardCoins", [this] { ++paid; });
-  }
-  int paid = 0;
-};
+using ad_test::LogHas;
+using ad_test::MenuHandler;
 
-class Services : public GameTest {
- protected:
-  bool LogHas(const std::string& line) {
-    for (auto& l : eng::Log::Last(0))
-      if (l.text == line) return true;
-    return false;
-  }
-};
+class Services : public GameTest {};
 
 TEST_F(Services, AdBreakCountsDownAndShowsTheInterstitialOnTheWay) {
   game::BuildServices(E());

@@ -10,28 +10,17 @@
 #include "platform/ui/ui.h"
 #include "scenes/services_scene.h"
 #include "services/ad_service.h"
+#include "services/ad_test_helpers.h"
 #include "state/game_fixture.h"
 
 namespace {
 
-// Counts the payments of one handler type, like the screens' completion handlers.
-class MenuHandler : public eng::Component {
-  ENG_COMPONENT(MenuHandler)
- public:
-  MenuHandler() {
-    Expose("RewardCoins", [this] { ++paid; });
-  }
-  int paid = 0;
-};
+using ad_test::LogHas;
+using ad_test::MenuHandler;
 
 class AdService : public GameTest {
  protected:
   int Checks() { return E().Service<eng::ConnectivityChecker>().checks; }
-  bool LogHas(const std::string& line) {
-    for (auto& l : eng::Log::Last(0))
-      if (l.text == line) return true;
-    return false;
-  }
 };
 
 TEST_F(AdService, LowEndBelow1536MB) {
