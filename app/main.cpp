@@ -1,12 +1,17 @@
 // primeval: the game binary. Window mode by default; --headless runs without a window and
 // --driver/--script let a program play it (see --help).
 #include <algorithm>
+#include <cctype>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -24,12 +29,16 @@
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
 #include "platform/storage/files.h"
+#include "platform/ui/rect_transform.h"
 #include "player_window.h"
 #include "scenes/content_check.h"
 #include "scenes/driver_commands.h"
 #include "scenes/registry.h"
 
 namespace {
+
+// Seed of runs that name none, so a record always says which one it used.
+constexpr unsigned long long kDefaultSeed = 20261223;
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "primeval: %s\n", message.c_str());
@@ -100,10 +109,13 @@ void RunDriver(eng::Driver& driver, std::istream& in) {
   }
 }
 
-// The script's commands first, then standard input, until either says quit.
-int RunDriverSession(eng::Engine& engine, eng::Driver::Hooks hooks, const app::Options& o) {
+// The script's commands first, then standard input, until either says quit. `more` adds the
+// commands only this mode has.
+int RunDriverSession(eng::Engine& engine, eng::Driver::Hooks hooks, const app::Options& o,
+                     const std::function<void(eng::Driver&)>& more = {}) {
   eng::Driver driver(engine, std::move(hooks));
   game::AddDriverCommands(driver);
+  if (more) more(driver);
   if (!o.script.empty()) {
     std::ifstream in(o.script);
     if (!in) return Fail("cannot read script " + o.script);
@@ -133,19 +145,137 @@ double WallDelta() {
   return std::min(std::max(dt, 0.0), 0.1);
 }
 
-int RunWindow(eng::Engine& engine, eng::GameWindow& window, const app::Options& o) {
+// Window mode's `device` command: real device events into the window system's queue, for the
+// next frame's pump, so a driven session goes the player's way in (and a recording holds it).
+//   device click PATH | key NAME [down|up] | button left|right|middle down|up | move DX DY |
+//   focus lost|gained | quit
+void AddDeviceCommand(eng::Driver& driver, eng::GameWindow& window) {
+  using Args = eng::Driver::Args;
+  driver.AddCommand("device", [&window, &driver](const Args& a, const std::string&, eng::Driver::Json& r) {
+    using K = eng::WindowEvent::Kind;
+    auto need = [&](std::size_t n) {
+      if (a.size() < n)
+        throw eng::DriverError(
+            "device click PATH | key NAME [down|up] | button B down|up | "
+            "move DX DY | focus lost|gained | quit");
+    };
+    need(1);
+    std::vector<eng::WindowEvent> events;
+    eng::WindowEvent e;
+    const std::string& what = a[0];
+    auto number = [](const std::string& v) {
+      char* end = nullptr;
+      float f = std::strtof(v.c_str(), &end);
+      if (v.empty() || *end || !std::isfinite(f))
+        throw eng::DriverError("not a number: " + eng::QuoteInput(v));
+      return f;
+    };
+    auto upDown = [](const std::string& v) {
+      if (v != "down" && v != "up") throw eng::DriverError("down or up, not " + eng::QuoteInput(v));
+      return v == "down";
+    };
+    if (what == "click") {
+      need(2);
+      eng::GameObject* obj = eng::ResolvePath(driver.engine(), a[1]);
+      if (!obj->activeInHierarchy()) throw eng::DriverError(a[1] + " is not shown");
+      eng::Rect rect = eng::RectOf(obj).ScreenRect();
+      // Screen pixels are bottom-up; the window's are top-down.
+      e.x = rect.x + rect.width / 2;
+      e.y = float(window.height()) - (rect.y + rect.height / 2);
+      e.kind = K::MouseMotion;
+      events.push_back(e);
+      e.kind = K::MouseButton;
+      e.button = eng::MouseButton::Left;
+      e.down = true;
+      events.push_back(e);
+      e.down = false;
+      events.push_back(e);
+    } else if (what == "key") {
+      need(2);
+      e.kind = K::Key;
+      e.key = eng::KeyFromName(a[1]);
+      if (e.key == eng::Key::None) throw eng::DriverError("unknown key " + eng::QuoteInput(a[1]));
+      for (bool down : {true, false})
+        if (a.size() < 3 || upDown(a[2]) == down) {
+          e.down = down;
+          events.push_back(e);
+        }
+    } else if (what == "button") {
+      need(3);
+      e.kind = K::MouseButton;
+      e.button = eng::MouseButtonFromName(a[1].empty() ? a[1] : char(std::toupper(a[1][0])) + a[1].substr(1));
+      if (e.button == eng::MouseButton::Count) throw eng::DriverError("left, right or middle");
+      e.down = upDown(a[2]);
+      e.x = float(window.width()) / 2, e.y = float(window.height()) / 2;
+      events.push_back(e);
+    } else if (what == "move") {
+      need(3);
+      e.kind = K::MouseMotion;
+      e.dx = number(a[1]), e.dy = number(a[2]);
+      e.x = float(window.width()) / 2 + e.dx, e.y = float(window.height()) / 2 + e.dy;
+      events.push_back(e);
+    } else if (what == "focus") {
+      need(2);
+      if (a[1] != "lost" && a[1] != "gained") throw eng::DriverError("focus lost or gained");
+      e.kind = a[1] == "lost" ? K::FocusLost : K::FocusGained;
+      events.push_back(e);
+    } else if (what == "quit") {
+      e.kind = K::Quit;
+      events.push_back(e);
+    } else {
+      throw eng::DriverError("unknown device event " + eng::QuoteInput(what));
+    }
+    for (const eng::WindowEvent& ev : events)
+      if (!window.Push(ev)) throw eng::DriverError("the window system took no event");
+    r["pushed"] = events.size();
+  });
+}
+
+// Why a window session's frames stopped, for its record's end line.
+std::string EndOfSession(bool closed, eng::Engine& engine) {
+  return closed ? "closed" : engine.quitRequested() ? "quit" : "stopped";
+}
+
+int RunWindow(eng::Engine& engine, eng::GameWindow& window, const app::Options& o,
+              std::map<std::string, std::string> sessionData) {
   eng::WindowOptions wo;
   wo.title = "Primeval Safari";
   wo.width = o.width;
   wo.height = o.height;
   wo.fullscreen = o.fullscreen;
   // Runs that count frames or are driven by a program stay reproducible: fixed frame time.
-  bool fixedStep = o.frames >= 0 || o.driver || !o.script.empty();
+  bool fixedStep = !o.wallClock && (o.frames >= 0 || o.driver || !o.script.empty());
   wo.vsync = !fixedStep;
   if (!window.Open(wo)) return Fail("cannot open the game window: " + window.error());
   engine.Service<eng::Renderer>();
   engine.Service<eng::AudioSystem>().UseSdlBackend();
   engine.Service<eng::DeviceState>().openUrlsOnDesktop = true;
+
+  std::unique_ptr<autoplay::SessionRecorder> rec;
+  if (!o.record.empty()) {
+    // The device clock starts at a known moment and runs on the game's clock from now on, so
+    // the replay reads the same times.
+    auto& wall = engine.Service<eng::WallClock>();
+    if (!wall.isSet()) wall.Set(wall.Now());
+    autoplay::RecordHeader h;
+    h.kind = autoplay::RecordKind::Window;
+    h.seed = o.seed.value_or(kDefaultSeed);
+    h.build = autoplay::BuildHash();
+    h.content = autoplay::ContentHash();
+    h.clock = wall.Now().Iso();
+    h.scene = o.showcase ? "Showcase" : o.scene;
+    h.screenW = window.width(), h.screenH = window.height();
+    window.PointSize(h.windowW, h.windowH);
+    const auto& device = engine.Service<eng::DeviceState>();
+    h.memoryMB = device.systemMemoryMB;
+    h.offline = device.reachability == eng::NetworkReachability::NotReachable;
+    h.data = std::move(sessionData);
+    try {
+      rec = std::make_unique<autoplay::SessionRecorder>(engine, o.record, h);
+    } catch (const std::runtime_error& e) {
+      return Fail(e.what());
+    }
+  }
 
   bool closed = false;
   app::PlayerWindow player;
@@ -153,7 +283,20 @@ int RunWindow(eng::Engine& engine, eng::GameWindow& window, const app::Options& 
   auto frame = [&] {
     if (!window.PumpEvents(engine)) closed = true;
     player.Apply(window);
-    engine.Frame(fixedStep ? o.dt : WallDelta());
+    double dt = fixedStep ? o.dt : WallDelta();
+    if (rec) rec->BeforeFrame(dt);
+    engine.Frame(dt);
+    if (rec) rec->AfterFrame();
+  };
+  // The record's end line, once the frames stop.
+  auto finish = [&](int status) {
+    if (!rec) return status;
+    try {
+      rec->End(EndOfSession(closed, engine));
+    } catch (const std::runtime_error& e) {
+      return Fail(e.what());
+    }
+    return status;
   };
   if (o.driver || !o.script.empty()) {
     auto screenshot = [&](const std::string& file) {
@@ -166,22 +309,40 @@ int RunWindow(eng::Engine& engine, eng::GameWindow& window, const app::Options& 
       frame();
       window.Present();
     };
-    return RunDriverSession(engine, {presented, screenshot}, o);
+    return finish(RunDriverSession(engine, {presented, screenshot}, o,
+                                   [&window](eng::Driver& d) { AddDeviceCommand(d, window); }));
   }
   for (long n = 0; !closed && !engine.quitRequested(); ++n) {
     frame();
     bool last = o.frames >= 0 && n + 1 >= o.frames;
     if (last && !o.screenshot.empty() && !window.Screenshot(o.screenshot))
-      return Fail("cannot write screenshot " + o.screenshot);
+      return finish(Fail("cannot write screenshot " + o.screenshot));
     window.Present();
     if (last) break;
     if (!fixedStep) player.Pace();
   }
-  return 0;
+  return finish(0);
 }
 
-// Seed of runs that name none, so a record always says which one it used.
-constexpr unsigned long long kDefaultSeed = 20261223;
+// A recorded window session, headless: its events go through a window that is never opened
+// (its own state, F11's full screen, still follows them) and the player's window settings as
+// in the window.
+int ReplayRecorded(eng::Engine& engine, const autoplay::RecordedRun& run) {
+  eng::GameWindow stand;
+  app::PlayerWindow player;
+  autoplay::ReplayHooks hooks;
+  if (run.header.kind == autoplay::RecordKind::Window) {
+    player.Start(stand);
+    hooks.device = [&](const eng::WindowEvent& e) { stand.Dispatch(e, engine); };
+    hooks.frame = [&](double dt) {
+      player.Apply(stand);
+      engine.Frame(dt);
+    };
+  } else {
+    hooks.frame = [&engine](double dt) { engine.Frame(dt); };
+  }
+  return autoplay::Replay(engine, run, hooks);
+}
 
 // A fresh data folder for runs that must not read or change the player's progress.
 struct ScratchData {
@@ -260,8 +421,10 @@ int main(int argc, char** argv) {
   for (const auto& e : contentErrors) eng::Log::Error(e.what());
   for (const auto& file : content::BrokenFiles(contentErrors))
     eng::Log::Error("broken content file " + file + ": what it holds is left out");
-  if (!o.record.empty() && !o.autoplay) return Fail("--record goes with --autoplay MODE:LEVEL");
   if (!o.replay.empty() && o.autoplay) return Fail("--replay and --autoplay exclude each other");
+  if (!o.replay.empty() && !o.record.empty()) return Fail("--replay and --record exclude each other");
+  if (!o.record.empty() && !o.autoplay && o.headless)
+    return Fail("--record writes down a window session or an autoplay level (MODE:LEVEL), not --headless");
   std::optional<ScratchData> scratch;
   if ((o.autoplay || !o.replay.empty()) && o.data.empty()) {
     scratch.emplace();
@@ -271,6 +434,14 @@ int main(int argc, char** argv) {
   autoplay::RecordedRun recorded;
   if (!o.replay.empty()) {
     if (!autoplay::ReadRecord(o.replay, recorded, error)) return Fail(error);
+    if (recorded.header.kind == autoplay::RecordKind::Window) {
+      // The session's saved data goes into the replay's folder: never over someone's progress.
+      std::error_code ec;
+      if (!o.data.empty() && !std::filesystem::is_empty(eng::DataFolder(), ec))
+        return Fail("--data " + o.data +
+                    ": a window replay needs an empty folder (it gets the session's data)");
+      if (!autoplay::RestoreDataFolder(recorded.header.data, error)) return Fail(error);
+    }
     eng::Log::SetEcho(o.verbose, o.verbose);
     eng::Random::Seed(recorded.header.seed);
   } else {
@@ -285,6 +456,11 @@ int main(int argc, char** argv) {
     eng::Log::SetEcho(o.verbose, o.verbose);
   }
 
+  // A window session's record starts with the saved data it started from, read before the
+  // engine opens any of it.
+  std::map<std::string, std::string> sessionData;
+  if (!o.record.empty() && !o.autoplay) sessionData = autoplay::SnapshotDataFolder();
+
   int status = 0;
   // The window outlives the engine, so the renderer lets go of its GL objects while the
   // context still exists.
@@ -295,7 +471,7 @@ int main(int argc, char** argv) {
     game::RegisterScenes(engine.scenes());
     engine.scenes().Add("Showcase", art::BuildShowcaseScene);
     if (!o.replay.empty())
-      status = autoplay::Replay(engine, recorded, [&engine](double dt) { engine.Frame(dt); });
+      status = ReplayRecorded(engine, recorded);
     else if (o.autoplay)
       status = RunAutoplay(engine, o, autoplayLevels, argv[0]);
     else if (!StartScene(engine, o, error))
@@ -303,7 +479,7 @@ int main(int argc, char** argv) {
     else if (o.headless)
       status = RunHeadless(engine, o);
     else
-      status = RunWindow(engine, window, o);
+      status = RunWindow(engine, window, o, std::move(sessionData));
     engine.Shutdown();
   }
   return status;

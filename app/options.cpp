@@ -110,9 +110,15 @@ const std::vector<OptionInfo>& Table() {
          o.jobs = int(n);
          return true;
        }},
-      {"--record", "FILE", "autoplay of one level: write its inputs and world hashes to FILE",
+      {"--wall-clock", nullptr,
+       "window: frames take the wall clock's time even with --driver, --script, --frames",
+       [](Options& o, const std::string&) { return o.wallClock = true; }},
+      {"--record", "FILE",
+       "write the run's inputs and world hashes to FILE: the window's device input from the start "
+       "scene on, or the bot's in an autoplay of one level",
        [](Options& o, const std::string& v) { return !(o.record = v).empty(); }},
-      {"--replay", "FILE", "play a recorded run back headless; stop at the first frame that differs",
+      {"--replay", "FILE",
+       "play a recorded run (window or autoplay) back headless; stop at the first frame that differs",
        [](Options& o, const std::string& v) {
          o.headless = true;
          return !(o.replay = v).empty();

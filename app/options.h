@@ -21,6 +21,7 @@ struct Options {
   long frames = -1;  // headless without a driver: frames to run (-1: until quit)
   bool showcase = false;
   bool fullscreen = false;
+  bool wallClock = false;  // window: wall-clock frame times even when driven or counted
   int width = 1280, height = 720;
   bool checkContent = false;  // check every content file, list every mistake and exit
   bool verbose = false;

@@ -102,7 +102,7 @@ TEST(Replay, BrokenRecordFilesGetAClearError) {
       {"empty", "", "empty file"},
       {"garbage", "\x01\x02 not json\n", "line 1: not a JSON object"},
       {"other version",
-       R"({"replay":2})"
+       R"({"replay":3})"
        "\n",
        "version 1"},
       {"bad level",

@@ -14,6 +14,7 @@
 #include "platform/core/log.h"
 #include "platform/input/input.h"
 #include "platform/render/renderer.h"
+#include "platform/ui/device_input.h"
 #include "platform/ui/event_system.h"
 
 namespace eng {
@@ -89,6 +90,12 @@ Key KeyFromScancode(SDL_Scancode s) {
     default:
       return Key::None;
   }
+}
+
+SDL_Scancode ScancodeFromKey(Key k) {
+  for (int s = 0; s < SDL_NUM_SCANCODES; ++s)
+    if (KeyFromScancode(SDL_Scancode(s)) == k) return SDL_Scancode(s);
+  return SDL_SCANCODE_UNKNOWN;
 }
 
 GamepadButton PadButtonFromSdl(Uint8 b) {
@@ -206,7 +213,7 @@ bool GameWindow::Open(const WindowOptions& o) {
   fullscreen_ = o.fullscreen;
   const char* driver = SDL_GetCurrentVideoDriver();
   offscreen_ = driver && std::string(driver) == "offscreen";
-  UpdateSize(nullptr);
+  UpdateSize();
   Log::Debug(std::string("GL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   return true;
@@ -236,17 +243,31 @@ void GameWindow::Close() {
   }
 }
 
-void GameWindow::UpdateSize(Engine* engine) {
+void GameWindow::UpdateSize() {
+  if (window_) SDL_GL_GetDrawableSize(Win(window_), &width_, &height_);
+}
+
+void GameWindow::PointSize(int& w, int& h) const {
+  w = h = 0;
+  if (window_) SDL_GetWindowSize(Win(window_), &w, &h);
+}
+
+void GameWindow::SyncSize(Engine& engine) {
+  UpdateSize();
   if (!window_) return;
-  SDL_GL_GetDrawableSize(Win(window_), &width_, &height_);
-  if (!engine) return;
-  engine->Service<InputSystem>().SetScreenSize(width_, height_);
-  if (auto* r = engine->FindService<Renderer>()) r->SetViewportSize(width_, height_);
+  if (auto* r = engine.FindService<Renderer>()) r->SetViewportSize(width_, height_);
+  auto& input = engine.Service<InputSystem>();
+  if (input.screenWidth() == width_ && input.screenHeight() == height_) return;
+  // Through the device door, so a recorded session sizes its replay's screen alike.
+  WindowEvent e;
+  e.kind = WindowEvent::Kind::Resized;
+  e.width = width_;
+  e.height = height_;
+  Dispatch(e, engine);
 }
 
 void GameWindow::SetFullscreen(bool on) {
-  if (!window_) return;
-  SDL_SetWindowFullscreen(Win(window_), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  if (window_) SDL_SetWindowFullscreen(Win(window_), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   fullscreen_ = on;
 }
 
@@ -305,69 +326,91 @@ void GameWindow::ApplyCursor(Engine& engine) {
 
 void GameWindow::Dispatch(const WindowEvent& e, Engine& engine) {
   using K = WindowEvent::Kind;
-  auto& input = engine.Service<InputSystem>();
-  auto& ui = engine.Service<EventSystem>();
+  engine.Service<DeviceInput>().Apply(e);
   switch (e.kind) {
     case K::Quit:
       closeRequested_ = true;
       break;
     case K::FocusLost:
     case K::Minimized:
-      input.ReleaseAll();
-      ui.CancelPointers();
-      engine.SetAppPaused(true);
       focused_ = false;
       ApplyCursor(engine);  // the pointer is the desktop's again
       break;
     case K::FocusGained:
     case K::Restored:
-      engine.SetAppPaused(false);
       focused_ = true;
       break;
     case K::Resized:
-      UpdateSize(&engine);
+      if (auto* r = engine.FindService<Renderer>()) r->SetViewportSize(e.width, e.height);
       break;
     case K::Key:
       if (e.key == Key::F11 && e.down) SetFullscreen(!fullscreen_);
-      if (e.key != Key::None) input.OnKey(e.key, e.down);
       break;
-    case K::MouseButton:
-      ui.OnWindowMouseButton(e.button, e.down, Vec2(e.x, e.y));
-      break;
-    case K::MouseMotion:
-      ui.OnWindowMouseMotion(Vec2(e.x, e.y), Vec2(e.dx, e.dy));
-      break;
-    case K::Wheel:
-      ui.OnWindowWheel(Vec2(e.x, e.y), e.dy);
-      break;
-    case K::Finger: {
-      input.OnTouch();
-      Vec2 screen{e.x, float(input.screenHeight()) - e.y};
-      if (e.moved)
-        ui.PointerMove(screen, e.pointer);
-      else if (e.down)
-        ui.PointerDown(screen, e.pointer);
-      else
-        ui.PointerUp(screen, e.pointer);
-      break;
-    }
-    case K::GamepadAdded:
-      break;
-    case K::GamepadRemoved:
-      input.OnGamepadRemoved(e.pad);
-      break;
-    case K::GamepadButton:
-      input.OnGamepadButton(e.pad, e.padButton, e.down);
-      break;
-    case K::GamepadAxis:
-      input.OnGamepadAxis(e.pad, e.padAxis, e.value);
+    default:
       break;
   }
 }
 
+bool GameWindow::Push(const WindowEvent& e) {
+  if (!window_) return false;
+  using K = WindowEvent::Kind;
+  // Drawable pixels back to window points.
+  int ww = 1, wh = 1;
+  SDL_GetWindowSize(Win(window_), &ww, &wh);
+  float sx = float(std::max(1, ww)) / float(std::max(1, width_));
+  float sy = float(std::max(1, wh)) / float(std::max(1, height_));
+  SDL_Event ev{};
+  ev.common.timestamp = SDL_GetTicks();
+  Uint32 id = SDL_GetWindowID(Win(window_));
+  switch (e.kind) {
+    case K::Quit:
+      ev.type = SDL_QUIT;
+      break;
+    case K::FocusLost:
+    case K::FocusGained:
+      ev.type = SDL_WINDOWEVENT;
+      ev.window.windowID = id;
+      ev.window.event = e.kind == K::FocusLost ? SDL_WINDOWEVENT_FOCUS_LOST : SDL_WINDOWEVENT_FOCUS_GAINED;
+      break;
+    case K::Key:
+      ev.type = e.down ? SDL_KEYDOWN : SDL_KEYUP;
+      ev.key.windowID = id;
+      ev.key.state = e.down ? SDL_PRESSED : SDL_RELEASED;
+      ev.key.keysym.scancode = ScancodeFromKey(e.key);
+      if (ev.key.keysym.scancode == SDL_SCANCODE_UNKNOWN) return false;
+      break;
+    case K::MouseButton:
+      ev.type = e.down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+      ev.button.windowID = id;
+      ev.button.button = e.button == MouseButton::Right    ? SDL_BUTTON_RIGHT
+                         : e.button == MouseButton::Middle ? SDL_BUTTON_MIDDLE
+                                                           : SDL_BUTTON_LEFT;
+      ev.button.state = e.down ? SDL_PRESSED : SDL_RELEASED;
+      ev.button.clicks = 1;
+      ev.button.x = int(e.x * sx), ev.button.y = int(e.y * sy);
+      break;
+    case K::MouseMotion:
+      ev.type = SDL_MOUSEMOTION;
+      ev.motion.windowID = id;
+      ev.motion.x = int(e.x * sx), ev.motion.y = int(e.y * sy);
+      ev.motion.xrel = int(e.dx * sx), ev.motion.yrel = int(e.dy * sy);
+      break;
+    case K::Wheel:
+      ev.type = SDL_MOUSEWHEEL;
+      ev.wheel.windowID = id;
+      ev.wheel.y = int(e.dy);
+      ev.wheel.preciseY = e.dy;
+      ev.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+      break;
+    default:
+      return false;
+  }
+  return SDL_PushEvent(&ev) == 1;
+}
+
 bool GameWindow::PumpEvents(Engine& engine) {
   if (!window_) return false;
-  UpdateSize(&engine);
+  SyncSize(engine);
   // Window points to drawable pixels (they differ on high-density screens).
   auto scale = [&](float& sx, float& sy) {
     int ww = 1, wh = 1;
@@ -404,8 +447,9 @@ bool GameWindow::PumpEvents(Engine& engine) {
             break;
           case SDL_WINDOWEVENT_SIZE_CHANGED:
           case SDL_WINDOWEVENT_RESIZED:
-            e.kind = K::Resized;
-            break;
+            SyncSize(engine);
+            scale(sx, sy);
+            continue;
           default:
             continue;
         }
@@ -483,7 +527,6 @@ bool GameWindow::PumpEvents(Engine& engine) {
         continue;
     }
     Dispatch(e, engine);
-    if (e.kind == K::Resized) scale(sx, sy);
   }
   // The game's cursor lock and visibility, held only while the window has the focus.
   ApplyCursor(engine);

@@ -14,45 +14,15 @@
 #include <utility>
 #include <vector>
 
+#include "platform/input/device_event.h"
 #include "platform/input/input.h"
 
 namespace eng {
 
 class Engine;
 
-// A window event in the engine's terms (what SDL reports, translated), so the handling can be
-// driven without a window system: tests, and one day another platform's window.
-struct WindowEvent {
-  enum class Kind {
-    Quit,
-    FocusLost,
-    FocusGained,
-    Minimized,
-    Restored,
-    Resized,
-    Key,
-    MouseButton,
-    MouseMotion,
-    Wheel,
-    Finger,        // a touch: down, up or moved (`pointer` names the finger)
-    GamepadAdded,  // `pad` is the controller's id for the rest of its connection
-    GamepadRemoved,
-    GamepadButton,
-    GamepadAxis
-  };
-  Kind kind = Kind::Quit;
-  Key key{};             // Key
-  MouseButton button{};  // MouseButton
-  bool down = false;     // Key, MouseButton
-  float x = 0, y = 0;    // pointer position in drawable pixels, origin top-left (mouse events)
-  float dx = 0, dy = 0;  // motion (MouseMotion) or notches (Wheel, dy)
-  bool moved = false;    // Finger: a move rather than a down/up
-  int pointer = 1;       // Finger: UI pointer id, 1 and up (0 is the mouse)
-  int pad = 0;           // Gamepad*
-  eng::GamepadButton padButton{};
-  eng::GamepadAxis padAxis{};
-  float value = 0;  // GamepadAxis: sticks -1..1 (y down), triggers 0..1
-};
+// The window's events are device events (see DeviceInput).
+using WindowEvent = DeviceEvent;
 
 struct WindowOptions {
   std::string title;  // the game sets its own
@@ -78,12 +48,20 @@ class GameWindow {
   const std::string& error() const { return error_; }
 
   // Feeds pending events to the engine's input and UI; F11 toggles full screen; losing focus
-  // or being minimised pauses the app. Returns false once the window was asked to close.
+  // or being minimised pauses the app. A change of the drawable size reaches the engine as a
+  // resize event. Returns false once the window was asked to close.
   bool PumpEvents(Engine& engine);
-  // Applies one event: focus loss and minimising pause the app (and lift every key and pointer,
-  // and free the captured pointer), F11 toggles full screen, keys and controllers go to the
-  // input, mouse events and fingers to the UI then the input.
+  // Applies one event: the engine's part goes through its DeviceInput (focus loss and
+  // minimising pause the app and lift every key and pointer, keys and controllers go to the
+  // input, mouse events and fingers to the UI then the input); the window's part is its own
+  // (close, F11 toggles full screen, the captured pointer is freed on focus loss, a resize
+  // sizes the renderer). A window never opened keeps its state all the same, so a replay can
+  // drive one headless.
   void Dispatch(const WindowEvent& e, Engine& engine);
+  // Puts an event into the window system's queue as if the device had sent it, for the next
+  // PumpEvents (tests and the driver drive the real event path). Keys, mouse buttons, motion,
+  // the wheel, focus and quit; false for anything else or without a window.
+  bool Push(const WindowEvent& e);
   bool closeRequested() const { return closeRequested_; }
 
   // Shows the frame drawn since the last Present.
@@ -102,6 +80,8 @@ class GameWindow {
   // Drawable size in pixels.
   int width() const { return width_; }
   int height() const { return height_; }
+  // Size in window points (pixels over the display's scale); 0 without a window.
+  void PointSize(int& w, int& h) const;
 
   // The frame drawn so far (call after the engine frame, before Present), top row first.
   bool ReadPixels(std::vector<std::uint8_t>& rgba, int& w, int& h) const;
@@ -111,7 +91,8 @@ class GameWindow {
   static bool WritePng(const std::string& path, const std::vector<std::uint8_t>& rgba, int w, int h);
 
  private:
-  void UpdateSize(Engine* engine);
+  void UpdateSize();
+  void SyncSize(Engine& engine);
   void ApplyCursor(Engine& engine);
   void OpenController(int deviceIndex, Engine& engine);
   void CloseControllers();

@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <variant>
+#include <vector>
 
 #include "platform/core/system.h"
 
@@ -62,6 +63,8 @@ class PrefStore {
   PrefType TypeOf(std::string_view key) const;
   bool HasKey(std::string_view key) const { return TypeOf(key) != PrefType::None; }
   std::size_t size() const { return values_.size(); }
+  // Every key, sorted (for hashing the whole store and for tools).
+  std::vector<std::string> Keys() const;
 
   // A key that is absent or holds another type reads as the fallback.
   int GetInt(std::string_view key, int fallback = 0) const;
