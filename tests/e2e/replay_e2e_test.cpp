@@ -12,12 +12,7 @@ namespace {
 
 using nlohmann::json;
 
-std::string Slurp(const std::filesystem::path& p) {
-  std::ifstream in(p);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using e2e::Slurp;
 
 e2e::Run Record(const std::filesystem::path& dir, const std::string& level,
                 const std::filesystem::path& file) {
@@ -62,11 +57,8 @@ TEST(Replay, ChangedInputIsReportedAtTheFirstHashAfterIt) {
   ASSERT_EQ(Record(dir, "Campaign:3", file).status, 0) << Slurp(dir / "stderr.txt");
 
   // The first turn of the view gets twice its value.
-  std::ifstream in(file);
-  std::ofstream out(dir / "changed.rec");
   long changedAt = -1;
-  for (std::string line; std::getline(in, line);) {
-    json j = json::parse(line);
+  e2e::RewriteLines(file, dir / "changed.rec", [&](json& j) {
     if (changedAt < 0 && j.contains("in"))
       for (json& ev : j["in"])
         if (ev[0] == "axis" && ev[1] == "Mouse X" && ev[2].get<double>() != 0) {
@@ -74,9 +66,7 @@ TEST(Replay, ChangedInputIsReportedAtTheFirstHashAfterIt) {
           changedAt = j["f"];
           break;
         }
-    out << j.dump() << "\n";
-  }
-  out.close();
+  });
   ASSERT_GE(changedAt, 0) << "the run never turned";
 
   auto rep = Replay(dir, dir / "changed.rec");
@@ -88,6 +78,28 @@ TEST(Replay, ChangedInputIsReportedAtTheFirstHashAfterIt) {
   EXPECT_EQ(r["frame"], (changedAt / 60 + 1) * 60) << rep.lines[0];
   EXPECT_NE(std::find(r["differs"].begin(), r["differs"].end(), "player"), r["differs"].end())
       << rep.lines[0];
+  std::filesystem::remove_all(dir);
+}
+
+TEST(Replay, RecordsOfTheFirstVersionStillReplay) {
+  auto dir = e2e::TempDir("replay-v1");
+  auto file = dir / "run.rec";
+  ASSERT_EQ(Record(dir, "Campaign:1", file).status, 0) << Slurp(dir / "stderr.txt");
+  // As the first version wrote it: no kind, and hashes of four parts.
+  e2e::RewriteLines(file, dir / "v1.rec", [](json& j) {
+    if (j.contains("replay")) {
+      j["replay"] = 1;
+      j.erase("kind");
+    }
+    if (j.contains("hash")) {
+      json old;
+      for (const char* part : {"counters", "creatures", "player", "time"}) old[part] = j["hash"][part];
+      j["hash"] = old;
+    }
+  });
+  auto rep = Replay(dir, dir / "v1.rec");
+  ASSERT_EQ(rep.lines.size(), 1u) << Slurp(dir / "stderr.txt");
+  EXPECT_EQ(json::parse(rep.lines[0])["replay"], "same") << rep.lines[0];
   std::filesystem::remove_all(dir);
 }
 

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
@@ -61,6 +62,26 @@ struct Run {
     return ::testing::AssertionSuccess();
   }
 };
+
+// A whole file as text ("" when it cannot be read).
+inline std::string Slurp(const std::filesystem::path& p) {
+  std::ifstream in(p);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Copies a JSON-lines file (a record), each line through `change` on the way.
+inline void RewriteLines(const std::filesystem::path& from, const std::filesystem::path& to,
+                         const std::function<void(nlohmann::json&)>& change) {
+  std::ifstream in(from);
+  std::ofstream out(to);
+  for (std::string line; std::getline(in, line);) {
+    nlohmann::json j = nlohmann::json::parse(line);
+    change(j);
+    out << j.dump() << "\n";
+  }
+}
 
 inline std::filesystem::path TempDir(const std::string& name) {
   auto d = std::filesystem::temp_directory_path() / ("primeval-" + name + "-" + std::to_string(getpid()));
