@@ -110,12 +110,11 @@ const std::vector<OptionInfo>& Table() {
          o.jobs = int(n);
          return true;
        }},
-      {"--wall-clock", nullptr,
-       "window: frames take the wall clock's time even with --driver, --script, --frames",
+      {"--wall-clock", nullptr, "window: wall-clock frame times even with --driver, --script or --frames",
        [](Options& o, const std::string&) { return o.wallClock = true; }},
       {"--record", "FILE",
-       "write the run's inputs and world hashes to FILE: the window's device input from the start "
-       "scene on, or the bot's in an autoplay of one level",
+       "write the window session's device input and world hashes to FILE (with --autoplay "
+       "MODE:LEVEL: the bot's)",
        [](Options& o, const std::string& v) { return !(o.record = v).empty(); }},
       {"--replay", "FILE",
        "play a recorded run (window or autoplay) back headless; stop at the first frame that differs",

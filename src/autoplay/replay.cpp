@@ -358,6 +358,7 @@ Recorder::Recorder(const std::string& file, const RecordHeader& h)
     : out_(file, std::ios::trunc | std::ios::binary), file_(file) {
   if (!out_) throw std::runtime_error("cannot write " + file);
   Json j;
+  flushFrames_ = h.kind == RecordKind::Window;
   j["replay"] = 2;
   j["kind"] = h.kind == RecordKind::Window ? "window" : "autoplay";
   j["seed"] = h.seed;
@@ -400,6 +401,8 @@ void Recorder::Devices(long frame, double dt, const std::vector<eng::DeviceEvent
     j["dev"] = dev;
   }
   out_ << j.dump() << '\n';
+  // Should this frame crash the game, the record still holds what led to it.
+  if (flushFrames_) out_.flush();
 }
 
 void Recorder::Hash(long frame, const WorldHash& h) {
@@ -548,7 +551,7 @@ bool ReadRecord(const std::string& file, RecordedRun& run, std::string& error) {
   std::ifstream in(file);
   std::string line;
   long n = 0, last = -1;
-  bool header = false, ended = false;
+  bool header = false, ended = false, lastWasHash = false;
   auto fail = [&](const std::string& what) {
     error = "replay " + file + " line " + std::to_string(n) + ": " + what;
     return false;
@@ -570,6 +573,7 @@ bool ReadRecord(const std::string& file, RecordedRun& run, std::string& error) {
     long f = j["f"];
     if (f < last || f < 0 || f > kMaxFrames) return fail("frame numbers must rise from 0");
     last = f;
+    lastWasHash = j.contains("hash");
     if (!window && j.contains("in")) {
       if (!j["in"].is_array()) return fail("inputs must be a list");
       auto& list = run.inputs[f];
@@ -618,7 +622,13 @@ bool ReadRecord(const std::string& file, RecordedRun& run, std::string& error) {
     }
   }
   if (!header) return fail("empty file");
-  if (!ended) return fail("the record stops before its end line (a run cut short)");
+  if (!ended && run.header.kind == RecordKind::Window) {
+    // Up to the frame its last line was written for: that one ran, or was running.
+    run.cutShort = true;
+    run.endFrame = last < 0 ? 0 : lastWasHash ? last : last + 1;
+  } else if (!ended) {
+    return fail("the record stops before its end line (a run cut short)");
+  }
   if (run.header.kind == RecordKind::Window && !run.steps.count(0) && run.endFrame > 0)
     return fail("a window record gives its first frame's dt");
   return true;
@@ -660,6 +670,11 @@ int Replay(eng::Engine& e, const RecordedRun& run, const ReplayHooks& hooks) {
         stderr,
         "primeval: warning: recorded with other content (%s); a difference may come from the content\n",
         h.content.empty() ? "unnamed" : h.content.c_str());
+  if (run.cutShort)
+    std::fprintf(stderr,
+                 "primeval: warning: the record stops without its end line (the session crashed or was "
+                 "killed); replaying its %ld frames\n",
+                 run.endFrame);
   const bool window = h.kind == RecordKind::Window;
   Hands hands(e);
   long f = 0;
@@ -697,11 +712,13 @@ int Replay(eng::Engine& e, const RecordedRun& run, const ReplayHooks& hooks) {
       }
     }
   }
-  print(Json{{"replay", "same"},
-             {"frames", f},
-             {"hashes", checked},
-             {"sameBuild", sameBuild},
-             {"sameContent", sameContent}});
+  Json same{{"replay", "same"},
+            {"frames", f},
+            {"hashes", checked},
+            {"sameBuild", sameBuild},
+            {"sameContent", sameContent}};
+  if (run.cutShort) same["cutShort"] = true;
+  print(same);
   return 0;
 }
 

@@ -84,6 +84,7 @@ class Recorder {
   std::ofstream out_;
   std::string file_;
   double lastDt_ = -1;
+  bool flushFrames_ = false;  // window sessions: each frame on disk before it runs
 };
 
 // Records a window session: taps the engine's device input from construction on. Per frame,
@@ -115,6 +116,9 @@ struct RecordedRun {
   std::map<long, double> steps;  // window: time step from that frame on
   std::map<long, WorldHash> hashes;
   long endFrame = 0;
+  // A window session that stopped without its end line (the game crashed or was killed): it
+  // replays as far as it was written, which is where a crash report wants to be.
+  bool cutShort = false;
 };
 
 // Reads a record file; on a broken one returns false with `error` naming the line.

@@ -151,6 +151,15 @@ TEST(WindowReplay, AMenuToShotSessionReplaysHeadlessAndAChangedInputDiffersAtIts
   EXPECT_FALSE(r.value("sameBuild", true));
   EXPECT_NE(Slurp(dir / "stderr.txt").find("recorded by another build"), std::string::npos);
 
+  // Killed mid-session (no end line): it replays as far as it got, and says so.
+  std::string text = Slurp(file);
+  text.erase(text.rfind("{\"f\""));
+  std::ofstream(dir / "killed.rec") << text;
+  r = Replay(dir, dir / "killed.rec", status);
+  EXPECT_EQ(r["replay"], "same") << r.dump();
+  EXPECT_TRUE(r.value("cutShort", false)) << r.dump();
+  EXPECT_NE(Slurp(dir / "stderr.txt").find("without its end line"), std::string::npos);
+
   // A replay never writes the session's data over a folder in use.
   auto into =
       e2e::RunGame("--replay '" + file.string() + "' --data '" + (dir / "data").string() + "'", "", dir);
