@@ -182,6 +182,7 @@ void AddDeviceCommand(eng::Driver& driver, eng::GameWindow& window) {
       // Screen pixels are bottom-up; the window's are top-down.
       e.x = rect.x + rect.width / 2;
       e.y = float(window.height()) - (rect.y + rect.height / 2);
+      r["at"] = {e.x, e.y};
       e.kind = K::MouseMotion;
       events.push_back(e);
       e.kind = K::MouseButton;
