@@ -13,6 +13,8 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include "art/showcase.h"
@@ -97,10 +99,35 @@ bool StartScene(eng::Engine& engine, const app::Options& o, std::string& error) 
   return true;
 }
 
-// Feeds driver commands from a stream; returns when it ends or on quit.
-void RunDriver(eng::Driver& driver, std::istream& in) {
+// Whether a window recording still replays after this driver command: it only runs frames,
+// reads, or goes in as device events.
+bool KeepsRecordReplayable(const std::string& line) {
+  static const std::set<std::string> kKeep = {"scene",      "step",   "wait",  "until-scene", "tree",
+                                              "get",        "peek",   "state", "events",      "log",
+                                              "screenshot", "device", "quit"};
+  std::istringstream words(line);
+  std::string word, next;
+  words >> word >> next;
+  if (word.empty() || word[0] == '#') return true;
+  if (word == "pref") return next == "get";
+  if (word == "ads") return next.empty();
+  return kKeep.count(word) > 0;
+}
+
+// Feeds driver commands from a stream; returns when it ends or on quit. While a window session
+// is recorded, a command that changes the game past the devices is named once.
+void RunDriver(eng::Driver& driver, std::istream& in, bool recording) {
   std::string line;
+  std::set<std::string> named;
   while (!driver.quitRequested() && std::getline(in, line)) {
+    if (recording && !KeepsRecordReplayable(line)) {
+      std::string word = line.substr(0, line.find(' '));
+      if (named.insert(word).second)
+        std::fprintf(stderr,
+                     "primeval: warning: driver command %s changes the game past the device input; the "
+                     "recording will not replay it\n",
+                     eng::QuoteInput(word).c_str());
+    }
     std::string reply = driver.Handle(line);
     if (reply.empty()) continue;
     std::fwrite(reply.data(), 1, reply.size(), stdout);
@@ -116,12 +143,13 @@ int RunDriverSession(eng::Engine& engine, eng::Driver::Hooks hooks, const app::O
   eng::Driver driver(engine, std::move(hooks));
   game::AddDriverCommands(driver);
   if (more) more(driver);
+  const bool recording = !o.record.empty() && !o.autoplay;
   if (!o.script.empty()) {
     std::ifstream in(o.script);
     if (!in) return Fail("cannot read script " + o.script);
-    RunDriver(driver, in);
+    RunDriver(driver, in, recording);
   }
-  if (o.driver && !driver.quitRequested()) RunDriver(driver, std::cin);
+  if (o.driver && !driver.quitRequested()) RunDriver(driver, std::cin, recording);
   return 0;
 }
 

@@ -97,6 +97,8 @@ TEST(WindowReplay, AMenuToShotSessionReplaysHeadlessAndAChangedInputDiffersAtIts
       << "the left button fired";
   EXPECT_EQ(rec.Reply("step", 10)["timeScale"], 0.0) << "Escape paused the hunt";
   EXPECT_EQ(rec.Reply("pref get Primeval_Fullscreen")["value"], 1);
+  EXPECT_EQ(Slurp(dir / "stderr.txt").find("past the device input"), std::string::npos)
+      << "the session went in through the devices only";
 
   auto lines = Lines(file);
   ASSERT_FALSE(lines.empty());
