@@ -370,7 +370,11 @@ int ReplayRecorded(eng::Engine& engine, const autoplay::RecordedRun& run) {
   } else {
     hooks.frame = [&engine](double dt) { engine.Frame(dt); };
   }
-  return autoplay::Replay(engine, run, hooks);
+  try {
+    return autoplay::Replay(engine, run, hooks);
+  } catch (const std::exception& e) {
+    return Fail(std::string("replay: ") + e.what());  // a start scene this build does not have
+  }
 }
 
 // A fresh data folder for runs that must not read or change the player's progress.

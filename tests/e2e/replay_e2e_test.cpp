@@ -138,6 +138,15 @@ TEST(Replay, BrokenRecordFilesGetAClearError) {
            R"({"f":3,"in":[["press","Fire1",1]]})"
            "\n",
        "cut short"},
+      {"a window session's start scene this build lacks",
+       R"({"replay":2,"kind":"window","seed":1,"scene":"Nowhere","screen":[640,360],"window":[640,360],)"
+       R"("memory":100,"offline":false,"data":{}})"
+       "\n"
+       R"({"f":0,"dt":0.1})"
+       "\n"
+       R"({"f":3,"end":"closed"})"
+       "\n",
+       "no scene named 'Nowhere'"},
       {"bad hash",
        header + "\n" +
            R"({"f":60,"hash":{"time":"zz"}})"
