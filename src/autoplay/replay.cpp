@@ -180,20 +180,23 @@ bool DeviceFromJson(const Json& j, eng::DeviceEvent& e, std::string& why) {
   auto num = [&](std::size_t i, float& out) {
     if (i >= j.size() || !j[i].is_number()) return false;
     double v = j[i];
+    if (!std::isfinite(v) || std::abs(v) >= 1e9) return false;
     out = float(v);
-    return std::isfinite(v) && std::abs(v) < 1e9;
+    return true;
   };
   auto whole = [&](std::size_t i, int& out, int lo, int hi) {
     if (i >= j.size() || !j[i].is_number_integer()) return false;
     long long v = j[i];
+    if (v < lo || v > hi) return false;
     out = int(v);
-    return v >= lo && v <= hi;
+    return true;
   };
   auto name = [&](std::size_t i) { return i < j.size() && j[i].is_string() ? j[i].get<std::string>() : ""; };
   auto flag = [&](std::size_t i, bool& out) {
     int v = 0;
-    out = whole(i, v, 0, 1) && v == 1;
-    return whole(i, v, 0, 1);
+    if (!whole(i, v, 0, 1)) return false;
+    out = v == 1;
+    return true;
   };
   auto sized = [&](std::size_t n) {
     if (j.size() == n) return true;
