@@ -15,7 +15,6 @@
 #include "platform/input/input.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/device_input.h"
-#include "platform/ui/event_system.h"
 
 namespace eng {
 
