@@ -279,6 +279,9 @@ TEST_F(RenderTest, WindowEventsReachInputUiAndPause) {
   EXPECT_FALSE(other.PumpEvents(engine));
   other.Dispatch(ev(K::Quit), engine);
   EXPECT_TRUE(other.closeRequested());
+  // A window never opened keeps its state all the same: a replay drives one headless.
+  other.Dispatch(f11, engine);
+  EXPECT_TRUE(other.fullscreen());
 }
 
 }  // namespace
