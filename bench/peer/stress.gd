@@ -28,6 +28,8 @@
 # Then each creature moves along its path (no avoidance, no acceleration: Godot 3.2 has none),
 # the tweens advance the flyers, and Bullet steps.
 #
+# --rays=0 leaves the rays out, as ours does with rays:0.
+#
 # Timing: the wall time of --frames=N physics frames after the same 120 warm-up frames, measured
 # here with OS.get_ticks_usec, printed as one JSON line starting "PEER ".
 extends Spatial
@@ -51,6 +53,7 @@ var rays := 0
 var hits := 0
 var timed_frames := 1200
 var replan_frames := 1
+var cast_rays := true
 var warm_up := 0
 var started_usec := 0
 var player: Dictionary  # circle, rate, eyeHeight
@@ -66,6 +69,8 @@ func _ready():
 			timed_frames = max(1, int(arg.substr(9)))
 		elif arg.begins_with("--replan-frames="):
 			replan_frames = max(1, int(arg.substr(16)))
+		elif arg == "--rays=0":
+			cast_rays = false  # as ours with rays:0, to show the rays' share
 	if path == "" or not _load(path):
 		printerr("stress peer: give --data=FILE (stress_bench --export-peer DIR writes it)")
 		get_tree().quit(2)
@@ -292,6 +297,8 @@ func _physics_process(delta: float):
 	if jeep.feet().distance_to(jeep.route[jeep.next]) < jeep.arrival:
 		jeep.next = (jeep.next + 1) % jeep.route.size()
 		jeep.head_for(jeep.route[jeep.next])
+	if not cast_rays:
+		return
 	var space := get_world().direct_space_state
 	var eye := feet + Vector3(0, float(player.eyeHeight), 0)
 	var aim := Vector3(cos(t), float(ray.aimDip), sin(t)).normalized()
@@ -315,6 +322,7 @@ func _report(usec: int):
 		"frames": timed_frames,
 		"usPerFrame": float(usec) / timed_frames,
 		"raysPerFrame": float(rays) / frame,
+		"rays": cast_rays,
 		"hitsPerFrame": float(hits) / frame,
 		"replanFrames": replan_frames,
 		"creatures": targets.size(),
