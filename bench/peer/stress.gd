@@ -5,9 +5,9 @@
 #
 # Built at start:
 # - the terrain: a HeightMapShape on a StaticBody (Godot's default 3D physics in 3.2 is Bullet,
-#   kept), and a Navigation with our baked polygons as its NavigationMesh. The headless server
-#   has no meshes to bake from (its visual server keeps no geometry), and handing it our
-#   polygons gives both sides the very same mesh; Godot winds polygons the other way round.
+#   kept), and a Navigation with our baked polygons as its NavigationMesh. Godot 3.2 bakes
+#   navigation meshes only in the editor ("not supported in Godot 3.2 or below" in game), and
+#   handing it our polygons gives both sides the very same mesh; Godot winds them the other way.
 # - 100 walking creatures, each a KinematicBody with a standing capsule and its own script
 #   (creature.gd) that follows a path from Navigation.get_simple_path at its speed;
 # - 10 flyers: a Path with the same closed curve, a PathFollow turned along it and a Tween
@@ -23,7 +23,7 @@
 #   frame, so this does too (--replan-frames=N plans every N frames instead, to show the share);
 # - a walker within 2 m of its route point, or the jeep within 3 m of its next one, plans to the
 #   next point (ours: SetDestination at the same moments);
-# - one gun ray from the eye and one sight ray from the eye to each of the 110 other creatures,
+# - one gun ray from the eye and one sight ray from the eye to each of the 110 creatures,
 #   through PhysicsDirectSpaceState.intersect_ray, every layer (ours: Physics::Raycast).
 # Then each creature moves along its path (no avoidance, no acceleration: Godot 3.2 has none),
 # the tweens advance the flyers, and Bullet steps.
@@ -94,8 +94,11 @@ func _load(path: String) -> bool:
 		return false
 	var parsed := JSON.parse(f.get_as_text())
 	f.close()
-	if parsed.error != OK or typeof(parsed.result) != TYPE_DICTIONARY:
+	if parsed.error != OK:
 		printerr("stress peer: ", path, " line ", parsed.error_line, ": ", parsed.error_string)
+		return false
+	if typeof(parsed.result) != TYPE_DICTIONARY:
+		printerr("stress peer: ", path, " is not a JSON object")
 		return false
 	data = parsed.result
 	for key in ["step", "warmUpFrames", "terrain", "navmesh", "creatures", "flyers", "jeep", "player", "rays"]:
