@@ -142,7 +142,7 @@ struct StressScene {
       float a = float(k) * 1.0472f;
       jeepRoute.push_back(Ground(60 * std::sin(a), -60 * std::cos(a)));
     }
-    engine.Frame(1.0 / 60);  // everything starts
+    engine.Frame(kStep);  // everything starts
     for (auto& w : walkers) w.agent->SetDestination(w.route[0]);
     jeep->SetDestination(jeepRoute[0]);
     engine.CreateObject("HuntDirector")->AddComponent<HuntDirector>()->scene = this;
@@ -297,7 +297,7 @@ void BM_StressCrowdOnly(benchmark::State& state) {
   StressScene scene;
   for (int i = 0; i < kWarmUpFrames; ++i) scene.Frame();
   auto& nav = scene.engine.Service<eng::NavMeshSystem>();
-  for (auto _ : state) nav.Advance(1.0 / 60);
+  for (auto _ : state) nav.Advance(kStep);
 }
 BENCHMARK(BM_StressCrowdOnly)->Unit(benchmark::kMicrosecond);
 
