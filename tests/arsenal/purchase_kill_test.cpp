@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <optional>
 #include <random>
+#include <string>
 #include <thread>
 
 #include "arsenal/arsenal_assets.h"
@@ -94,7 +95,8 @@ void FreshFolder(const fs::path& folder) {
 
 TEST(PurchaseKill, AKillNeverLeavesPaidAndLockedOrOwnedForFree) {
   eng::Log::SetEcho(false, false);
-  fs::path folder = fs::path(::testing::TempDir()) / "purchase_kill";
+  // Its own folder: other checkouts on this machine may run the same test at once.
+  fs::path folder = fs::path(::testing::TempDir()) / ("purchase_kill-" + std::to_string(getpid()));
   eng::SetDataFolder(folder);
 
   // How long a purchase takes here, so the kills spread over all of it.
