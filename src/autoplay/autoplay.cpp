@@ -14,11 +14,11 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <nlohmann/json.hpp>
 
 #include "autoplay/bot.h"
 #include "autoplay/replay.h"
 #include "gameplay/dino_count_script.h"
+#include "platform/content/json.h"
 #include "platform/core/engine.h"
 #include "platform/device/clock.h"
 #include "platform/device/device.h"
@@ -33,7 +33,7 @@
 namespace autoplay {
 namespace {
 
-using JsonDoc = nlohmann::ordered_json;
+using JsonDoc = eng::Json;
 
 std::string Lower(std::string s) {
   for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));

@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "gameplay/dino_count_script.h"
+#include "platform/content/json.h"
 #include "platform/core/engine.h"
 #include "platform/device/clock.h"
 #include "platform/device/device.h"
@@ -21,7 +21,7 @@
 namespace autoplay {
 namespace {
 
-using Json = nlohmann::ordered_json;
+using eng::Json;
 
 constexpr std::uint64_t kFnvBasis = 1469598103934665603ull;
 constexpr std::uint64_t kFnvPrime = 1099511628211ull;
