@@ -1,9 +1,7 @@
 // primeval: the game binary. Window mode by default; --headless runs without a window and
 // --driver/--script let a program play it (see --help).
 #include <algorithm>
-#include <cctype>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -20,6 +18,7 @@
 #include "art/showcase.h"
 #include "autoplay/autoplay.h"
 #include "autoplay/replay.h"
+#include "device_command.h"
 #include "options.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
@@ -31,7 +30,6 @@
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
 #include "platform/storage/files.h"
-#include "platform/ui/rect_transform.h"
 #include "player_window.h"
 #include "scenes/content_check.h"
 #include "scenes/driver_commands.h"
@@ -173,93 +171,6 @@ double WallDelta() {
   return std::min(std::max(dt, 0.0), 0.1);
 }
 
-// Window mode's `device` command: real device events into the window system's queue, for the
-// next frame's pump, so a driven session goes the player's way in (and a recording holds it).
-//   device click PATH | key NAME [down|up] | button left|right|middle down|up | move DX DY |
-//   focus lost|gained | quit
-void AddDeviceCommand(eng::Driver& driver, eng::GameWindow& window) {
-  using Args = eng::Driver::Args;
-  driver.AddCommand("device", [&window, &driver](const Args& a, const std::string&, eng::Driver::Json& r) {
-    using K = eng::WindowEvent::Kind;
-    auto need = [&](std::size_t n) {
-      if (a.size() < n)
-        throw eng::DriverError(
-            "device click PATH | key NAME [down|up] | button B down|up | "
-            "move DX DY | focus lost|gained | quit");
-    };
-    need(1);
-    std::vector<eng::WindowEvent> events;
-    eng::WindowEvent e;
-    const std::string& what = a[0];
-    auto number = [](const std::string& v) {
-      char* end = nullptr;
-      float f = std::strtof(v.c_str(), &end);
-      if (v.empty() || *end || !std::isfinite(f))
-        throw eng::DriverError("not a number: " + eng::QuoteInput(v));
-      return f;
-    };
-    auto upDown = [](const std::string& v) {
-      if (v != "down" && v != "up") throw eng::DriverError("down or up, not " + eng::QuoteInput(v));
-      return v == "down";
-    };
-    if (what == "click") {
-      need(2);
-      eng::GameObject* obj = eng::ResolvePath(driver.engine(), a[1]);
-      if (!obj->activeInHierarchy()) throw eng::DriverError(a[1] + " is not shown");
-      eng::Rect rect = eng::RectOf(obj).ScreenRect();
-      // Screen pixels are bottom-up; the window's are top-down.
-      e.x = rect.x + rect.width / 2;
-      e.y = float(window.height()) - (rect.y + rect.height / 2);
-      r["at"] = {e.x, e.y};
-      e.kind = K::MouseMotion;
-      events.push_back(e);
-      e.kind = K::MouseButton;
-      e.button = eng::MouseButton::Left;
-      e.down = true;
-      events.push_back(e);
-      e.down = false;
-      events.push_back(e);
-    } else if (what == "key") {
-      need(2);
-      e.kind = K::Key;
-      e.key = eng::KeyFromName(a[1]);
-      if (e.key == eng::Key::None) throw eng::DriverError("unknown key " + eng::QuoteInput(a[1]));
-      for (bool down : {true, false})
-        if (a.size() < 3 || upDown(a[2]) == down) {
-          e.down = down;
-          events.push_back(e);
-        }
-    } else if (what == "button") {
-      need(3);
-      e.kind = K::MouseButton;
-      e.button = eng::MouseButtonFromName(a[1].empty() ? a[1] : char(std::toupper(a[1][0])) + a[1].substr(1));
-      if (e.button == eng::MouseButton::Count) throw eng::DriverError("left, right or middle");
-      e.down = upDown(a[2]);
-      e.x = float(window.width()) / 2, e.y = float(window.height()) / 2;
-      events.push_back(e);
-    } else if (what == "move") {
-      need(3);
-      e.kind = K::MouseMotion;
-      e.dx = number(a[1]), e.dy = number(a[2]);
-      e.x = float(window.width()) / 2 + e.dx, e.y = float(window.height()) / 2 + e.dy;
-      events.push_back(e);
-    } else if (what == "focus") {
-      need(2);
-      if (a[1] != "lost" && a[1] != "gained") throw eng::DriverError("focus lost or gained");
-      e.kind = a[1] == "lost" ? K::FocusLost : K::FocusGained;
-      events.push_back(e);
-    } else if (what == "quit") {
-      e.kind = K::Quit;
-      events.push_back(e);
-    } else {
-      throw eng::DriverError("unknown device event " + eng::QuoteInput(what));
-    }
-    for (const eng::WindowEvent& ev : events)
-      if (!window.Push(ev)) throw eng::DriverError("the window system took no event");
-    r["pushed"] = events.size();
-  });
-}
-
 // Why a window session's frames stopped, for its record's end line.
 std::string EndOfSession(bool closed, eng::Engine& engine) {
   return closed ? "closed" : engine.quitRequested() ? "quit" : "stopped";
@@ -339,7 +250,7 @@ int RunWindow(eng::Engine& engine, eng::GameWindow& window, const app::Options& 
       window.Present();
     };
     return finish(RunDriverSession(engine, {presented, screenshot}, o,
-                                   [&window](eng::Driver& d) { AddDeviceCommand(d, window); }));
+                                   [&window](eng::Driver& d) { app::AddDeviceCommand(d, window); }));
   }
   for (long n = 0; !closed && !engine.quitRequested(); ++n) {
     frame();
