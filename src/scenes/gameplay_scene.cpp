@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "arsenal/arsenal_assets.h"
+#include "arsenal/worn_skin.h"
 #include "art/art.h"
 #include "controls/bindings_page.h"
 #include "controls/controls_overlay.h"
@@ -459,7 +461,20 @@ struct Builder {
     refs.levelManager = lm;
     refs.bulletTimeController = bulletTime;
     guns::BuildGunHolder(e, holder, refs);
+    DressInventoryGuns(holder);
     return root;
+  }
+
+  // The guns a player owns wear their material: sniper rifles 6-11, the other guns 0-5.
+  void DressInventoryGuns(GameObject* holder) {
+    auto& arsenal = e.Service<ArsenalAssets>();
+    for (int n = 0; n < 12; ++n) {
+      const WeaponsTexture& set = n >= 6 ? arsenal.sniperTextures : arsenal.otherGunTextures;
+      const std::size_t k = std::size_t(n >= 6 ? n - 6 : n);
+      if (k >= set.weapons.size()) continue;
+      auto& model = eng::Need(holder->transform().GetChild(n).Find("Model"), "gun model");
+      model.gameObject()->AddComponent<WornSkin>()->material = set.weapons[k].material;
+    }
   }
 
   void Players() {

@@ -281,6 +281,35 @@ TEST_F(Briefing, WinningTheSkinOfferPutsItOnTheRifle) {
   EXPECT_TRUE(CanvasOn(csm->rewardAchieved.get()));
 }
 
+TEST_F(Briefing, TheHeldRifleWearsTheSkinInUseAndThenTheSkinJustWon) {
+  auto& arsenal = E().Service<ArsenalAssets>();
+  auto& sniper = arsenal.sniperGunsData;
+  sniper.SetLockedUnlocked(1);
+  sniper.Used(1);
+  sniper.Set_Unlocked_Skin(2);
+  // A skin previewed in the menu but not bought is on the material until the level dresses it.
+  arsenal.sniperTextures.SetMaterial(1, 4);
+  store::Set(keys::Gun, 7);
+  Open(Mode::AnimalHunt, 2);  // Animal Hunt offers a skin
+  PressStart(E());
+  auto* model =
+      GameManagerScript::Instance->Sniper_Controller->transform().Find("FPSCamera/GunHolder/Gun_7/Model");
+  ASSERT_NE(model, nullptr);
+  ASSERT_TRUE(model->gameObject()->activeInHierarchy());
+  auto& renderer = *model->gameObject()->GetComponent<eng::ModelRenderer>();
+  auto worn = [&](int skin) {
+    return GunSkinTexture(*arsenal.sniperTextures.weapons[1].skins[std::size_t(skin)].gunTexture);
+  };
+  EXPECT_EQ(renderer.skin, worn(2));
+
+  ASSERT_TRUE(CanvasOn(csm->rewarded_Video_Skin.get()));
+  const int won = sniper.Get_Available_Skin();
+  ASSERT_NE(won, 2);
+  csm->Get_Reward_Skin();
+  Frames(1);
+  EXPECT_EQ(renderer.skin, worn(won));
+}
+
 // ---------------------------------------------------------------- daily missions
 
 TEST_F(Briefing, DailyMissionsShowTheirObjectUntilTheyStart) {
