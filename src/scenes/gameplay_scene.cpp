@@ -258,7 +258,9 @@ struct Builder {
     auto* health = ImageAt("healthBar", topBar, {0, 1}, {40, -40}, {420, 36}, {0.7f, 0.1f, 0.1f, 1});
     health->GetComponent<eng::Image>()->type = eng::ImageType::Filled;
     gm->healthBar = health;
-    auto* timerBar = ImageAt("timerBar", topBar, {0.5f, 1}, {0, -30}, {260, 70}, {0, 0, 0, 0.45f});
+    // Beside the top bar, not in it: the scope hides the top bar, and the countdown must go on
+    // counting under the scope (only hiding the bar itself, as the guided level does, stops it).
+    auto* timerBar = ImageAt("timerBar", canvas, {0.5f, 1}, {0, -30}, {260, 70}, {0, 0, 0, 0.45f});
     auto* timerText = timerBar->AddComponent<eng::Text>();
     timerText->fontSize = 48;
     timerText->alignment = eng::TextAnchor::MiddleCenter;

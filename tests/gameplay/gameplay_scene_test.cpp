@@ -266,6 +266,28 @@ TEST_F(GameplayScene, ABrokenLevelLeavesTheOthersPlayable) {
   content::ReloadLevels();
 }
 
+// The scope hides the top bar, not the time: the countdown goes on under it, against the
+// rival of a daily mission as in every other mode.
+TEST_F(GameplayScene, TheCountdownRunsOnWhileScoped) {
+  for (Mode m : {Mode::DailyMissionMenu, Mode::Campaign}) {
+    SCOPED_TRACE(Info(m).name);
+    store::Set(keys::Gun, 7);
+    Play(m, 2, SceneForLevel(m, 2).c_str());
+    auto* timer = E().FindObjectOfType<Timer>();
+    ASSERT_NE(timer, nullptr);
+    auto left = [&] { return timer->minutes * 60 + timer->seconds; };
+    const float before = left();
+    E().Service<eng::InputSystem>().PressButton("Fire2");
+    Frames(1);
+    auto* gm = GameManagerScript::Instance.get();
+    auto* topBar = gm->gameplayCanvas->transform().Find("topBar");
+    ASSERT_FALSE(topBar->gameObject()->activeInHierarchy()) << "scoped";
+    RunFor(5);
+    EXPECT_NEAR(before - left(), 5, 0.1f);
+    EXPECT_TRUE(gm->timerBar->activeInHierarchy());
+  }
+}
+
 // The heads-up display of every mode, walking and on a sniper post, at a wide and a 4:3 window:
 // no panel, bar or control lies over another (the minimap keeps below the health bar).
 TEST_F(GameplayScene, NoHudPanelOverlapsAnotherInAnyMode) {
@@ -283,7 +305,7 @@ TEST_F(GameplayScene, NoHudPanelOverlapsAnotherInAnyMode) {
         for (const char* group : {"topBar", "bottomBar"})
           for (eng::GameObject* o : eng::Need(canvas->transform().Find(group), group).children())
             parts.push_back(o);
-        for (const char* single : {"Minimap", "mainSlider", "crossHair"})
+        for (const char* single : {"timerBar", "Minimap", "mainSlider", "crossHair"})
           parts.push_back(eng::Need(canvas->transform().Find(single), single).gameObject());
         std::vector<std::pair<std::string, eng::Rect>> shown;
         for (eng::GameObject* o : parts) {
