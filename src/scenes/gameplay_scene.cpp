@@ -98,6 +98,7 @@ struct Builder {
   jeep_template::JeepParts jeep;
   BulletTimeController* bulletTime = nullptr;
   RandomAnimalManager* roaming = nullptr;
+  EnviroReposition* enviroTiles = nullptr;
   GameObject* hudCanvas = nullptr;
   // The root of everything the briefing's start switches on.
   GameObject* gameplayRoot = nullptr;
@@ -685,8 +686,8 @@ struct Builder {
     roaming = creature_templates::BuildRoamingAnimals(e, Obj("roamingAnimals"), env);
     creature_templates::BuildMinimap(e, hudCanvas);
     if (env.kind == environment::Kind::Savannah)
-      jeep_template::BuildEnviroTiles(e, Obj("environmentTiles"), Ground({0, 0, -100}), {0, 0, 1}, 6, 40,
-                                      &env);
+      enviroTiles = jeep_template::BuildEnviroTiles(e, Obj("environmentTiles"), Ground({0, 0, -100}),
+                                                    {0, 0, 1}, 6, 40, &env);
     Levels(set);
     Briefing(set);
     sound_switches::Collect(e, *switches, source);
@@ -702,6 +703,7 @@ struct Builder {
     refs.hideOnLowEnd = {rocks};
     if (env.kind == environment::Kind::Savannah)
       refs.hideInFlight = roaming ? roaming->gameObject() : nullptr;
+    refs.enviroTiles = enviroTiles;
     refs.env = &env;
     briefing_scene::Build(e, refs, set, content::Presentations());
   }

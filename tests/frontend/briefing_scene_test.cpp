@@ -19,6 +19,7 @@
 #include "gameplay/level_manager.h"
 #include "gameplay/timer.h"
 #include "platform/animation/tween_path.h"
+#include "platform/core/errors.h"
 #include "platform/core/log.h"
 #include "platform/storage/files.h"
 #include "platform/ui/canvas.h"
@@ -241,6 +242,7 @@ TEST_F(Briefing, OffersFollowTheModeTheDeviceAndWhatIsLeftToWin) {
 }
 
 TEST_F(Briefing, WinningTheGunOfferEquipsItAtOnceAndSavesTheInventory) {
+  eng::SpriteImages::Clear();  // the scene registers the pictures it shows
   store::Set(keys::Gun, 0);
   Open(Mode::Adventure, 2);
   PressStart(E());
@@ -262,6 +264,9 @@ TEST_F(Briefing, WinningTheGunOfferEquipsItAtOnceAndSavesTheInventory) {
   auto& picture =
       *csm->rewardAchieved->transform().GetChild(1).GetChild(3).gameObject()->GetComponent<eng::Image>();
   EXPECT_EQ(picture.sprite, E().Service<ArsenalAssets>().sniperTextures.GetTexture(won, 0)->name);
+  // The gun's own picture, not a plain box with its name.
+  EXPECT_NE(eng::SpriteImages::Find(picture.sprite), nullptr);
+  EXPECT_EQ(picture.color, eng::Color(1, 1, 1, 1));
   csm->CloseRewardAchieved();
   EXPECT_TRUE(CanvasOn(csm->bottomBar.get()));
 }
@@ -359,6 +364,20 @@ TEST_F(Briefing, TheFlightShowsTheCreaturesThenStartsTheJeepAndTheBriefing) {
   EXPECT_EQ(tw->Text->text, content::Levels().Find(Mode::SafariEscape, 2)->briefing);
   EXPECT_FALSE(tw->btnSkip->activeSelf());
   EXPECT_EQ(Errors(), std::vector<std::string>{});
+}
+
+TEST_F(Briefing, TheStartButtonClearsTheRidesCutSceneProps) {
+  Open(Mode::SafariEscape, 1);
+  auto* tiles = E().FindObjectOfType<EnviroReposition>(true);
+  ASSERT_NE(tiles, nullptr);
+  ASSERT_FALSE(tiles->cutSceneProps.empty());
+  for (auto& prop : tiles->cutSceneProps) EXPECT_TRUE(prop->activeSelf());
+  eng::GameObject& start = *TypeWriterEffect::Instance->btnStart;
+  start.SetActive(true);  // as when the briefing has been typed
+  eng::Need(start.GetComponent<eng::Button>(), "start").Press();
+  Frames(2);
+  for (auto& prop : tiles->cutSceneProps) EXPECT_FALSE(prop->activeSelf()) << prop->name;
+  EXPECT_FALSE(csm->cut_Scene_Object->activeSelf());
 }
 
 TEST_F(Briefing, AFlightPastItsLastStopNodeReadsNoFurther) {
