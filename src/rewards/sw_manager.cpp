@@ -61,6 +61,7 @@ void SWManager::VisitFields(eng::FieldVisitor& v) {
   v.Visit("spinsubtxt", spinsubtxt);
   v.Visit("rewardsound", rewardsound);
   v.Visit("saveDataBase", saveDataBase);
+  v.Visit("weaponCustomizeHandler", weaponCustomizeHandler);
   v.Visit("menuHandlerRef", menuHandlerRef);
   v.Visit("rewardNotAvailable", rewardNotAvailable);
   v.Visit("animatorsRefs", animatorsRefs);
@@ -189,6 +190,7 @@ void SWManager::giveReward(const std::string& rewardName) {
     rewards::CommitPrize(*saveDataBase);
   else
     store::Flush();
+  if (it->prize.NeedsInventory()) rewards::ShowSkinsWon(weaponCustomizeHandler.get());
 }
 
 void SWManager::updateCoinText() {

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "arsenal/weapon_customize_handler.h"
 #include "rewards_fixture.h"
 
 namespace {
@@ -121,6 +122,9 @@ TEST_F(SpinWheelTest, RiflesSkinsAndAdventure) {
   EXPECT_EQ(Sniper().Selected_Skin(), 1);
   EXPECT_FALSE(Sniper().IsSkinLocked(1));
   EXPECT_EQ(TextOf("spinsubtxt"), "解锁 M24 经典款皮肤!");
+  auto* skins = E().FindObjectOfType<WeaponCustomizeHandler>(true);  // the skin screen sees it at once
+  EXPECT_EQ(skins->tempSelectedSniper_Skin, 1);
+  EXPECT_FALSE(skins->sniperGuns[1]->transform().GetChild(0).gameObject()->activeSelf());
   Wheel()->giveReward("4");
   EXPECT_EQ(Pref(keys::Spin_Adventure), 1);
   EXPECT_EQ(TextOf("spinsubtxt"), "ADVENTURE MODE UNLOCKED!");
