@@ -175,9 +175,10 @@ TEST_F(BulletTime, WithNoClearBulletCameraTheControlsStayAndTheBulletStillKills)
 TEST_F(BulletTime, WithNoClearTargetCameraTimeStaysAndTheViewReturnsOnTime) {
   SetUpScene();
   OneBand(1, 500);
-  // Scenery round the creature, inside the target camera's box.
+  // Scenery round the creature, inside the target camera's box and clear of the bullet's (whose
+  // box ends at x = 1.5 and, swept to the hit, at z = 39.5).
   eng::GameObject* rock = E().CreateObject("Rock");
-  rock->transform().SetPosition({2, 1.5f, 40});
+  rock->transform().SetPosition({2.2f, 1.5f, 40});
   rock->AddComponent<eng::BoxCollider>()->size = eng::Vec3(1);
   Frames(1);
   gun->Shoot();

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -45,14 +47,14 @@ class GameObject : public Object {
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyQueued_) return t;
+      if (auto* t = As<T>(c.get()); t && !c->destroyQueued_) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyQueued_) out.push_back(t);
+      if (auto* t = As<T>(c.get()); t && !c->destroyQueued_) out.push_back(t);
     return out;
   }
   // This object first, then its descendants depth first.
@@ -87,6 +89,15 @@ class GameObject : public Object {
   std::string Path() const;
 
  private:
+  // A final type is found by comparing types, far cheaper than a cast through the hierarchy
+  // (the layout asks every UI object for its RectTransform several times a frame).
+  template <class T>
+  static T* As(Component* c) {
+    if constexpr (std::is_final_v<T>)
+      return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+    else
+      return dynamic_cast<T*>(c);
+  }
   friend class Engine;
   friend class Transform;
   friend class Component;

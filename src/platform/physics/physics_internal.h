@@ -55,6 +55,8 @@ struct ColliderEntry {
   std::unique_ptr<btCollisionShape> inner;  // a mesh that `shape` scales
   std::unique_ptr<btTriangleIndexVertexArray> meshData;
   std::vector<float> heights;
+  int terrainWidth = 0, terrainLength = 0;  // samples of `heights` along x and z
+  float terrainCell = 1;
   std::vector<btScalar> vertices;
   std::vector<int> indices;
   ShapeDesc desc;
@@ -167,6 +169,7 @@ struct PhysicsWorld::Impl {
                         const Vec3& objScale) const;
 
   // ---- queries
+  void RayTest(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& result);
   SweepHit Sweep(const btConvexShape& shape, const Quat& rotation, const Vec3& from, const Vec3& dir,
                  float length, const QueryFilter& f, bool opposingOnly, bool reportStartOverlap);
   std::vector<ColliderEntry*> Overlap(btCollisionShape& shape, const Vec3& pos, const Quat& rot,

@@ -5,6 +5,7 @@
 
 #include "physics_internal.h"
 #include "platform/core/log.h"
+#include "shape_rays_internal.h"
 
 namespace eng {
 namespace {
@@ -103,6 +104,48 @@ struct AllRayCallback : btCollisionWorld::RayResultCallback {
   };
   const QueryFilter& filter;
   std::vector<Hit> hits;
+};
+
+// Walks the broadphase along a ray and hands each collider it passes to `result`: spheres,
+// capsules, boxes and terrains are solved here, anything else by Bullet's own ray test.
+struct RayWalk : btBroadphaseRayCallback {
+  RayWalk(const btVector3& a, const btVector3& b, btCollisionWorld::RayResultCallback& r)
+      : from(a), to(b), result(r) {
+    btVector3 dir = (b - a).normalized();
+    for (int i = 0; i < 3; ++i) {
+      m_rayDirectionInverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[i];
+      m_signs[i] = m_rayDirectionInverse[i] < 0;
+    }
+    m_lambda_max = dir.dot(b - a);
+  }
+
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (result.m_closestHitFraction == 0) return false;
+    auto* co = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    if (!result.needsCollision(co->getBroadphaseHandle())) return true;
+    const ColliderEntry* e = ColliderOf(co);
+    ShapeRayHit hit;
+    ShapeRay r = ShapeRay::Other;
+    if (e && e->desc.kind == ShapeDesc::Kind::Terrain)
+      r = RayHeightGrid(GridOf(*e), from, to, hit) ? ShapeRay::Hit : ShapeRay::Miss;
+    else if (e)
+      r = RayConvex(*co->getCollisionShape(), co->getWorldTransform(), from, to, hit);
+    if (r == ShapeRay::Hit && hit.fraction <= result.m_closestHitFraction) {
+      btCollisionWorld::LocalRayResult local(co, nullptr, hit.normal, hit.fraction);
+      result.addSingleResult(local, true);
+    } else if (r == ShapeRay::Other) {
+      btTransform a(btMatrix3x3::getIdentity(), from), b(btMatrix3x3::getIdentity(), to);
+      btCollisionWorld::rayTestSingle(a, b, co, co->getCollisionShape(), co->getWorldTransform(), result);
+    }
+    return true;
+  }
+
+  static HeightGridView GridOf(const ColliderEntry& e) {
+    return {&e.heights, e.terrainWidth, e.terrainLength, e.terrainCell, ToBt(e.pos - e.terrainOffset)};
+  }
+
+  btVector3 from, to;
+  btCollisionWorld::RayResultCallback& result;
 };
 
 struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
@@ -369,6 +412,9 @@ void PhysicsWorld::Impl::BuildShape(ColliderEntry& e, const ShapeDesc& d) {
         return;
       }
       e.heights = t->heights;  // Bullet keeps a pointer: our copy outlives the shape
+      e.terrainWidth = t->widthSamples;
+      e.terrainLength = t->lengthSamples;
+      e.terrainCell = t->cellSize;
       auto [mn, mx] = std::minmax_element(e.heights.begin(), e.heights.end());
       float minH = *mn, maxH = *mx;
       auto hf = std::make_unique<btHeightfieldTerrainShape>(t->widthSamples, t->lengthSamples,
@@ -836,6 +882,12 @@ std::vector<ColliderEntry*> PhysicsWorld::Impl::Overlap(btCollisionShape& shape,
   return std::move(cb.found);
 }
 
+void PhysicsWorld::Impl::RayTest(const btVector3& from, const btVector3& to,
+                                 btCollisionWorld::RayResultCallback& result) {
+  RayWalk walk(from, to, result);
+  broadphase.rayTest(from, to, walk);
+}
+
 // ---------------------------------------------------------------- PhysicsWorld
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : impl_(std::make_unique<Impl>(engine, *this)) {}
@@ -915,7 +967,7 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit
   QueryFilter f{layerMask, queryTriggers, nullptr};
   btVector3 a = ToBt(origin), b = ToBt(origin + dir * len);
   RayCallback cb(a, b, f);
-  im.world.rayTest(a, b, cb);
+  im.RayTest(a, b, cb);
   if (!cb.hasHit()) return false;
   im.FillHit(hit, cb.m_collisionObject, ToEng(cb.m_hitPointWorld), ToEng(cb.m_hitNormalWorld),
              cb.m_closestHitFraction * len);
@@ -932,7 +984,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3&
   im.SyncIfStale();
   QueryFilter f{layerMask, queryTriggers, nullptr};
   AllRayCallback cb(f);
-  im.world.rayTest(ToBt(origin), ToBt(origin + dir * len), cb);
+  im.RayTest(ToBt(origin), ToBt(origin + dir * len), cb);
   std::sort(cb.hits.begin(), cb.hits.end(), [](auto& x, auto& y) { return x.fraction < y.fraction; });
   for (auto& h : cb.hits) {
     RaycastHit r;

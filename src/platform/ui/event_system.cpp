@@ -89,7 +89,9 @@ void EventSystem::BeginFrame() {
 }
 
 void EventSystem::Advance(double) {
-  ui_layout::SyncTransforms(engine_, screenSize());
+  // Hidden panels were laid out as the frame began; this pass is for what the frame changed
+  // in what shows.
+  ui_layout::SyncTransforms(engine_, screenSize(), false);
   if (!keyboardNavigation) return;
   auto& in = engine_.Service<InputSystem>();
   bool back = in.GetKey(Key::LeftShift) || in.GetKey(Key::RightShift);
@@ -99,7 +101,7 @@ void EventSystem::Advance(double) {
   if (in.GetKeyDown(Key::Return)) SubmitSelected();
 }
 
-void EventSystem::Render() { ui_layout::SyncTransforms(engine_, screenSize()); }
+void EventSystem::Render() { ui_layout::SyncTransforms(engine_, screenSize(), false); }
 
 void EventSystem::SceneUnloading() {
   keyboardNavigation = false;

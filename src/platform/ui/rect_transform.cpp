@@ -211,8 +211,9 @@ Rect LocalRect(const GameObject* obj, Vec2 screen) { return Compute(obj, screen)
 
 namespace {
 // Only rectangles feed the pivot points written here: no matrices are needed.
-void SyncChildren(GameObject* obj, const Rect& parentRect) {
+void SyncChildren(GameObject* obj, const Rect& parentRect, bool hidden) {
   for (GameObject* child : obj->transform().children()) {
+    if (!hidden && !child->activeSelf()) continue;
     Rect r = parentRect;
     if (auto* rt = child->GetComponent<RectTransform>()) {
       Vec2 pivotPoint;
@@ -221,11 +222,11 @@ void SyncChildren(GameObject* obj, const Rect& parentRect) {
       p.x = pivotPoint.x;
       p.y = pivotPoint.y;
     }
-    SyncChildren(child, r);
+    SyncChildren(child, r, hidden);
   }
 }
 
-void SyncCanvas(GameObject* obj, Canvas* c, Vec2 screen) {
+void SyncCanvas(GameObject* obj, Canvas* c, Vec2 screen, bool hidden) {
   if (c->renderMode != RenderMode::WorldSpace) {
     float s = c->ScaleFactor(int(screen.x), int(screen.y));
     obj->transform().SetPosition(Vec3(screen * 0.5f, 0));
@@ -237,11 +238,11 @@ void SyncCanvas(GameObject* obj, Canvas* c, Vec2 screen) {
     }
   }
   float scale = 1;
-  SyncChildren(obj, RootRect(obj, c, screen, scale));
+  SyncChildren(obj, RootRect(obj, c, screen, scale), hidden);
 }
 }  // namespace
 
-void SyncTransforms(Engine& engine, Vec2 screen) {
+void SyncTransforms(Engine& engine, Vec2 screen, bool hidden) {
   // Each root canvas's tree is laid out on its own (nothing outside it feeds its layout), so
   // the order does not matter and the objects outside canvases need not be visited at all.
   const std::vector<Canvas*>& all = Canvas::All();
@@ -262,7 +263,7 @@ void SyncTransforms(Engine& engine, Vec2 screen) {
     bool nested = false;
     for (; top->parent() && !nested; top = top->parent()) nested = hasCanvas(top->parent()->gameObject());
     if (nested || top->gameObject()->destroying()) continue;
-    SyncCanvas(obj, c, screen);
+    SyncCanvas(obj, c, screen, hidden);
   }
 }
 

@@ -41,7 +41,7 @@ struct Rect {
   static Rect MinMax(Vec2 mn, Vec2 mx) { return {mn.x, mn.y, mx.x - mn.x, mx.y - mn.y}; }
 };
 
-class RectTransform : public Component {
+class RectTransform final : public Component {
   ENG_COMPONENT(RectTransform)
  public:
   Vec2 anchorMin{0.5f, 0.5f};
@@ -95,8 +95,10 @@ Mat4 LocalToScreen(const GameObject* obj, Vec2 screen);
 // Own rectangle relative to the pivot, in canvas units.
 Rect LocalRect(const GameObject* obj, Vec2 screen);
 // Writes every UI object's pivot point into its Transform::localPosition (and each root
-// screen-space canvas's position and scale), for all canvases of the engine.
-void SyncTransforms(Engine& engine, Vec2 screen);
+// screen-space canvas's position and scale), for all canvases of the engine. Without `hidden`
+// the subtrees of inactive objects keep what the last full pass gave them: menus hold far more
+// hidden panels than shown ones, and drawing needs only the shown.
+void SyncTransforms(Engine& engine, Vec2 screen, bool hidden = true);
 }  // namespace ui_layout
 
 }  // namespace eng

@@ -116,7 +116,7 @@ float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
 }  // namespace
 
 std::vector<UiDrawItem> CollectUiDrawList(Engine& engine, Vec2 screen) {
-  ui_layout::SyncTransforms(engine, screen);
+  ui_layout::SyncTransforms(engine, screen, false);  // only what shows is drawn
   std::vector<Batch> batches;
   for (GameObject* root : engine.Roots()) FindRoots(root, screen, batches);
   std::stable_sort(batches.begin(), batches.end(),

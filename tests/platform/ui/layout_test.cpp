@@ -173,6 +173,40 @@ TEST_F(UiTest, LayoutPassReachesEveryCanvasTreeAndOnlyThose) {
   EXPECT_EQ(xy(inNested), Vec2(-294, 100));
 }
 
+// Opens a hidden panel from the frame's update, after moving what is in it.
+class PanelOpener : public eng::Component {
+  ENG_COMPONENT(PanelOpener)
+ public:
+  eng::GameObject* panel = nullptr;
+  eng::GameObject* item = nullptr;
+  void OnUpdate() override {
+    if (panel->activeSelf()) return;
+    RectOf(item).anchoredPosition = {-30, -30};
+    panel->SetActive(true);
+  }
+};
+
+TEST_F(UiTest, HiddenPanelsAreLaidOutOnceAFrameAndWhatOpensInTheFrameBeforeItShows) {
+  auto* panel = Panel("Store", canvas, {0, 0}, {0, 0}, {400, 400});
+  auto* item = Panel("Buy", panel, {1, 1}, {-10, -10}, {20, 20});
+  panel->SetActive(false);
+  Frame();
+  auto xy = [](eng::GameObject* o) { return Vec2(o->transform().localPosition); };
+  EXPECT_EQ(xy(item), Vec2(390, 390));
+  // Moved while hidden: in place by the next frame.
+  RectOf(item).anchoredPosition = {-20, -20};
+  Frame();
+  EXPECT_EQ(xy(item), Vec2(380, 380));
+  // Moved and shown by the frame's own update: in place when the frame draws.
+  panel->SetActive(false);
+  auto* opener = engine.CreateObject("Opener")->AddComponent<PanelOpener>();
+  opener->panel = panel;
+  opener->item = item;
+  Frame();
+  EXPECT_TRUE(panel->activeSelf());
+  EXPECT_EQ(xy(item), Vec2(370, 370));
+}
+
 TEST_F(UiTest, NativeSizeComesFromTheSpriteRegistry) {
   eng::SpriteSizes::Set("gun_3", {512, 256});
   auto* o = Panel("GunMain", canvas, {0.5f, 0.5f}, {0, 0}, {10, 10});
