@@ -288,15 +288,18 @@ TEST_F(GameplayScene, TheCountdownRunsOnWhileScoped) {
   }
 }
 
-// The heads-up display of every mode, walking and on a sniper post, at a wide and a 4:3 window:
-// no panel, bar or control lies over another (the minimap keeps below the health bar).
+// The heads-up display of every mode, walking (mirrored) and on a sniper post, at a wide and a
+// 4:3 window: no panel, bar or control lies over another (the minimap keeps below the health bar).
 TEST_F(GameplayScene, NoHudPanelOverlapsAnotherInAnyMode) {
   for (auto [w, h] : {std::pair{1280, 720}, std::pair{800, 600}}) {
     E().Service<eng::InputSystem>().SetScreenSize(w, h);
     for (auto& info : AllModes()) {
       for (int gun : {0, 7}) {
-        SCOPED_TRACE(testing::Message() << info.name << " gun " << gun << " at " << w << "x" << h);
+        const bool leftHanded = gun == 0;  // the walking HUD mirrored, the sniper's as built
+        SCOPED_TRACE(testing::Message() << info.name << " gun " << gun << (leftHanded ? " left-handed" : "")
+                                        << " at " << w << "x" << h);
         store::Set(keys::Gun, gun);
+        store::SetFlag(keys::LeftHanded, leftHanded);
         Play(info.mode, 2, SceneForLevel(info.mode, 2).c_str());  // level 1 of Campaign is the guided one
         eng::EventSystem::current().DrawList();                   // lays the UI out at this size
         auto* canvas = GameManagerScript::Instance->gameplayCanvas.get();
