@@ -5,27 +5,47 @@
 // the clearing, and every frame the gun casts its ray from the player's eye and a line-of-sight
 // ray goes from the eye to each creature. One iteration is one 60 Hz frame of the engine.
 // Target: under 0.5 ms per simulated frame on one core.
+//
+// `stress_bench --export-peer DIR` writes the scene as built (terrain heights, the baked
+// navigation polygons, routes, flight paths, the jeep's loop, the player's circle) to
+// DIR/stress_scene.json for the Godot version in bench/peer (scripts/bench-peer runs both).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cmath>
+#include <filesystem>
+#include <iostream>
 #include <random>
+#include <string_view>
 #include <vector>
 
 #include "platform/animation/tween_path.h"
+#include "platform/content/asset_json.h"
 #include "platform/core/engine.h"
 #include "platform/navigation/nav_agent.h"
 #include "platform/navigation/nav_mesh.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
+#include "platform/storage/files.h"
 #include "scenes/environment.h"
 
 namespace {
 
 using eng::Vec3;
 
+// The scene's numbers, shared with the export for the Godot peer.
+constexpr double kStep = 1.0 / 60;
+constexpr int kWarmUpFrames = 120;
+constexpr float kCreatureRadius = 0.7f, kCreatureHeight = 2.5f;
+constexpr float kChaserSpeed = 5.5f, kWalkerSpeed = 2.5f, kFlyerSpeed = 12, kJeepSpeed = 8;
+constexpr float kWalkerArrival = 2, kJeepArrival = 3;  // close enough to head for the next point
+const Vec3 kFlyerBox{3, 1, 2}, kJeepBox{2, 1.6f, 4.2f};
+constexpr float kPlayerCircle = 30, kPlayerRate = 0.2f;  // metres, radians per second
+constexpr float kEyeHeight = 1.7f, kSightHeight = 1.2f, kAimDip = -0.05f, kGunRange = 250;
+
 struct Walker {
   eng::NavMeshAgent* agent = nullptr;
+  Vec3 start{0};
   std::vector<Vec3> route;
   std::size_t next = 0;
   bool chaser = false;
@@ -47,6 +67,8 @@ struct StressScene {
   const environment::Settings& env = *environment::Of("jungle day");
   std::vector<Walker> walkers;
   std::vector<eng::GameObject*> targets;  // every creature, for the sight rays
+  std::vector<eng::PathTween*> flyers;
+  std::vector<float> heights;
   eng::NavMeshAgent* jeep = nullptr;
   std::vector<Vec3> jeepRoute;
   std::size_t jeepNext = 0;
@@ -59,7 +81,7 @@ struct StressScene {
   StressScene() {
     const float half = environment::kTerrainSize * 0.5f;
     const int res = environment::kTerrainResolution;
-    std::vector<float> heights = environment::HeightGrid(env);
+    heights = environment::HeightGrid(env);
     auto* terrain = engine.CreateObject("Terrain");
     terrain->transform().SetPosition({-half, 0, -half});
     terrain->AddComponent<eng::TerrainCollider>()->SetHeights(res, res, environment::kCell, heights);
@@ -76,18 +98,18 @@ struct StressScene {
     for (int i = 0; i < 100; ++i) {
       Walker w;
       w.chaser = i < 30;
-      Vec3 start = Ground(pos(rng), pos(rng));
-      for (int k = 0; k < 4; ++k) w.route.push_back(Ground(start.x + step(rng), start.z + step(rng)));
+      w.start = Ground(pos(rng), pos(rng));
+      for (int k = 0; k < 4; ++k) w.route.push_back(Ground(w.start.x + step(rng), w.start.z + step(rng)));
       auto* o = engine.CreateObject("Creature_" + std::to_string(i));
       o->tag = "Carnivorous";
-      o->transform().SetPosition(start);
+      o->transform().SetPosition(w.start);
       auto* body = o->AddComponent<eng::CapsuleCollider>();
-      body->radius = 0.7f;
-      body->height = 2.5f;
-      body->center = {0, 1.25f, 0};
+      body->radius = kCreatureRadius;
+      body->height = kCreatureHeight;
+      body->center = {0, kCreatureHeight / 2, 0};
       w.agent = o->AddComponent<eng::NavMeshAgent>();
-      w.agent->speed = w.chaser ? 5.5f : 2.5f;
-      w.agent->radius = 0.7f;
+      w.agent->speed = w.chaser ? kChaserSpeed : kWalkerSpeed;
+      w.agent->radius = kCreatureRadius;
       walkers.push_back(std::move(w));
       targets.push_back(o);
     }
@@ -102,55 +124,64 @@ struct StressScene {
       }
       path->closed = true;
       path->speedBased = true;
-      path->speed = 12;
+      path->speed = kFlyerSpeed;
       path->orientToPath = true;
       path->loops = -1;
-      o->AddComponent<eng::BoxCollider>()->size = {3, 1, 2};
+      o->AddComponent<eng::BoxCollider>()->size = kFlyerBox;
+      flyers.push_back(path);
       targets.push_back(o);
     }
     auto* car = engine.CreateObject("Jeep");
     car->tag = "Jeep";
     car->transform().SetPosition(Ground(0, -60));
-    car->AddComponent<eng::BoxCollider>()->size = {2, 1.6f, 4.2f};
+    car->AddComponent<eng::BoxCollider>()->size = kJeepBox;
     jeep = car->AddComponent<eng::NavMeshAgent>();
-    jeep->speed = 8;
+    jeep->speed = kJeepSpeed;
     jeep->radius = 1.2f;
     for (int k = 0; k < 6; ++k) {
       float a = float(k) * 1.0472f;
       jeepRoute.push_back(Ground(60 * std::sin(a), -60 * std::cos(a)));
     }
-    engine.Frame(1.0 / 60);  // everything starts
+    engine.Frame(kStep);  // everything starts
     for (auto& w : walkers) w.agent->SetDestination(w.route[0]);
     jeep->SetDestination(jeepRoute[0]);
     engine.CreateObject("HuntDirector")->AddComponent<HuntDirector>()->scene = this;
   }
 
-  void Frame() { engine.Frame(1.0 / 60); }
+  // The player's feet at scene time t: a 30 m circle round the clearing.
+  Vec3 Player(double time) const {
+    return Ground(kPlayerCircle * float(std::cos(time * kPlayerRate)),
+                  kPlayerCircle * float(std::sin(time * kPlayerRate)));
+  }
+
+  // Everything the Godot peer (bench/peer) needs to build this scene as it stands after set-up.
+  asset_json::Json Export();
+
+  void Frame() { engine.Frame(kStep); }
 
   void Update() {
-    const double dt = 1.0 / 60;
-    t += dt;
-    Vec3 player = Ground(30 * float(std::cos(t * 0.2)), 30 * float(std::sin(t * 0.2)));
+    t += kStep;
+    Vec3 player = Player(t);
     for (auto& w : walkers) {
       if (w.chaser) {
         w.agent->SetDestination(player);
-      } else if (glm::distance(w.agent->transform().position(), w.route[w.next]) < 2) {
+      } else if (glm::distance(w.agent->transform().position(), w.route[w.next]) < kWalkerArrival) {
         w.next = (w.next + 1) % w.route.size();
         w.agent->SetDestination(w.route[w.next]);
       }
     }
-    if (glm::distance(jeep->transform().position(), jeepRoute[jeepNext]) < 3) {
+    if (glm::distance(jeep->transform().position(), jeepRoute[jeepNext]) < kJeepArrival) {
       jeepNext = (jeepNext + 1) % jeepRoute.size();
       jeep->SetDestination(jeepRoute[jeepNext]);
     }
     if (!castRays) return;
-    Vec3 eye = player + Vec3(0, 1.7f, 0);
+    Vec3 eye = player + Vec3(0, kEyeHeight, 0);
     eng::RaycastHit hit;
-    Vec3 aim{std::cos(float(t)), -0.05f, std::sin(float(t))};
-    hits += eng::Physics::Raycast(eye, aim, hit, 250);
+    Vec3 aim{std::cos(float(t)), kAimDip, std::sin(float(t))};
+    hits += eng::Physics::Raycast(eye, aim, hit, kGunRange);
     ++rays;
     for (eng::GameObject* o : targets) {
-      Vec3 d = o->transform().position() + Vec3(0, 1.2f, 0) - eye;
+      Vec3 d = o->transform().position() + Vec3(0, kSightHeight, 0) - eye;
       float len = glm::length(d);
       if (len < 1e-3f) continue;
       hits += eng::Physics::Raycast(eye, d / len, hit, len);
@@ -161,11 +192,91 @@ struct StressScene {
 
 void HuntDirector::OnUpdate() { scene->Update(); }
 
+using asset_json::Json;
+
+Json Num(float v) { return asset_json::ShortFloat(v); }
+Json Point(const Vec3& p) { return Json::array({Num(p.x), Num(p.y), Num(p.z)}); }
+Json Points(const std::vector<Vec3>& ps) {
+  Json out = Json::array();
+  for (const Vec3& p : ps) out.push_back(Point(p));
+  return out;
+}
+
+Json StressScene::Export() {
+  Json j;
+  j["step"] = kStep;
+  j["warmUpFrames"] = kWarmUpFrames;
+  const float half = environment::kTerrainSize * 0.5f;
+  Json h = Json::array();
+  for (float v : heights) h.push_back(Num(v));
+  j["terrain"] = {{"resolution", environment::kTerrainResolution},
+                  {"cell", Num(environment::kCell)},
+                  {"origin", Point({-half, 0, -half})},
+                  {"heights", std::move(h)}};  // row by row, index z * resolution + x
+  eng::NavPolygons mesh = engine.Service<eng::NavMeshSystem>().Polygons();  // wound as Recast does
+  j["navmesh"] = {{"vertices", Points(mesh.vertices)}, {"polygons", mesh.polygons}};
+  Json walkerList = Json::array();
+  for (const Walker& w : walkers)
+    walkerList.push_back({{"start", Point(w.start)},
+                          {"route", Points(w.route)},
+                          {"chaser", w.chaser},
+                          {"speed", Num(w.agent->speed)}});
+  j["creatures"] = {{"radius", Num(kCreatureRadius)},
+                    {"height", Num(kCreatureHeight)},
+                    {"arrival", Num(kWalkerArrival)},
+                    {"walkers", std::move(walkerList)}};
+  Json flyerList = Json::array();
+  for (eng::PathTween* f : flyers)
+    flyerList.push_back({{"points", Points(f->points)}, {"closed", f->closed}, {"speed", Num(f->speed)}});
+  j["flyers"] = {{"box", Point(kFlyerBox)}, {"paths", std::move(flyerList)}};
+  j["jeep"] = {{"start", Point(jeep->transform().position())},
+               {"route", Points(jeepRoute)},
+               {"speed", Num(jeep->speed)},
+               {"arrival", Num(kJeepArrival)},
+               {"box", Point(kJeepBox)}};
+  // A few of our paths, so the peer can check its mesh links up the same way.
+  auto& nav = engine.Service<eng::NavMeshSystem>();
+  Json checks = Json::array();
+  for (std::size_t i = 0; i < walkers.size(); i += 10) {
+    eng::NavPath path;
+    const Vec3 to = jeepRoute[i % jeepRoute.size()];
+    if (nav.CalculatePath(walkers[i].start, to, path) && path.status == eng::NavPathStatus::Complete)
+      checks.push_back(
+          {{"from", Point(walkers[i].start)}, {"to", Point(to)}, {"length", Num(path.Length())}});
+  }
+  j["pathChecks"] = std::move(checks);
+  j["player"] = {{"circle", Num(kPlayerCircle)}, {"rate", Num(kPlayerRate)}, {"eyeHeight", Num(kEyeHeight)}};
+  j["rays"] = {{"gunRange", Num(kGunRange)}, {"aimDip", Num(kAimDip)}, {"sightHeight", Num(kSightHeight)}};
+  return j;
+}
+
+// Writes DIR/stress_scene.json for bench/peer; 0 on success.
+int ExportPeer(const std::filesystem::path& dir) {
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec) {
+    std::cerr << "stress_bench: cannot make " << dir << ": " << ec.message() << "\n";
+    return 1;
+  }
+  StressScene scene;
+  if (!scene.engine.Service<eng::NavMeshSystem>().hasMesh()) {
+    std::cerr << "stress_bench: the navigation mesh did not bake\n";
+    return 1;
+  }
+  const std::filesystem::path file = dir / "stress_scene.json";
+  if (!eng::WriteFileAtomic(file, asset_json::Dump(scene.Export()))) {
+    std::cerr << "stress_bench: cannot write " << file << "\n";
+    return 1;
+  }
+  std::cout << file.string() << "\n";
+  return 0;
+}
+
 // range(0) = 0 leaves the ray casts out, to show their share.
 void BM_StressHunt(benchmark::State& state) {
   StressScene scene;
   scene.castRays = state.range(0) == 1;
-  for (int i = 0; i < 120; ++i) scene.Frame();  // paths planned, chasers bunched round the player
+  for (int i = 0; i < kWarmUpFrames; ++i) scene.Frame();  // paths planned, chasers bunched round the player
   double worst = 0;
   for (auto _ : state) {
     auto t0 = std::chrono::steady_clock::now();
@@ -175,7 +286,8 @@ void BM_StressHunt(benchmark::State& state) {
   }
   state.counters["creatures"] = double(scene.targets.size());
   state.counters["moving"] = double(scene.engine.Service<eng::NavMeshSystem>().activeAgentCount());
-  state.counters["raysPerFrame"] = double(scene.rays) / double(state.iterations() + 120);
+  state.counters["raysPerFrame"] = double(scene.rays) / double(state.iterations() + kWarmUpFrames);
+  state.counters["hitsPerFrame"] = double(scene.hits) / double(state.iterations() + kWarmUpFrames);
   state.counters["worstUs"] = worst;
 }
 BENCHMARK(BM_StressHunt)->Arg(1)->Arg(0)->ArgName("rays")->Unit(benchmark::kMicrosecond);
@@ -183,12 +295,26 @@ BENCHMARK(BM_StressHunt)->Arg(1)->Arg(0)->ArgName("rays")->Unit(benchmark::kMicr
 // The navigation share alone: the same crowd stepped without physics or the frame's hooks.
 void BM_StressCrowdOnly(benchmark::State& state) {
   StressScene scene;
-  for (int i = 0; i < 120; ++i) scene.Frame();
+  for (int i = 0; i < kWarmUpFrames; ++i) scene.Frame();
   auto& nav = scene.engine.Service<eng::NavMeshSystem>();
-  for (auto _ : state) nav.Advance(1.0 / 60);
+  for (auto _ : state) nav.Advance(kStep);
 }
 BENCHMARK(BM_StressCrowdOnly)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  // Our own flag goes first, before the benchmark library sees (and rejects) it.
+  if (argc >= 2 && std::string_view(argv[1]) == "--export-peer") {
+    if (argc != 3) {
+      std::cerr << "usage: stress_bench --export-peer DIR\n";
+      return 2;
+    }
+    return ExportPeer(argv[2]);
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

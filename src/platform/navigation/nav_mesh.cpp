@@ -4,10 +4,12 @@
 #include <DetourCommon.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <map>
 
 #include "nav_internal.h"
 #include "platform/core/engine.h"
@@ -240,6 +242,31 @@ bool NavMeshSystem::CalculatePath(const Vec3& from, const Vec3& to, NavPath& out
   for (int i = 0; i < npts; ++i) out.corners.emplace_back(pts[i * 3], pts[i * 3 + 1], pts[i * 3 + 2]);
   out.status = partial ? NavPathStatus::Partial : NavPathStatus::Complete;
   return true;
+}
+
+NavPolygons NavMeshSystem::Polygons() const {
+  NavPolygons out;
+  const dtNavMesh* nav = impl_->nav;
+  if (!nav) return out;
+  // Tiles repeat their border vertices: one index per point, so neighbours share them.
+  std::map<std::array<float, 3>, int> index;
+  for (int t = 0; t < nav->getMaxTiles(); ++t) {
+    const dtMeshTile* tile = nav->getTile(t);
+    if (!tile || !tile->header) continue;
+    for (int i = 0; i < tile->header->polyCount; ++i) {
+      const dtPoly& poly = tile->polys[i];
+      if (poly.getType() != DT_POLYTYPE_GROUND) continue;
+      std::vector<int> ids;
+      for (int k = 0; k < poly.vertCount; ++k) {
+        const float* v = &tile->verts[poly.verts[k] * 3];
+        auto [it, fresh] = index.try_emplace({v[0], v[1], v[2]}, int(out.vertices.size()));
+        if (fresh) out.vertices.emplace_back(v[0], v[1], v[2]);
+        ids.push_back(it->second);
+      }
+      out.polygons.push_back(std::move(ids));
+    }
+  }
+  return out;
 }
 
 bool NavMeshSystem::Raycast(const Vec3& from, const Vec3& to, NavHit& out) const {

@@ -61,6 +61,13 @@ struct NavHit {
   bool hit = false;
 };
 
+// The mesh's walkable polygons, for drawing the mesh or handing it to another tool. Vertices
+// are shared between polygons (tiles included) where they sit at the same point.
+struct NavPolygons {
+  std::vector<Vec3> vertices;
+  std::vector<std::vector<int>> polygons;  // convex, indices into vertices, wound as baked
+};
+
 enum class NavPathStatus { Complete, Partial, Invalid };
 
 struct NavPath {
@@ -93,6 +100,9 @@ class NavMeshSystem : public System {
   // Walks along the mesh surface from `from` towards `to`; true when an edge of the mesh
   // blocks the way, with the blocking point in out. False when `to` is reached.
   bool Raycast(const Vec3& from, const Vec3& to, NavHit& out) const;
+
+  // Every walkable polygon of the current mesh (empty without one).
+  NavPolygons Polygons() const;
 
   // How far around a point agents and destinations look for the mesh (half extents).
   Vec3 placementExtents{3.0f, 6.0f, 3.0f};

@@ -197,4 +197,34 @@ TEST_F(NavWorld, CacheFileIsReusedAndADamagedOneIsRebaked) {
   fs::remove_all(dir);
 }
 
+TEST_F(NavWorld, PolygonsCoverTheWalkableGroundAndShareTileBorders) {
+  EXPECT_TRUE(nav.Polygons().polygons.empty());
+  Bake(navtest::GroundWithWall());  // 60 m over 48 m tiles: four tiles
+  eng::NavPolygons mesh = nav.Polygons();
+  ASSERT_FALSE(mesh.polygons.empty());
+  float area = 0;
+  std::size_t corners = 0;
+  for (const auto& poly : mesh.polygons) {
+    ASSERT_GE(poly.size(), 3u);
+    for (int i : poly) ASSERT_TRUE(i >= 0 && std::size_t(i) < mesh.vertices.size());
+    corners += poly.size();
+    Vec3 c(0);
+    float signedArea = 0;
+    for (std::size_t k = 0; k < poly.size(); ++k) {
+      const Vec3& a = mesh.vertices[poly[k]];
+      const Vec3& b = mesh.vertices[poly[(k + 1) % poly.size()]];
+      signedArea += a.z * b.x - a.x * b.z;  // wound clockwise seen from above
+      c += a / float(poly.size());
+    }
+    EXPECT_GT(signedArea, 0) << "every polygon wound the same way";
+    area += signedArea;
+    EXPECT_FALSE(std::abs(c.x) < 0.5f && std::abs(c.z) < 20) << "a polygon on the wall at " << c.z;
+  }
+  area *= 0.5f;
+  // The ground less the agent's radius (rounded out to whole cells) round the edge and the wall.
+  const float expected = 59 * 59 - 2 * 41;
+  EXPECT_NEAR(area, expected, 0.05f * expected);
+  EXPECT_LT(mesh.vertices.size(), corners);  // shared, within and across tiles
+}
+
 }  // namespace
