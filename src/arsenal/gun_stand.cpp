@@ -62,27 +62,3 @@ void GunStand::OnLateUpdate() {
   eng::Rect r = pictures[std::size_t(up)]->ScreenRect(int(w), int(h));
   standCamera->viewportRect = {r.x / w, r.y / h, r.width / w, r.height / h};
 }
-
-eng::Texture GunSkinTexture(const PatternTexture& t) {
-  eng::Texture out;
-  switch (t.pattern) {
-    case SkinPattern::Solid:
-      out.pattern = "noise";
-      break;
-    case SkinPattern::Stripes:
-    case SkinPattern::Tiger:
-      out.pattern = "stripes";
-      break;
-    case SkinPattern::Camo:
-      out.pattern = "camo";
-      break;
-    case SkinPattern::Digital:
-      out.pattern = "checker";
-      break;
-  }
-  out.colorA = t.baseColor;
-  out.colorB = t.accentColor;
-  out.scale = t.pattern == SkinPattern::Digital ? 8.f : 2.f;
-  out.seed = int(std::hash<std::string>{}(t.name) & 0xffff);
-  return out;
-}

@@ -44,6 +44,3 @@ class GunStand : public eng::Component {
   int current_ = -1;
   float angle_ = 90;  // side on: the whole gun in view (the models point along +Z)
 };
-
-// The renderer's texture for a skin's pattern.
-eng::Texture GunSkinTexture(const PatternTexture& t);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "platform/core/errors.h"
 #include "platform/core/object.h"
@@ -229,4 +230,28 @@ void WeaponsTexture::SetMaterial(int weaponNo, int textureNo) {
   if (textureNo < 0 || std::size_t(textureNo) >= gun.skins.size()) return;
   // A gun without a material is a broken asset; the engine reports it like any missing reference.
   eng::Need(gun.material.get(), "gun material").mainTexture = gun.skins[std::size_t(textureNo)].gunTexture;
+}
+
+eng::Texture GunSkinTexture(const PatternTexture& t) {
+  eng::Texture out;
+  switch (t.pattern) {
+    case SkinPattern::Solid:
+      out.pattern = "noise";
+      break;
+    case SkinPattern::Stripes:
+    case SkinPattern::Tiger:
+      out.pattern = "stripes";
+      break;
+    case SkinPattern::Camo:
+      out.pattern = "camo";
+      break;
+    case SkinPattern::Digital:
+      out.pattern = "checker";
+      break;
+  }
+  out.colorA = t.baseColor;
+  out.colorB = t.accentColor;
+  out.scale = t.pattern == SkinPattern::Digital ? 8.f : 2.f;
+  out.seed = int(std::hash<std::string>{}(t.name) & 0xffff);
+  return out;
 }

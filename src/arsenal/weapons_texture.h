@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/visual/material.h"
 
 enum class SkinPattern { Solid, Stripes, Camo, Digital, Tiger };
 enum class GunModel { Sniper, Rifle, Shotgun, Smg, Pistol, Lmg };
@@ -31,6 +32,9 @@ struct PatternTexture {
   std::vector<std::uint8_t> Pixels(int width, int height) const;
 };
 
+// The renderer's texture for a skin's pattern, on the 3-D models of a gun.
+eng::Texture GunSkinTexture(const PatternTexture& t);
+
 // The picture of a gun in one skin, as menus and popups show it: the gun's side view, muzzle to
 // the right, painted with the skin on a transparent background.
 struct GunSprite {
@@ -43,8 +47,8 @@ struct GunSprite {
   std::vector<std::uint8_t> Pixels(int width, int height) const;
 };
 
-// The material of a gun's 3-D model in the gameplay scene; the model's renderer reads mainTexture
-// each frame, so changing it re-dresses the gun at once.
+// The material of a gun's 3-D model in the gameplay scene; the held model's WornSkin reads
+// mainTexture each frame, so changing it re-dresses the gun at once.
 struct GunMaterial {
   std::string name;
   eng::Vec4 color{1, 1, 1, 1};

@@ -37,10 +37,11 @@ eng::Image& PopupImage(eng::GameObject& popup, int first, int second) {
                    "popup image");
 }
 
-// The prize in its paint, with its name when the picture carries a caption.
+// The prize's picture (the gun in its skin), untinted, with its name when the picture carries a
+// caption.
 void Picture(eng::Image& image, const GunSprite& prize) {
   image.sprite = prize.name;
-  image.color = prize.paint.baseColor;
+  image.color = {1, 1, 1, 1};
   if (auto* caption = image.gameObject()->GetComponentInChildren<eng::Text>()) caption->text = prize.name;
 }
 

@@ -55,6 +55,7 @@ void DailyReward::VisitFields(eng::FieldVisitor& v) {
   v.Visit("dailyspin", dailyspin);
   v.Visit("dailyspinBtn", dailyspinBtn);
   v.Visit("saveDataBase", saveDataBase);
+  v.Visit("weaponCustomizeHandler", weaponCustomizeHandler);
   v.Visit("gotReward", gotReward);
   v.Visit("menuHandlerRef", menuHandlerRef);
 }
@@ -146,9 +147,10 @@ void DailyReward::claimReward(int day) {
     store::Set(keys::DayRewardTaken, 1);
     rewards::PayPrize(p.prize, sniperGunsData);
     // Coins, keys and inventory reach disk as one; day 1 touches no inventory.
-    if (p.prize.NeedsInventory())
+    if (p.prize.NeedsInventory()) {
       rewards::CommitPrize(*saveDataBase);
-    else {
+      rewards::ShowSkinsWon(weaponCustomizeHandler.get());
+    } else {
       updateCoinText();
       store::Flush();
     }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "arsenal/persistable_so.h"
+#include "arsenal/weapon_customize_handler.h"
 #include "arsenal/weapons_data.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/component.h"
@@ -27,6 +28,7 @@ class DailyReward : public eng::Component {
   static inline bool gameStart = false;   // the check has run in this run of the app
   WeaponsData* sniperGunsData = nullptr;  // data asset: lives for the whole run
   eng::Ref<PersistableSO> saveDataBase;
+  eng::Ref<WeaponCustomizeHandler> weaponCustomizeHandler;  // the skin screen, refreshed by a prize
   eng::Ref<eng::Text> gotReward;
   eng::Ref<rewards::RewardMenu> menuHandlerRef;
 

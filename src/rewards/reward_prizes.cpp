@@ -1,5 +1,6 @@
 #include "rewards/reward_prizes.h"
 
+#include "platform/core/errors.h"
 #include "platform/core/object.h"
 #include "state/progress_store.h"
 
@@ -17,5 +18,9 @@ void PayPrize(const Prize& prize, WeaponsData* sniper) {
 }
 
 void GiveSniperSkin(WeaponsData& sniper, int skin) { sniper.Set_Unlocked_Skin(skin); }
+
+void ShowSkinsWon(WeaponCustomizeHandler* skinScreen) {
+  if (skinScreen) eng::CatchAll([&] { skinScreen->Sniper_Skin_Status(); });
+}
 
 }  // namespace rewards

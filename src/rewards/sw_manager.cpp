@@ -61,6 +61,7 @@ void SWManager::VisitFields(eng::FieldVisitor& v) {
   v.Visit("spinsubtxt", spinsubtxt);
   v.Visit("rewardsound", rewardsound);
   v.Visit("saveDataBase", saveDataBase);
+  v.Visit("weaponCustomizeHandler", weaponCustomizeHandler);
   v.Visit("menuHandlerRef", menuHandlerRef);
   v.Visit("rewardNotAvailable", rewardNotAvailable);
   v.Visit("animatorsRefs", animatorsRefs);
@@ -180,11 +181,16 @@ void SWManager::giveReward(const std::string& rewardName) {
   store::Set(it->key, 1);
   spinsubPanel->SetActive(true);
   numOfDraws -= 1;
-  // The prize, its key and the inventory reach disk as one.
+  // The day's spin is used up with the prize, not only when its panel closes: a run that ends
+  // with the panel open (killed, or the wheel left by its back control) must not spin again.
+  store::Set(keys::SpinAvailable, 0);
+  store::Set(keys::DaySpinTaken, 1);
+  // The prize, its key, the spin and the inventory reach disk as one.
   if (it->prize.NeedsInventory())
     rewards::CommitPrize(*saveDataBase);
   else
     store::Flush();
+  if (it->prize.NeedsInventory()) rewards::ShowSkinsWon(weaponCustomizeHandler.get());
 }
 
 void SWManager::updateCoinText() {

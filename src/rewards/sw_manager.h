@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "arsenal/persistable_so.h"
+#include "arsenal/weapon_customize_handler.h"
 #include "arsenal/weapons_data.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
@@ -36,6 +37,7 @@ class SWManager : public eng::Component {
   eng::Ref<eng::AudioSource> rewardsound;
   WeaponsData* sniperGunsData = nullptr;  // data asset: lives for the whole run
   eng::Ref<PersistableSO> saveDataBase;
+  eng::Ref<WeaponCustomizeHandler> weaponCustomizeHandler;  // the skin screen, refreshed by a prize
   eng::Ref<rewards::RewardMenu> menuHandlerRef;
   eng::Ref<eng::GameObject> rewardNotAvailable;
   std::vector<eng::Ref<eng::Animator>> animatorsRefs;

@@ -7,6 +7,7 @@
 #include "creatures/camera_rotate.h"
 #include "creatures/customise_removal.h"
 #include "creatures/dummy_motion.h"
+#include "creatures/enviro_reposition.h"
 #include "frontend/cs_cam_lerp.h"
 #include "frontend/cut_scene_dinos.h"
 #include "frontend/type_writer_effect.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/ui.h"
 #include "platform/visual/camera.h"
 #include "platform/visual/model_renderer.h"
+#include "scenes/arsenal_screens.h"
 #include "scenes/creature_templates_data.h"
 #include "scenes/flow_ui.h"
 #include "state/progress_store.h"
@@ -186,6 +188,17 @@ struct Builder {
     motion->SetEnabled(false);  // the flight starts it
     lerp->dummyMotionRef = motion;
 
+    // The start button also clears the ride's cut-scene props off the road.
+    if (EnviroReposition* tiles = refs.enviroTiles) {
+      tiles->cutSceneProps = {jeep};
+      eng::Ref<EnviroReposition> t = tiles;
+      for (GameObject* start :
+           {tw->btnStart.get(), tw->onboardingElement->transform().Find("btnStartHint")->gameObject()})
+        start->GetComponent<eng::Button>()->onClick.AddListener([t] {
+          if (t) t->StartBtn();
+        });
+    }
+
     auto* canvas = tw->gameObject()->transform().parent()->gameObject();
     eng::Ref<CSCamLerp> l = lerp;
     auto* skip = flow_ui::MakeButton(e, "btnSkip", canvas, "SKIP", {1, 1}, {-40, -40}, {220, 90}, [l] {
@@ -229,9 +242,15 @@ struct Builder {
     frame->AddComponent<eng::PopupTween>();
     auto prize = [&](const char* n) {
       auto* img = Obj(n, frame);
-      eng::RectOf(img).Place({0.5f, 0.5f}, {0, 40}, {560, 220});
+      eng::RectOf(img).Place({0.5f, 0.5f}, {0, 50}, {560, 200});
       auto* image = img->AddComponent<eng::Image>();
-      flow_ui::Label(e, "prizeName", img, "", 48, {0.5f, 0.5f}, {0, 0}, {540, 80})->alignment =
+      image->preserveAspect = true;
+      // A light edge, so that a dark skin stands out from the dark frame.
+      auto* edge = img->AddComponent<eng::Outline>();
+      edge->effectColor = {0.85f, 0.85f, 0.75f, 0.6f};
+      edge->effectDistance = {4, -4};
+      // The name under the picture, above the offer's line.
+      flow_ui::Label(e, "prizeName", img, "", 36, {0.5f, 0}, {0, -50}, {540, 50})->alignment =
           eng::TextAnchor::MiddleCenter;
       return image;
     };
@@ -281,6 +300,7 @@ struct Builder {
     for (std::size_t g = 0; g < 6; ++g) *groups[g] = refs.vegetation[g];
 
     auto& arsenal = e.Service<ArsenalAssets>();
+    game::RegisterGunSprites(arsenal);  // the offers and the prize show the gun's picture
     csm->sniperData = &arsenal.sniperGunsData;
     csm->otherGunsData = &arsenal.otherGunsData;
     csm->sniperSkin = &arsenal.sniperTextures;

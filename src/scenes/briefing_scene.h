@@ -12,6 +12,7 @@
 #include "scenes/environment.h"
 #include "scenes/level_content.h"
 
+class EnviroReposition;
 class GameManagerScript;
 
 namespace briefing_scene {
@@ -24,6 +25,7 @@ struct SceneRefs {
   std::array<eng::GameObject*, 6> vegetation{};  // in kVegetationGroups order
   std::vector<eng::GameObject*> hideOnLowEnd;
   eng::GameObject* hideInFlight = nullptr;  // scenery animals the Safari Escape flight hides
+  EnviroReposition* enviroTiles = nullptr;  // the ride's roadside tiles (Safari Escape)
   const environment::Settings* env = nullptr;
 };
 

@@ -452,7 +452,8 @@ MinimapRadar* BuildMinimap(eng::Engine& e, eng::GameObject* hudCanvas) {
   auto* canvas = map->AddComponent<eng::Canvas>();
   canvas->overrideSorting = true;
   canvas->sortingOrder = 2;
-  map->AddComponent<eng::RectTransform>()->Place({0, 1}, {36, -36}, {240, 240});
+  // Under the health bar along the top left (40 to 76 units down), not over it.
+  map->AddComponent<eng::RectTransform>()->Place({0, 1}, {36, -96}, {240, 240});
   auto* back = map->AddComponent<eng::Image>();
   back->sprite = "radar";
   back->color = {0.05f, 0.12f, 0.08f, 0.55f};

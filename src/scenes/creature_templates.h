@@ -73,7 +73,7 @@ RandomAnimalManager* BuildRoamingAnimals(eng::Engine& engine, eng::GameObject* p
 // Marks a level root so that the roaming animals vanish while it is played.
 NoRandAnimals* MarkNoRandAnimals(eng::GameObject* levelRoot, RandomAnimalManager* manager);
 
-// The minimap panel ("Minimap", top left) under a heads-up display canvas.
+// The minimap panel ("Minimap", top left, below the health bar) under a heads-up display canvas.
 MinimapRadar* BuildMinimap(eng::Engine& engine, eng::GameObject* hudCanvas);
 
 }  // namespace creature_templates

@@ -20,6 +20,17 @@ namespace {
 using eng::Vec2;
 
 constexpr eng::Color kStarOn{1, 0.85f, 0.1f, 1};
+// The rectangle advert takes the top left of this screen (600x500 reference units at its
+// TopLeft position): each panel keeps its content to the column right of it, below the sound
+// switches, and the way home sits under the advert, so that nothing is covered at any window
+// shape.
+constexpr float kAdvertColumn = 640;
+
+eng::GameObject* BesideTheAdvert(eng::Engine& e, eng::GameObject* panel) {
+  auto* column = flow_ui::Group(e, "content", panel);
+  eng::RectOf(column).Stretch(kAdvertColumn, 0, 0, 0);
+  return column;
+}
 
 eng::AudioSource* Sound(eng::GameObject* o, const char* clip, bool loop, bool playOnAwake) {
   auto* s = o->AddComponent<eng::AudioSource>();
@@ -50,29 +61,30 @@ void BuildGameCompleteScene(eng::Engine& e) {
 
   // ---- completion panel: coins counted up, then the stars, then the way on
   auto* complete = flow_ui::FullPanel(e, "completePanel", canvas, flow_ui::kPanelColor, false);
-  flow_ui::Label(e, "Title", complete, "LEVEL COMPLETE", 96, {0.5f, 1}, {0, -110}, {1400, 130});
-  auto* hunted = flow_ui::Label(e, "dinoHuntedPoint", complete, "", 56, {0.5f, 0.5f}, {0, 230}, {800, 80});
-  auto* counter = flow_ui::Label(e, "coinCounter", complete, "0", 88, {0.5f, 0.5f}, {0, 120}, {800, 110});
+  auto* column = BesideTheAdvert(e, complete);
+  flow_ui::Label(e, "Title", column, "LEVEL COMPLETE", 96, {0.5f, 1}, {0, -160}, {1000, 130});
+  auto* hunted = flow_ui::Label(e, "dinoHuntedPoint", column, "", 56, {0.5f, 0.5f}, {0, 200}, {800, 80});
+  auto* counter = flow_ui::Label(e, "coinCounter", column, "0", 88, {0.5f, 0.5f}, {0, 90}, {800, 110});
   counter->color = kStarOn;
   auto* count = counter->gameObject()->AddComponent<InreamentNumber>();
   count->countDinos = true;
   count->audioSource = Sound(counter->gameObject(), "coin_count", true, true);
   count->GameCompleteManager = gcm;
 
-  auto* starPanel = flow_ui::Group(e, "starPanel", complete, false);
+  auto* starPanel = flow_ui::Group(e, "starPanel", column, false);
   auto* stars = starPanel->AddComponent<starFxController>();
   stars->audioClip = art::FindSound("star");
   stars->audioSource = Sound(starPanel, "star", false, false);
   for (int k = 0; k < 3; ++k) {
     auto* star = e.CreateObject("starFX_" + std::to_string(k), starPanel);
-    eng::RectOf(star).Place({0.5f, 0.5f}, {-180.0f + 180.0f * float(k), -20}, {120, 120});
+    eng::RectOf(star).Place({0.5f, 0.5f}, {-180.0f + 180.0f * float(k), -60}, {120, 120});
     star->AddComponent<eng::Image>()->color = kStarOn;
     star->SetActive(false);
     stars->starFX.push_back(star);
   }
   count->activateStars = starPanel;
 
-  auto* btnNext = flow_ui::Group(e, "btnNext", complete, false);
+  auto* btnNext = flow_ui::Group(e, "btnNext", column, false);
   auto* next = flow_ui::MakeButton(e, "NextBtn", btnNext, "NEXT", {0.5f, 0}, {220, 130}, {360, 110},
                                    [gcm] { gcm->Next(); });
   auto* home = flow_ui::MakeButton(e, "HomeBtn", btnNext, "MENU", {0.5f, 0}, {220, 130}, {360, 110},
@@ -83,9 +95,9 @@ void BuildGameCompleteScene(eng::Engine& e) {
   gcm->HomeBtn = home->gameObject();
 
   // The first-run hint: points the new player at the next level and finishes the guided flow.
-  auto* hint = flow_ui::Group(e, "onBoardElement", complete, false);
+  auto* hint = flow_ui::Group(e, "onBoardElement", column, false);
   flow_ui::Label(e, "HintText", hint, "Well done, hunter! Tap NEXT for your next hunt.", 44, {0.5f, 0},
-                 {0, 270}, {1400, 70});
+                 {0, 270}, {1000, 70});
   flow_ui::MakeButton(e, "btnGuidedNext", hint, "NEXT", {0.5f, 0}, {220, 130}, {360, 110}, [stars, gcm] {
     stars->OnBoardSuccess();
     // The free mission has no next level (Next does nothing there): its hint leads to the menu
@@ -97,19 +109,20 @@ void BuildGameCompleteScene(eng::Engine& e) {
   });
   stars->onBoardElement = hint;
 
-  flow_ui::MakeButton(e, "btnRewarded", complete, "x2 COINS", {0.5f, 0}, {-220, 130}, {360, 110},
+  flow_ui::MakeButton(e, "btnRewarded", column, "x2 COINS", {0.5f, 0}, {-220, 130}, {360, 110},
                       [gcm] { gcm->PlayRewarded(); });
   // Always a way out: the star panel offers neither the next button nor the guided hint to a
   // player who is not onboarded on a low-end device, where the hint never shows.
-  flow_ui::MakeButton(e, "btnHome", complete, "MENU", {0, 1}, {150, -80}, {240, 90},
+  flow_ui::MakeButton(e, "btnHome", complete, "MENU", {0, 0}, {150, 130}, {240, 90},
                       [gcm] { gcm->MainMenu(); });
 
   // ---- game over
   auto* over = flow_ui::FullPanel(e, "overPanel", canvas, {0.16f, 0.05f, 0.04f, 0.94f}, false);
-  flow_ui::Label(e, "Title", over, "GAME OVER", 110, {0.5f, 0.5f}, {0, 200}, {1400, 150});
-  flow_ui::MakeButton(e, "btnRestart", over, "RESTART", {0.5f, 0.5f}, {-220, -120}, {360, 110},
+  auto* overColumn = BesideTheAdvert(e, over);
+  flow_ui::Label(e, "Title", overColumn, "GAME OVER", 110, {0.5f, 0.5f}, {0, 200}, {1000, 150});
+  flow_ui::MakeButton(e, "btnRestart", overColumn, "RESTART", {0.5f, 0.5f}, {-220, -120}, {360, 110},
                       [gcm] { gcm->Restart(); });
-  flow_ui::MakeButton(e, "btnMainMenu", over, "MENU", {0.5f, 0.5f}, {220, -120}, {360, 110},
+  flow_ui::MakeButton(e, "btnMainMenu", overColumn, "MENU", {0.5f, 0.5f}, {220, -120}, {360, 110},
                       [gcm] { gcm->MainMenu(); });
 
   // ---- loading

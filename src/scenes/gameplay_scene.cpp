@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "arsenal/arsenal_assets.h"
+#include "arsenal/worn_skin.h"
 #include "art/art.h"
 #include "controls/bindings_page.h"
 #include "controls/controls_overlay.h"
@@ -96,6 +98,7 @@ struct Builder {
   jeep_template::JeepParts jeep;
   BulletTimeController* bulletTime = nullptr;
   RandomAnimalManager* roaming = nullptr;
+  EnviroReposition* enviroTiles = nullptr;
   GameObject* hudCanvas = nullptr;
   // The root of everything the briefing's start switches on.
   GameObject* gameplayRoot = nullptr;
@@ -256,7 +259,9 @@ struct Builder {
     auto* health = ImageAt("healthBar", topBar, {0, 1}, {40, -40}, {420, 36}, {0.7f, 0.1f, 0.1f, 1});
     health->GetComponent<eng::Image>()->type = eng::ImageType::Filled;
     gm->healthBar = health;
-    auto* timerBar = ImageAt("timerBar", topBar, {0.5f, 1}, {0, -30}, {260, 70}, {0, 0, 0, 0.45f});
+    // Beside the top bar, not in it: the scope hides the top bar, and the countdown must go on
+    // counting under the scope (only hiding the bar itself, as the guided level does, stops it).
+    auto* timerBar = ImageAt("timerBar", canvas, {0.5f, 1}, {0, -30}, {260, 70}, {0, 0, 0, 0.45f});
     auto* timerText = timerBar->AddComponent<eng::Text>();
     timerText->fontSize = 48;
     timerText->alignment = eng::TextAnchor::MiddleCenter;
@@ -459,7 +464,20 @@ struct Builder {
     refs.levelManager = lm;
     refs.bulletTimeController = bulletTime;
     guns::BuildGunHolder(e, holder, refs);
+    DressInventoryGuns(holder);
     return root;
+  }
+
+  // The guns a player owns wear their material: sniper rifles 6-11, the other guns 0-5.
+  void DressInventoryGuns(GameObject* holder) {
+    auto& arsenal = e.Service<ArsenalAssets>();
+    for (int n = 0; n < 12; ++n) {
+      const WeaponsTexture& set = n >= 6 ? arsenal.sniperTextures : arsenal.otherGunTextures;
+      const std::size_t k = std::size_t(n >= 6 ? n - 6 : n);
+      if (k >= set.weapons.size()) continue;
+      auto& model = eng::Need(holder->transform().GetChild(n).Find("Model"), "gun model");
+      model.gameObject()->AddComponent<WornSkin>()->material = set.weapons[k].material;
+    }
   }
 
   void Players() {
@@ -668,8 +686,8 @@ struct Builder {
     roaming = creature_templates::BuildRoamingAnimals(e, Obj("roamingAnimals"), env);
     creature_templates::BuildMinimap(e, hudCanvas);
     if (env.kind == environment::Kind::Savannah)
-      jeep_template::BuildEnviroTiles(e, Obj("environmentTiles"), Ground({0, 0, -100}), {0, 0, 1}, 6, 40,
-                                      &env);
+      enviroTiles = jeep_template::BuildEnviroTiles(e, Obj("environmentTiles"), Ground({0, 0, -100}),
+                                                    {0, 0, 1}, 6, 40, &env);
     Levels(set);
     Briefing(set);
     sound_switches::Collect(e, *switches, source);
@@ -685,6 +703,7 @@ struct Builder {
     refs.hideOnLowEnd = {rocks};
     if (env.kind == environment::Kind::Savannah)
       refs.hideInFlight = roaming ? roaming->gameObject() : nullptr;
+    refs.enviroTiles = enviroTiles;
     refs.env = &env;
     briefing_scene::Build(e, refs, set, content::Presentations());
   }

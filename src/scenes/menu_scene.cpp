@@ -927,6 +927,7 @@ void AddRewards(MenuParts& p, GameObject* controller, PersistableSO* saver) {
   hosts.menu = link;
   hosts.levels = link;
   hosts.saver = saver;
+  hosts.skinScreen = controller->GetComponent<WeaponCustomizeHandler>();
   hosts.coinTexts = m->coins;
   DailyReward* reward = reward_panels::Build(p.e, hosts).dailyReward;
   // The menu's daily-reward button logs its event; here it also shows the calendar, with the claim

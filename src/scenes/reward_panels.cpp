@@ -152,6 +152,7 @@ DailyReward* BuildCalendar(eng::Engine& e, const Hosts& h, WeaponsData* sniper, 
   reward->dailyspin = wheelPanel;
   reward->sniperGunsData = sniper;
   reward->saveDataBase = h.saver;
+  reward->weaponCustomizeHandler = h.skinScreen;
   reward->menuHandlerRef = h.menu;
   return reward;
 }
@@ -253,6 +254,7 @@ SWManager* BuildWheel(eng::Engine& e, const Hosts& h, WeaponsData* sniper, GameO
   sw->coinss = h.coinTexts;
   sw->sniperGunsData = sniper;
   sw->saveDataBase = h.saver;
+  sw->weaponCustomizeHandler = h.skinScreen;
   sw->menuHandlerRef = h.menu;
   return sw;
 }

@@ -45,7 +45,8 @@ struct Hosts {
   eng::Ref<rewards::RewardMenu> menu;
   eng::Ref<rewards::RewardLevels> levels;
   eng::Ref<PersistableSO> saver;
-  std::vector<eng::Ref<eng::Text>> coinTexts;  // the menu's coin displays
+  eng::Ref<WeaponCustomizeHandler> skinScreen;  // the sniper skin screen a prize refreshes
+  std::vector<eng::Ref<eng::Text>> coinTexts;   // the menu's coin displays
 };
 
 struct Built {

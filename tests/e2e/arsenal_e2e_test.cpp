@@ -1,5 +1,5 @@
 // From a fresh data folder through the real binary: win coins, buy a rifle and one of its skins
-// on the menu's screens, hunt with it, and find both owned and in use after a relaunch.
+// on the menu's screens, hunt with it in that skin, and find both owned and in use after a relaunch.
 #include <gtest/gtest.h>
 
 #include "e2e/run_game.h"
@@ -48,7 +48,8 @@ TEST(ArsenalE2E, CoinsWonInLevelsBuyARifleAndASkinThatStayAfterARelaunch) {
               "click #btnBuySniperSkin\n"
               "pref get Coins\n"
               "click #btnNextSniperSkin\n"
-              "until-scene jungle day 15\nwait 1.2\nclick #btnStart\nstep 60\nstate\n";
+              "until-scene jungle day 15\nwait 1.2\nclick #btnStart\nstep 60\nstate\n"
+              "peek WornSkin.wearing\n";
   auto first = e2e::RunGame(Args(dir), commands, dir);
   for (int k = 0; k < 4; ++k)
     EXPECT_TRUE(first.Reply("until-scene GameCompleteScene", k).value("ok", false))
@@ -58,6 +59,7 @@ TEST(ArsenalE2E, CoinsWonInLevelsBuyARifleAndASkinThatStayAfterARelaunch) {
   auto state = first.Reply("state");
   EXPECT_EQ(state["scene"], "jungle day");
   EXPECT_EQ(state["gun"]["number"], 7) << "the bought rifle is the one equipped";
+  EXPECT_EQ(first.Reply("peek WornSkin.wearing")["value"], "CheyTac Woodland") << "in the skin bought";
   EXPECT_TRUE(std::filesystem::exists(dir / "inventory_0.pso"));
 
   auto second = e2e::RunGame(Args(dir),

@@ -6,6 +6,7 @@
 #include "gameplay/inreament_number.h"
 #include "gameplay/star_fx_controller.h"
 #include "platform/audio/audio_source.h"
+#include "platform/input/input.h"
 #include "scenes/game_complete_scene.h"
 
 namespace {
@@ -379,3 +380,86 @@ TEST_F(ResultTest, TheInventoriesAreSavedWhenTheScreenCloses) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- layout
+
+struct LayoutCase {
+  const char* what;
+  Mode mode;
+  GameStatus status;
+  int onBoarded;
+  const char* shown;  // what the screen ends on
+};
+
+bool Overlap(const eng::Rect& a, const eng::Rect& b) {
+  constexpr float kSlack = 0.5f;
+  return a.xMin() < b.xMax() - kSlack && b.xMin() < a.xMax() - kSlack && a.yMin() < b.yMax() - kSlack &&
+         b.yMin() < a.yMax() - kSlack;
+}
+
+bool InButton(eng::GameObject* o) {
+  for (eng::Transform* t = &o->transform(); t; t = t->parent())
+    if (t->gameObject()->GetComponent<eng::Button>()) return true;
+  return false;
+}
+
+// Active and not on a switched-off canvas (the extra-coins panel).
+bool Drawn(eng::GameObject* o) {
+  if (!o->activeInHierarchy()) return false;
+  for (eng::Transform* t = &o->transform(); t; t = t->parent())
+    if (auto* c = t->gameObject()->GetComponent<eng::Canvas>(); c && !c->enabled()) return false;
+  return true;
+}
+
+// Every button and text of the screen, win or loss, next to the rectangle advert: none lies under
+// the advert or over another, and every button is on the screen.
+TEST_F(ResultTest, TheAdvertCoversNothingAndNothingOverlapsAtCommonSizes) {
+  const LayoutCase cases[] = {
+      {"win", Mode::Campaign, GameStatus::gameComplete, 1, "btnNext"},
+      {"win, guided hint", Mode::Campaign, GameStatus::gameComplete, 0, "onBoardElement"},
+      {"free mission win", Mode::DailyMissionMenu, GameStatus::gameComplete, 1, "btnNext"},
+      {"loss", Mode::Campaign, GameStatus::gameOver, 1, "overPanel"},
+  };
+  for (auto [w, h] : {std::pair{1280, 720}, std::pair{1920, 1080}, std::pair{800, 600}}) {
+    E().Service<eng::InputSystem>().SetScreenSize(w, h);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.what << " at " << w << "x" << h);
+      store::Set(keys::OnBoarded, c.onBoarded);
+      PlayMode(c.mode, 4);
+      OpenResult(c.status, 2, true);
+      RunFor(2.1);
+      Ads().Close();                                        // the break's interstitial
+      if (c.status == GameStatus::gameOver) Ads().Close();  // and the game-over panel's own
+      UntilActive(c.shown);
+      RunFor(3 * Stars()->delay + 0.2);
+      eng::EventSystem::current().DrawList();  // lays the UI out at this size
+      auto banners = E().FindAllNamed("AdBanner_rectBanner");
+      ASSERT_EQ(banners.size(), 1u);
+      ASSERT_TRUE(banners[0]->activeInHierarchy()) << "the advert is up";
+      const eng::Rect advert = eng::RectOf(banners[0]).ScreenRect(w, h);
+
+      std::vector<std::pair<std::string, eng::Rect>> shown;
+      for (auto* b : E().FindObjectsOfType<eng::Button>()) {
+        eng::GameObject* o = b->gameObject();
+        if (!Drawn(o)) continue;
+        eng::Rect r = eng::RectOf(o).ScreenRect(w, h);
+        EXPECT_TRUE(r.xMin() >= -0.5f && r.yMin() >= -0.5f && r.xMax() <= float(w) + 0.5f &&
+                    r.yMax() <= float(h) + 0.5f)
+            << o->Path() << " is off the screen";
+        shown.emplace_back(o->Path(), r);
+      }
+      for (auto* t : E().FindObjectsOfType<eng::Text>()) {
+        eng::GameObject* o = t->gameObject();
+        if (Drawn(o) && !t->text.empty() && !InButton(o) &&
+            o->transform().root()->gameObject()->name == "Canvas")
+          shown.emplace_back(o->Path(), eng::RectOf(o).ScreenRect(w, h));
+      }
+      for (std::size_t i = 0; i < shown.size(); ++i) {
+        EXPECT_FALSE(Overlap(shown[i].second, advert)) << shown[i].first << " is under the advert";
+        for (std::size_t j = i + 1; j < shown.size(); ++j)
+          EXPECT_FALSE(Overlap(shown[i].second, shown[j].second))
+              << shown[i].first << " and " << shown[j].first;
+      }
+    }
+  }
+}

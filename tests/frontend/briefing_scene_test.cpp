@@ -19,6 +19,7 @@
 #include "gameplay/level_manager.h"
 #include "gameplay/timer.h"
 #include "platform/animation/tween_path.h"
+#include "platform/core/errors.h"
 #include "platform/core/log.h"
 #include "platform/storage/files.h"
 #include "platform/ui/canvas.h"
@@ -241,6 +242,7 @@ TEST_F(Briefing, OffersFollowTheModeTheDeviceAndWhatIsLeftToWin) {
 }
 
 TEST_F(Briefing, WinningTheGunOfferEquipsItAtOnceAndSavesTheInventory) {
+  eng::SpriteImages::Clear();  // the scene registers the pictures it shows
   store::Set(keys::Gun, 0);
   Open(Mode::Adventure, 2);
   PressStart(E());
@@ -262,6 +264,9 @@ TEST_F(Briefing, WinningTheGunOfferEquipsItAtOnceAndSavesTheInventory) {
   auto& picture =
       *csm->rewardAchieved->transform().GetChild(1).GetChild(3).gameObject()->GetComponent<eng::Image>();
   EXPECT_EQ(picture.sprite, E().Service<ArsenalAssets>().sniperTextures.GetTexture(won, 0)->name);
+  // The gun's own picture, not a plain box with its name.
+  EXPECT_NE(eng::SpriteImages::Find(picture.sprite), nullptr);
+  EXPECT_EQ(picture.color, eng::Color(1, 1, 1, 1));
   csm->CloseRewardAchieved();
   EXPECT_TRUE(CanvasOn(csm->bottomBar.get()));
 }
@@ -279,6 +284,35 @@ TEST_F(Briefing, WinningTheSkinOfferPutsItOnTheRifle) {
   EXPECT_EQ(textures.weapons[std::size_t(sniper.Selected_Gun())].material->mainTexture,
             textures.weapons[std::size_t(sniper.Selected_Gun())].skins[std::size_t(skin)].gunTexture);
   EXPECT_TRUE(CanvasOn(csm->rewardAchieved.get()));
+}
+
+TEST_F(Briefing, TheHeldRifleWearsTheSkinInUseAndThenTheSkinJustWon) {
+  auto& arsenal = E().Service<ArsenalAssets>();
+  auto& sniper = arsenal.sniperGunsData;
+  sniper.SetLockedUnlocked(1);
+  sniper.Used(1);
+  sniper.Set_Unlocked_Skin(2);
+  // A skin previewed in the menu but not bought is on the material until the level dresses it.
+  arsenal.sniperTextures.SetMaterial(1, 4);
+  store::Set(keys::Gun, 7);
+  Open(Mode::AnimalHunt, 2);  // Animal Hunt offers a skin
+  PressStart(E());
+  auto* model =
+      GameManagerScript::Instance->Sniper_Controller->transform().Find("FPSCamera/GunHolder/Gun_7/Model");
+  ASSERT_NE(model, nullptr);
+  ASSERT_TRUE(model->gameObject()->activeInHierarchy());
+  auto& renderer = *model->gameObject()->GetComponent<eng::ModelRenderer>();
+  auto worn = [&](int skin) {
+    return GunSkinTexture(*arsenal.sniperTextures.weapons[1].skins[std::size_t(skin)].gunTexture);
+  };
+  EXPECT_EQ(renderer.skin, worn(2));
+
+  ASSERT_TRUE(CanvasOn(csm->rewarded_Video_Skin.get()));
+  const int won = sniper.Get_Available_Skin();
+  ASSERT_NE(won, 2);
+  csm->Get_Reward_Skin();
+  Frames(1);
+  EXPECT_EQ(renderer.skin, worn(won));
 }
 
 // ---------------------------------------------------------------- daily missions
@@ -330,6 +364,20 @@ TEST_F(Briefing, TheFlightShowsTheCreaturesThenStartsTheJeepAndTheBriefing) {
   EXPECT_EQ(tw->Text->text, content::Levels().Find(Mode::SafariEscape, 2)->briefing);
   EXPECT_FALSE(tw->btnSkip->activeSelf());
   EXPECT_EQ(Errors(), std::vector<std::string>{});
+}
+
+TEST_F(Briefing, TheStartButtonClearsTheRidesCutSceneProps) {
+  Open(Mode::SafariEscape, 1);
+  auto* tiles = E().FindObjectOfType<EnviroReposition>(true);
+  ASSERT_NE(tiles, nullptr);
+  ASSERT_FALSE(tiles->cutSceneProps.empty());
+  for (auto& prop : tiles->cutSceneProps) EXPECT_TRUE(prop->activeSelf());
+  eng::GameObject& start = *TypeWriterEffect::Instance->btnStart;
+  start.SetActive(true);  // as when the briefing has been typed
+  eng::Need(start.GetComponent<eng::Button>(), "start").Press();
+  Frames(2);
+  for (auto& prop : tiles->cutSceneProps) EXPECT_FALSE(prop->activeSelf()) << prop->name;
+  EXPECT_FALSE(csm->cut_Scene_Object->activeSelf());
 }
 
 TEST_F(Briefing, AFlightPastItsLastStopNodeReadsNoFurther) {

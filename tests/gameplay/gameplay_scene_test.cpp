@@ -10,8 +10,11 @@
 #include "gameplay/game_status.h"
 #include "gameplay/level_manager.h"
 #include "gameplay/timer.h"
+#include "platform/core/errors.h"
 #include "platform/core/log.h"
+#include "platform/input/input.h"
 #include "platform/storage/files.h"
+#include "platform/ui/ui.h"
 #include "scenes/gameplay_scenes.h"
 #include "scenes/level_content.h"
 #include "state/game_fixture.h"
@@ -38,7 +41,7 @@ class GameplayScene : public GameTest {
     SetCurrentLevel(m, level);
     eng::Log::Clear();
     E().LoadScene(scene);
-    Frames(1);        // load: the briefing opens
+    Frames(1);           // load: the briefing opens
     PressStart(E(), 2);  // set-up, the level's own start
   }
   std::vector<std::string> Errors() {
@@ -261,6 +264,70 @@ TEST_F(GameplayScene, ABrokenLevelLeavesTheOthersPlayable) {
   EXPECT_EQ(lm->totalDinos->text, "/ 2");
   eng::SetContentFolder(old);
   content::ReloadLevels();
+}
+
+// The scope hides the top bar, not the time: the countdown goes on under it, against the
+// rival of a daily mission as in every other mode.
+TEST_F(GameplayScene, TheCountdownRunsOnWhileScoped) {
+  for (Mode m : {Mode::DailyMissionMenu, Mode::Campaign}) {
+    SCOPED_TRACE(Info(m).name);
+    store::Set(keys::Gun, 7);
+    Play(m, 2, SceneForLevel(m, 2).c_str());
+    auto* timer = E().FindObjectOfType<Timer>();
+    ASSERT_NE(timer, nullptr);
+    auto left = [&] { return timer->minutes * 60 + timer->seconds; };
+    const float before = left();
+    E().Service<eng::InputSystem>().PressButton("Fire2");
+    Frames(1);
+    auto* gm = GameManagerScript::Instance.get();
+    auto* topBar = gm->gameplayCanvas->transform().Find("topBar");
+    ASSERT_FALSE(topBar->gameObject()->activeInHierarchy()) << "scoped";
+    RunFor(5);
+    EXPECT_NEAR(before - left(), 5, 0.1f);
+    EXPECT_TRUE(gm->timerBar->activeInHierarchy());
+  }
+}
+
+// The heads-up display of every mode, walking (mirrored) and on a sniper post, at a wide and a
+// 4:3 window: no panel, bar or control lies over another (the minimap keeps below the health bar).
+TEST_F(GameplayScene, NoHudPanelOverlapsAnotherInAnyMode) {
+  for (auto [w, h] : {std::pair{1280, 720}, std::pair{800, 600}}) {
+    E().Service<eng::InputSystem>().SetScreenSize(w, h);
+    for (auto& info : AllModes()) {
+      for (int gun : {0, 7}) {
+        const bool leftHanded = gun == 0;  // the walking HUD mirrored, the sniper's as built
+        SCOPED_TRACE(testing::Message() << info.name << " gun " << gun << (leftHanded ? " left-handed" : "")
+                                        << " at " << w << "x" << h);
+        store::Set(keys::Gun, gun);
+        store::SetFlag(keys::LeftHanded, leftHanded);
+        Play(info.mode, 2, SceneForLevel(info.mode, 2).c_str());  // level 1 of Campaign is the guided one
+        eng::EventSystem::current().DrawList();                   // lays the UI out at this size
+        auto* canvas = GameManagerScript::Instance->gameplayCanvas.get();
+        ASSERT_NE(canvas, nullptr);
+        std::vector<eng::GameObject*> parts;
+        for (const char* group : {"topBar", "bottomBar"})
+          for (eng::GameObject* o : eng::Need(canvas->transform().Find(group), group).children())
+            parts.push_back(o);
+        for (const char* single : {"timerBar", "Minimap", "mainSlider", "crossHair"})
+          parts.push_back(eng::Need(canvas->transform().Find(single), single).gameObject());
+        std::vector<std::pair<std::string, eng::Rect>> shown;
+        for (eng::GameObject* o : parts) {
+          bool drawn = o->activeInHierarchy();
+          for (eng::Transform* t = &o->transform(); drawn && t; t = t->parent())
+            if (auto* c = t->gameObject()->GetComponent<eng::Canvas>(); c && !c->enabled()) drawn = false;
+          if (drawn) shown.emplace_back(o->name, eng::RectOf(o).ScreenRect(w, h));
+        }
+        EXPECT_GE(shown.size(), 5u);
+        for (std::size_t i = 0; i < shown.size(); ++i)
+          for (std::size_t j = i + 1; j < shown.size(); ++j) {
+            const eng::Rect &a = shown[i].second, &b = shown[j].second;
+            EXPECT_FALSE(a.xMin() < b.xMax() - 0.5f && b.xMin() < a.xMax() - 0.5f &&
+                         a.yMin() < b.yMax() - 0.5f && b.yMin() < a.yMax() - 0.5f)
+                << shown[i].first << " and " << shown[j].first;
+          }
+      }
+    }
+  }
 }
 
 }  // namespace

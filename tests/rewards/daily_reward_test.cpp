@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "arsenal/persistable_so.h"
+#include "arsenal/weapon_customize_handler.h"
 #include "platform/content/asset_json.h"
 #include "platform/storage/prefs.h"
 #include "platform/ui/shine_effect.h"
@@ -85,6 +86,11 @@ TEST_F(DailyRewardTest, EachDayPaysItsRifleAndSkinAndSavesTheInventory) {
     if (c.skin >= 0) {
       EXPECT_FALSE(Sniper().IsSkinLocked(c.skin));
       EXPECT_EQ(Sniper().Selected_Skin(), c.skin);
+      // The skin screen shows the prize at once: no lock badge, and it is the skin shown.
+      auto* skins = E().FindObjectOfType<WeaponCustomizeHandler>(true);
+      EXPECT_EQ(skins->tempSelectedSniper_Skin, c.skin);
+      EXPECT_FALSE(
+          skins->sniperGuns[std::size_t(c.skin)]->transform().GetChild(0).gameObject()->activeSelf());
     }
     // The file holds the prize already, not only the memory.
     WeaponsData onDisk = Sniper();

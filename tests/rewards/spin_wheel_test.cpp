@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "arsenal/weapon_customize_handler.h"
 #include "rewards_fixture.h"
 
 namespace {
@@ -62,6 +63,33 @@ TEST_F(SpinWheelTest, SpinSlowsToAStopAndPaysTheElementUnderTheMarker) {
   EXPECT_FALSE(Obj("SpinButton_0")->GetComponent<eng::Button>()->interactable);
 }
 
+// The run can end with the prize panel still open (the app killed, or the wheel left by its
+// back control): the prize is paid, so the day's spin is used up with it, not on closing.
+TEST_F(SpinWheelTest, APrizeLeftOpenStillUsesUpTheDaysSpin) {
+  OpenWheel();
+  ASSERT_EQ(SWManager::numOfDraws, 1);
+  Click("SpinButton_0");
+  RunFor(30);
+  ASSERT_TRUE(Active("spinsubPanel"));
+  const std::string won = Wheel()->winner->name;
+  EXPECT_EQ(Pref(keys::DaySpinTaken), 1);
+  EXPECT_EQ(Pref(keys::SpinAvailable), 0);
+  Relaunch();  // the same day, the panel never closed
+  EXPECT_EQ(SWManager::numOfDraws, 0) << "no second spin";
+  Click("btnSpin");
+  Frames(1);
+  EXPECT_TRUE(Active("rewardNotAvailable"));
+  EXPECT_FALSE(Obj("SpinButton_0")->GetComponent<eng::Button>()->interactable);
+  // An element already won uses up nothing: the spin waits for the next opening.
+  SWManager::numOfDraws = 1;  // the next day's spin
+  store::Set(keys::SpinAvailable, 1);
+  store::Set(keys::DaySpinTaken, 0);
+  Wheel()->giveReward(won);
+  EXPECT_TRUE(Active("rewardTakenPanel"));
+  EXPECT_EQ(Pref(keys::DaySpinTaken), 0);
+  EXPECT_EQ(Pref(keys::SpinAvailable), 1);
+}
+
 TEST_F(SpinWheelTest, ElementThreePaysTwoThousandOnceThenShowsAlreadyWon) {
   OpenWheel();
   Face(3);
@@ -94,6 +122,9 @@ TEST_F(SpinWheelTest, RiflesSkinsAndAdventure) {
   EXPECT_EQ(Sniper().Selected_Skin(), 1);
   EXPECT_FALSE(Sniper().IsSkinLocked(1));
   EXPECT_EQ(TextOf("spinsubtxt"), "解锁 M24 经典款皮肤!");
+  auto* skins = E().FindObjectOfType<WeaponCustomizeHandler>(true);  // the skin screen sees it at once
+  EXPECT_EQ(skins->tempSelectedSniper_Skin, 1);
+  EXPECT_FALSE(skins->sniperGuns[1]->transform().GetChild(0).gameObject()->activeSelf());
   Wheel()->giveReward("4");
   EXPECT_EQ(Pref(keys::Spin_Adventure), 1);
   EXPECT_EQ(TextOf("spinsubtxt"), "ADVENTURE MODE UNLOCKED!");
