@@ -102,8 +102,9 @@ void LevelManager::SetUp() {
       player.SetRotation(spawn.rotation());
     }
   }
-  if (plan.movementTutorial) {
-    // The movement tutorial: drag first, then run, then the rest of the HUD.
+  // The movement tutorial: drag first, then run, then the rest of the HUD. A sniper post cannot
+  // walk, so there it would keep the fire and pause buttons hidden for good.
+  if (plan.movementTutorial && gm.playerControl != GameManagerScript::Control::sniper) {
     gm.btnRun->SetActive(false);
     gm.btnFire->SetActive(false);
     gm.btnpause->SetActive(false);

@@ -105,6 +105,15 @@ TEST_F(LevelSetup, AdventureLevelOneStartsTheMovementTutorial) {
   EXPECT_TRUE(s.gm->timerBar->activeSelf());
 }
 
+TEST_F(LevelSetup, AdventureLevelOneOnASniperPostLeavesTheButtonsOut) {
+  store::Set(keys::Gun, 7);  // a sniper rifle: the post cannot walk, so no drag would ever come
+  MiniScene& s = Build(Mode::Adventure, 1);
+  EXPECT_TRUE(s.gm->btnFire->activeSelf());
+  EXPECT_TRUE(s.gm->btnpause->activeSelf());
+  EXPECT_FALSE(s.gm->_dragToMove);
+  EXPECT_FALSE(s.gm->dragToMove->enabled());
+}
+
 TEST_F(LevelSetup, AdventureLevelTwoHasNoTutorial) {
   MiniScene& s = Build(Mode::Adventure, 2);
   EXPECT_TRUE(s.gm->btnRun->activeSelf());
