@@ -72,7 +72,9 @@ void LevelManager::SetUp() {
     gm.dinoRemainingPanel->SetActive(false);
   } else if (!daily) {
     if (auto mmss = plan.countdown.Resolve(timer)) {
-      Timer& t = eng::Need(engine().FindObjectOfType<Timer>(), "countdown");
+      // Inactive ones too: a pause tapped before this first frame hides the HUD the countdown
+      // sits on, and a set-up stopped here would leave the player off the jeep for good.
+      Timer& t = eng::Need(engine().FindObjectOfType<Timer>(true), "countdown");
       t.minutes = mmss->x;
       t.seconds = mmss->y;
     }

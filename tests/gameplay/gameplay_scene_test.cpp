@@ -201,6 +201,29 @@ TEST_F(GameplayScene, DailyMissionBringsHiddenCreaturesOut) {
   EXPECT_EQ(lm->dinoList.size(), 3u);
 }
 
+// Offline, the pause hides the HUD at once; tapped in the frame the start button shows the level,
+// it came before the set-up, which then could not find the countdown and never seated the player.
+TEST_F(GameplayScene, PauseTappedBeforeTheFirstFrameStillSetsTheLevelUp) {
+  SetOnline(false);
+  WriteModeFlags(Mode::SafariEscape);
+  SetCurrentLevel(Mode::SafariEscape, 9);
+  eng::Log::Clear();
+  E().LoadScene(scenes::kSafariEscape);
+  Frames(1);
+  PressStart(E(), 0);
+  GameManagerScript::Instance->Pause();
+  Frames(2);
+  EXPECT_EQ(Errors(), std::vector<std::string>{});
+  auto* jeep = E().Find("jeep");
+  ASSERT_NE(jeep, nullptr);
+  EXPECT_TRUE(jeep->activeSelf());
+  EXPECT_EQ(GameManagerScript::Instance->Sniper_Controller->transform().parent(), &jeep->transform());
+  Timer* timer = E().FindObjectOfType<Timer>(true);
+  auto* lm = E().FindObjectOfType<LevelManager>(true);
+  ASSERT_TRUE(timer && lm && !lm->timer.empty());
+  EXPECT_EQ(timer->minutes, lm->timer[0].x);  // Safari Escape's preset 0
+}
+
 TEST_F(GameplayScene, SafariSeatsThePlayerOnTheJeep) {
   Play(Mode::Safari, 1, scenes::kJungleDesert);
   auto* gm = GameManagerScript::Instance.get();
