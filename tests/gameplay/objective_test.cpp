@@ -183,6 +183,25 @@ TEST_F(Objective, SharedBudgetCountsEscapesAnywhere) {
   EXPECT_FALSE(CombineEscapeCount::updateCount);
 }
 
+TEST_F(Objective, SharedBudgetCountsEveryEscapeOfOneFrame) {
+  MiniScene& s = Build(Mode::Campaign, 6);
+  Frames(3);
+  auto* budget = E().CreateObject("budget")->AddComponent<CombineEscapeCount>();
+  budget->tEscapedCount = 1;
+  TriggerGameOver* vols[2];
+  for (auto*& v : vols) {
+    v = E().CreateObject("escape")->AddComponent<TriggerGameOver>();
+    v->combineCountLevel = true;
+  }
+  // Two creatures of a herd reach the two exits in the same physics step.
+  vols[0]->Entered(Creature(E(), "Herbivorous"));
+  vols[1]->Entered(Creature(E(), "Herbivorous"));
+  Frames(1);
+  EXPECT_EQ(budget->tEscapedCount, -1);
+  EXPECT_TRUE(s.gm->once);
+  EXPECT_EQ(CombineEscapeCount::pendingEscapes, 0);
+}
+
 struct WaveCountCase {
   int killsBefore;
   bool singleWave;
