@@ -105,6 +105,7 @@ TEST_F(Objective, CountdownTextAndItsLossOneFrameLate) {
   EXPECT_FALSE(s.timer->timeOver);
   Frames(1);  // the minutes drop below zero
   EXPECT_TRUE(s.timer->timeOver);
+  EXPECT_EQ(s.counterText->text, "00:00");  // never "-01:59"
   EXPECT_FALSE(s.gm->once);
   Frames(1);  // the loss comes on the next frame
   EXPECT_TRUE(s.gm->once);
