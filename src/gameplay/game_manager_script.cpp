@@ -399,6 +399,8 @@ std::string GameManagerScript::Open_DailyMissionMenu_Scene(int lv) const {
 void GameManagerScript::ShowPainUI() {
   CatchAll([&] {
     PainUI->SetActive(true);
+    // Each hurt starts the time again: a long bite keeps the overlay up, not just its first 1.2 s.
+    CancelInvoke("HidePainUI");
     Invoke("HidePainUI", 1.2);
   });
 }
