@@ -121,6 +121,11 @@ void SettingsHandler::AudioOff() {
   for (std::size_t i = 1; i < audioSource.size(); ++i) audioSource[i]->mute = true;
 }
 
+void SettingsHandler::FollowSoundSwitch(eng::AudioSource& effect) {
+  // Absent only before the first settings handler ran, which writes 1.
+  effect.mute = store::Get(keys::Sound, 1) != 1;
+}
+
 void SettingsHandler::EnableMusic() { eng::At(audioSource, 0)->Play(); }
 
 void SettingsHandler::DisableMusic() { eng::At(audioSource, 0)->Stop(); }

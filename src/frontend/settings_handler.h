@@ -34,4 +34,8 @@ class SettingsHandler : public eng::Component {
   void AudioOff();
   void EnableMusic();
   void DisableMusic();
+
+  // An effect source made while the scene runs (a spawned creature, a bullet) starts muted or
+  // not as the stored switch says, like the sources the handler was given.
+  static void FollowSoundSwitch(eng::AudioSource& effect);
 };

@@ -73,9 +73,10 @@ void MyTimeRewardScript::OnEnable() {
 }
 
 std::string MyTimeRewardScript::CountdownText(std::int64_t left) {
-  // The parts of the span as a time span splits it (toward zero): hours within the day.
+  // Split toward zero. The hours are all of them, not those within a day: with the clock set
+  // back more than 24 hours can be left, and "2:00:00" for 26 hours would promise the reward early.
   std::int64_t totalSeconds = left / eng::kTicksPerSecond;
-  long hours = long(totalSeconds / 3600 % 24), minutes = long(totalSeconds / 60 % 60),
+  long hours = long(totalSeconds / 3600), minutes = long(totalSeconds / 60 % 60),
        seconds = long(totalSeconds % 60);
   char buf[64];
   std::snprintf(buf, sizeof buf, "下次免费奖励: %01ld:%02ld:%02ld", hours, minutes, seconds);

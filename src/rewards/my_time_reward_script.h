@@ -48,7 +48,7 @@ class MyTimeRewardScript : public eng::Component {
   void AdBreak();
   void ShowAds();
 
-  // "下次免费奖励: H:MM:SS" for a time left in 100-ns ticks.
+  // "下次免费奖励: H:MM:SS" for a time left in 100-ns ticks; H counts every hour left.
   static std::string CountdownText(std::int64_t remainingTicks);
   static constexpr const char* kReady = "Reward Is Ready";
 

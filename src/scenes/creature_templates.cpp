@@ -13,6 +13,7 @@
 #include "creatures/random_animal_ai.h"
 #include "creatures/way_poin_for_random_animal.h"
 #include "creatures/way_point_script.h"
+#include "frontend/settings_handler.h"
 #include "gameplay/level_manager.h"
 #include "platform/animation/animation.h"
 #include "platform/animation/tween_path.h"
@@ -251,6 +252,7 @@ eng::GameObject* BuildCreature(eng::Engine& e, DinoType kind) {
   auto* audio = root->AddComponent<eng::AudioSource>();
   audio->clip = Sound(s.biteSound);
   audio->playOnAwake = false;
+  SettingsHandler::FollowSoundSwitch(*audio);  // spawned after the switches were applied
 
   CharacterDamage* health = AddHealth(root, s, anim);
 
@@ -308,6 +310,7 @@ eng::GameObject* BuildPteranodon(eng::Engine& e, const std::vector<eng::Vec3>& p
 
   auto* audio = root->AddComponent<eng::AudioSource>();
   audio->playOnAwake = false;
+  SettingsHandler::FollowSoundSwitch(*audio);
 
   CharacterDamage* health = AddHealth(root, s, anim);
 

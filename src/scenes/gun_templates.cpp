@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "art/art.h"
+#include "frontend/settings_handler.h"
 #include "gameplay/level_manager.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
@@ -123,6 +124,7 @@ eng::Template BulletTemplate() {
     eng::GameObject* o = e.CreateObject("Bullet");
     auto* source = o->AddComponent<eng::AudioSource>();
     source->playOnAwake = false;
+    SettingsHandler::FollowSoundSwitch(*source);  // made for each shot
     eng::GameObject* visual = e.CreateObject("Visual", o);
     visual->AddComponent<eng::ModelRenderer>()->model = "bullet";
     auto* b = o->AddComponent<Bullet>();

@@ -29,6 +29,7 @@
 #include "scenes/menu_icons.h"
 #include "scenes/reward_panels.h"
 #include "scenes/services_scene.h"
+#include "scenes/sound_switches.h"
 #include "services/analytics_manager.h"
 #include "state/delay_scene.h"
 #include "state/loading_gameplay.h"
@@ -987,7 +988,6 @@ void BuildMenu(eng::Engine& e, bool light) {
               arsenal,
               allPanels,
               popupCanvas};
-  p.settings->audioSource = {music, click};
 
   BuildMainMenu(p);
   BuildLevelUnavailableNotice(p);
@@ -1019,6 +1019,8 @@ void BuildMenu(eng::Engine& e, bool light) {
   BuildPopups(p);
   AddRewards(p, controller, saver);
   BuildBrokenContentNotice(p);
+  // Every effect source of the menu follows the sound switch: the click and the rewards' sounds.
+  sound_switches::Collect(e, *p.settings, music);
   // The weapon screens' back controls come from Screen, which marks them for a gamepad's B.
 
   // Covers the screen until the intro has set the panels up.

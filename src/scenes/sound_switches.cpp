@@ -34,7 +34,13 @@ SettingsHandler* Build(eng::Engine& e, eng::GameObject* parent, eng::Vec2 anchor
   };
   float x = 0;
   for (const Pair& p : pairs) {
-    auto press = [s](void (SettingsHandler::*f)()) { return [s, f] { (s->*f)(); }; };
+    // A press reaches the sources made since the scene was built too (creatures, bullets).
+    auto press = [s](void (SettingsHandler::*f)()) {
+      return [s, f] {
+        Collect(s->engine(), *s, s->audioSource.empty() ? nullptr : s->audioSource[0].get());
+        (s->*f)();
+      };
+    };
     auto* on = flow_ui::MakeButton(e, p.on, row, std::string(p.label) + " ON", {0, 0.5f}, {x, 0}, {300, 100},
                                    press(p.pressOn), kOn);
     auto* off = flow_ui::MakeButton(e, p.off, row, std::string(p.label) + " OFF", {0, 0.5f}, {x, 0},

@@ -10,7 +10,7 @@
 namespace sound_switches {
 
 // The buttons, at `offset` from `anchor` of `parent`; the handler on an object of its own.
-// Call Collect once the scene's sources exist.
+// Call Collect once the scene's sources exist; each press collects them again.
 SettingsHandler* Build(eng::Engine& e, eng::GameObject* parent, eng::Vec2 anchor, eng::Vec2 offset);
 // Lists `music` first, then every other audio source of the scene built so far.
 void Collect(eng::Engine& e, SettingsHandler& settings, eng::AudioSource* music);

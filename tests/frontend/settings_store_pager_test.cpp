@@ -6,9 +6,13 @@
 #include "frontend/scroll_snap_rect2.h"
 #include "platform/core/log.h"
 #include "platform/device/device.h"
+#include "rewards/daily_reward.h"
+#include "rewards/sw_manager.h"
+#include "scenes/creature_templates.h"
 #include "scenes/flow_ui.h"
 #include "scenes/game_complete_scene.h"
 #include "scenes/gameplay_scenes.h"
+#include "scenes/gun_templates.h"
 
 namespace {
 
@@ -43,9 +47,12 @@ TEST_F(SettingsTest, FreshInstallTurnsEverythingOnAndSwitchesApplyToTheSources) 
   Click("btnVibrationOff");
   EXPECT_EQ(Pref(keys::Vibration), 1);
   EXPECT_EQ(eng::Device::State().vibrations, before + 1);
-  // Stored switches hold on the next load; a hidden effect source stays muted.
+  // Stored switches hold on the next load, for every effect of the menu (the rewards' sounds
+  // too); a hidden effect source stays muted.
   Load();
   EXPECT_TRUE(S().audioSource[1]->mute);
+  EXPECT_TRUE(E().FindObjectOfType<DailyReward>()->rewardsound->mute);
+  EXPECT_TRUE(E().FindObjectOfType<SWManager>(true)->rewardsound->mute);
   auto* hidden = E().CreateObject("hiddenEffects");
   auto* fx = hidden->AddComponent<eng::AudioSource>();
   hidden->SetActive(false);
@@ -295,6 +302,18 @@ TEST_F(SwitchesEverywhereTest, ResultAndGameplayScenesApplyTheStoredSwitches) {
     }
     EXPECT_TRUE(s->btnSoundOff->activeSelf());
   }
+  // Creatures and bullets made during the hunt follow the switch from the start, and a press
+  // reaches them as well.
+  auto source = [](eng::GameObject* o) { return o->GetComponent<eng::AudioSource>(); };
+  eng::GameObject* dino =
+      creature_templates::BuildCreature(E(), creature_templates::DinoType::Tyrannosaurus_Rex);
+  eng::GameObject* bullet = E().Instantiate(guns::BulletTemplate());
+  EXPECT_TRUE(source(dino)->mute);
+  EXPECT_TRUE(source(bullet)->mute);
+  E().FindObjectOfType<SettingsHandler>()->btnSoundOff->GetComponent<eng::Button>()->onClick.Invoke();
+  EXPECT_EQ(store::Get(keys::Sound), 1);
+  EXPECT_FALSE(source(dino)->mute);
+  EXPECT_FALSE(source(E().Instantiate(guns::BulletTemplate()))->mute);
 }
 
 }  // namespace

@@ -53,6 +53,13 @@ TEST_F(TimeRewardTest, CountdownTextAndTheDayAfter) {
   EXPECT_EQ(TextOf("RemainingTimeText"), "Reward Is Ready");
   EXPECT_TRUE(Active("ClaimButton"));
   EXPECT_TRUE(Obj("ClaimButton")->GetComponent<eng::Button>()->interactable);
+  // A clock set back two hours after a claim: the text tells the whole wait, not its last hours.
+  Click("ClaimButton");
+  SetClock("2026-12-25T09:05:10");
+  Frames(1);
+  std::string text = TextOf("RemainingTimeText");
+  EXPECT_TRUE(text == "下次免费奖励: 26:00:00" || text == "下次免费奖励: 25:59:59") << text;
+  EXPECT_TRUE(TimeReward()->TimeRun);
 }
 
 TEST_F(TimeRewardTest, SeventhTileWrapsAndUnreadableTimeIsReadyAtOnce) {
