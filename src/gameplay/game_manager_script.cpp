@@ -362,7 +362,7 @@ void GameManagerScript::OpenInScene(int modeIndex, int levelNo) {
     }
     if (within) {
       SetCurrentLevel(mode, levelNo);
-      engine().LoadScene(scene);
+      engine().LoadScene(scenes::SceneToLoad(scene));
     } else {
       engine().LoadScene(scenes::MenuVariant());
     }
