@@ -66,7 +66,8 @@ void DinoAI::PlayAnim() {
 
 void DinoAI::ChangeToWalk() {
   eng::CatchAll([&] {
-    if (IsDead()) return;
+    // A hit's pending return to walking must not wake the creature the bullet-time shot froze.
+    if (IsDead() || frozen_) return;
     anim->Play("walk");
     agent->speed = walkSpeed;
   });

@@ -74,12 +74,17 @@ void Cut_Scene_Manager::SetUp() {
                             store::Flag(keys::SafariEscapeMode);
   const bool daily = store::Flag(keys::DailyMissionMode) || store::Flag(keys::DailyMissionModeMenu);
   if (cutSceneMode) {
+    SetTreeTextures(TreeTextureNormal);
     eng::Need(cut_Scene_Object.get(), "cut_Scene_Object").SetActive(true);
     eng::Need(all_GamePlay_Objects.get(), "all_GamePlay_Objects").SetActive(false);
-  } else if (!daily) {
+  } else if (daily) {
+    // The daily missions keep the roots as the scene has them, under toned trees.
+    SetTreeTextures(TreeTextureTonish);
+  } else {
     // Trophy Hunt plays at once, its vegetation set here.
     eng::Need(cut_Scene_Object.get(), "cut_Scene_Object").SetActive(false);
     eng::Need(all_GamePlay_Objects.get(), "all_GamePlay_Objects").SetActive(true);
+    SetTreeTextures(TreeTextureNormal);
     SetVegetation(Mode::TrophyHunt, LevelOf(Mode::TrophyHunt));
   }
   // The first level ever entered ends the first-run funnel.
@@ -130,6 +135,12 @@ void Cut_Scene_Manager::SetUp() {
 
   eng::Need(environmnet.get(), "environmnet").SetActive(true);
   isLowEndDevice = store::Get(keys::LowEndDevice, 0) == 1;
+}
+
+void Cut_Scene_Manager::SetTreeTextures(const std::vector<eng::Texture>& textures) {
+  if (textures.empty()) return;  // the materials keep the textures they were made with
+  for (std::size_t i = 0; i < 2; ++i)
+    eng::Need(eng::At(TreeMat, long(i)).get(), "TreeMat").texture = eng::At(textures, long(i));
 }
 
 void Cut_Scene_Manager::TypeBriefing(Mode m, int level) {

@@ -14,6 +14,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/object.h"
 #include "platform/ui/graphic.h"
+#include "platform/visual/material.h"
 #include "state/game_modes.h"
 
 class GameManagerScript;
@@ -58,6 +59,10 @@ class Cut_Scene_Manager : public eng::Component {
   bool isLowEndDevice = false;
   eng::Ref<eng::GameObject> pine01, jungle_snow_Con_Trees, jungle_snow_Trees, jungle_snow_Trees_1,
       jungle_snow_Trees_2, jungle_snow_Trees_3;
+  // The two tree materials the vegetation shares, and their textures: normal for the cut-scene
+  // modes and Trophy Hunt, toned for the daily missions.
+  std::vector<eng::MaterialPtr> TreeMat;
+  std::vector<eng::Texture> TreeTextureNormal, TreeTextureTonish;
 
   // Level data the scene builder fills from content/presentation: the briefing text and the
   // vegetation row of each level, per mode, index = level - 1.
@@ -87,6 +92,7 @@ class Cut_Scene_Manager : public eng::Component {
  private:
   void SetUp();
   void SetVegetation(Mode m, int level);
+  void SetTreeTextures(const std::vector<eng::Texture>& textures);
   void TypeBriefing(Mode m, int level);
   void ShowPopup(eng::GameObject* popup, const GunSprite* prize, int frameChild);
   void SetBottomBar(bool on);

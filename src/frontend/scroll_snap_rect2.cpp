@@ -58,7 +58,8 @@ void ScrollSnapRect2::OnStart() {
     SetPagePositions();
     SetPage(startingPage);
     InitPageSelection();
-    SetPageSelection(startingPage);
+    // The icon of the page shown: a starting page past the end was clamped by SetPage.
+    SetPageSelection(_currentPage);
     if (nextButton)
       if (auto* b = nextButton->GetComponent<eng::Button>()) b->onClick.AddListener([this] { NextScreen(); });
     if (prevButton)
@@ -95,9 +96,15 @@ void ScrollSnapRect2::SetPagePositions() {
   });
 }
 
+// The page index held to the pages there are; an empty view has none to go to.
+int ScrollSnapRect2::ClampPage(int page) const {
+  if (_pageCount < 1) throw eng::IndexOutOfRange("the view has no pages");
+  return std::clamp(page, 0, _pageCount - 1);
+}
+
 void ScrollSnapRect2::SetPage(int page) {
   eng::CatchAll([&] {
-    page = std::clamp(page, 0, _pageCount - 1);
+    page = ClampPage(page);
     _container->anchoredPosition = eng::At(_pagePositions, page);
     _currentPage = page;
   });
@@ -105,7 +112,7 @@ void ScrollSnapRect2::SetPage(int page) {
 
 void ScrollSnapRect2::LerpToPage(int page) {
   eng::CatchAll([&] {
-    page = std::clamp(page, 0, _pageCount - 1);
+    page = ClampPage(page);
     _lerpTo = eng::At(_pagePositions, page);
     _lerp = true;
     _currentPage = page;

@@ -66,5 +66,6 @@ class ScrollSnapRect2 : public eng::Component,
 
  private:
   eng::Vec2 Position() const;
+  int ClampPage(int page) const;
   float RealTime() const;
 };

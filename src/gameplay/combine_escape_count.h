@@ -8,6 +8,8 @@ class CombineEscapeCount : public eng::Component {
   int tEscapedCount = 0;
   // An escape has happened and is not yet counted.
   static inline bool updateCount = false;
+  // How many escapes the flag stands for: creatures of a herd can escape in one frame.
+  static inline int pendingEscapes = 0;
 
   void OnUpdate() override;
   void VisitFields(eng::FieldVisitor& v) override;

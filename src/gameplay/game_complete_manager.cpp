@@ -271,7 +271,7 @@ void GameCompleteManager::OpenLevelDailyMissionMenu(int levelNo) {
 eng::Routine GameCompleteManager::ExtendLoadingFor(modeType mtype, int lvlNo, float t) {
   co_await eng::WaitSeconds{t};
   HideBanner();
-  engine().LoadScene(SceneOf(mtype, lvlNo));
+  engine().LoadScene(scenes::SceneToLoad(SceneOf(mtype, lvlNo)));
 }
 
 std::string GameCompleteManager::SceneOf(modeType mtype, int lvlNo) {

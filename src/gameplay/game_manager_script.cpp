@@ -362,7 +362,7 @@ void GameManagerScript::OpenInScene(int modeIndex, int levelNo) {
     }
     if (within) {
       SetCurrentLevel(mode, levelNo);
-      engine().LoadScene(scene);
+      engine().LoadScene(scenes::SceneToLoad(scene));
     } else {
       engine().LoadScene(scenes::MenuVariant());
     }
@@ -399,6 +399,8 @@ std::string GameManagerScript::Open_DailyMissionMenu_Scene(int lv) const {
 void GameManagerScript::ShowPainUI() {
   CatchAll([&] {
     PainUI->SetActive(true);
+    // Each hurt starts the time again: a long bite keeps the overlay up, not just its first 1.2 s.
+    CancelInvoke("HidePainUI");
     Invoke("HidePainUI", 1.2);
   });
 }

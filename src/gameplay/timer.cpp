@@ -48,7 +48,8 @@ void Timer::OnUpdate() {
         if (minutes < 0) timeOver = true;
       }
     }
-    CounterText->text = Format(minutes, seconds);
+    // The frame the minutes drop below zero shows the end, not "-01:59".
+    CounterText->text = timeOver ? Format(0, 0) : Format(minutes, seconds);
   });
 }
 

@@ -23,6 +23,7 @@ void TriggerGameOver::Entered(eng::GameObject* entering) {
     root->SetActive(false);
     if (combineCountLevel) {
       CombineEscapeCount::updateCount = true;
+      ++CombineEscapeCount::pendingEscapes;
     } else if (noOfChances <= 0) {
       GameManagerScript::Instance->GameOverFunc();
       eng::Log::Debug("triger");

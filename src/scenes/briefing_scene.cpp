@@ -20,6 +20,7 @@
 #include "platform/ui/ui.h"
 #include "platform/visual/camera.h"
 #include "platform/visual/model_renderer.h"
+#include "platform/visual/vegetation_group.h"
 #include "scenes/arsenal_screens.h"
 #include "scenes/creature_templates_data.h"
 #include "scenes/flow_ui.h"
@@ -34,6 +35,29 @@ using eng::Vec2;
 using eng::Vec3;
 
 std::string Indexed(const char* field, std::size_t i) { return std::string(field) + "_" + std::to_string(i); }
+
+// Normal is each plant's own skin (no texture of the material's own); the daily missions get a
+// drier, warmer tone over every plant.
+const eng::Texture kTreeNormal[2] = {eng::Texture{}, eng::Texture{}};
+const eng::Texture kTreeTonish[2] = {{"leaves", eng::Rgb(0xff9030), eng::Rgb(0xd06818), 2, 2},
+                                     {"leaves", eng::Rgb(0xff8828), eng::Rgb(0xc86010), 2, 1}};
+
+// Two tree materials, shared by alternate vegetation groups, so that the briefing's set-up
+// retextures every tree of the scene at once.
+void TreeMaterials(Cut_Scene_Manager& csm) {
+  csm.TreeMat = {eng::MakeMaterial("TreeMat_0"), eng::MakeMaterial("TreeMat_1")};
+  csm.TreeTextureNormal.assign(std::begin(kTreeNormal), std::end(kTreeNormal));
+  csm.TreeTextureTonish.assign(std::begin(kTreeTonish), std::end(kTreeTonish));
+  eng::Ref<GameObject>* groups[] = {&csm.pine01,
+                                    &csm.jungle_snow_Con_Trees,
+                                    &csm.jungle_snow_Trees,
+                                    &csm.jungle_snow_Trees_1,
+                                    &csm.jungle_snow_Trees_2,
+                                    &csm.jungle_snow_Trees_3};
+  for (std::size_t g = 0; g < 6; ++g)
+    if (GameObject* o = groups[g]->get())
+      if (auto* veg = o->GetComponent<eng::VegetationGroup>()) veg->material = csm.TreeMat[g % 2];
+}
 
 struct Builder {
   eng::Engine& e;
@@ -298,6 +322,7 @@ struct Builder {
                                       &csm->jungle_snow_Trees_2,
                                       &csm->jungle_snow_Trees_3};
     for (std::size_t g = 0; g < 6; ++g) *groups[g] = refs.vegetation[g];
+    TreeMaterials(*csm);
 
     auto& arsenal = e.Service<ArsenalAssets>();
     game::RegisterGunSprites(arsenal);  // the offers and the prize show the gun's picture

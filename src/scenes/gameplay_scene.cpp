@@ -57,6 +57,7 @@
 #include "weapons/game_layers.h"
 #include "weapons/gun1.h"
 #include "weapons/mouse_look1.h"
+#include "weapons/player_health_bar.h"
 #include "weapons/player_movement.h"
 #include "weapons/weapon_switching.h"
 
@@ -258,6 +259,7 @@ struct Builder {
     topBar = flow_ui::Group(e, "topBar", canvas);
     auto* health = ImageAt("healthBar", topBar, {0, 1}, {40, -40}, {420, 36}, {0.7f, 0.1f, 0.1f, 1});
     health->GetComponent<eng::Image>()->type = eng::ImageType::Filled;
+    health->AddComponent<PlayerHealthBar>()->bar = health->GetComponent<eng::Image>();
     gm->healthBar = health;
     // Beside the top bar, not in it: the scope hides the top bar, and the countdown must go on
     // counting under the scope (only hiding the bar itself, as the guided level does, stops it).

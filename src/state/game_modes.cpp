@@ -30,6 +30,8 @@ const char* FromCode(char code) {
 
 const char* MenuVariant() { return store::Get(keys::LowEndDevice, 0) == 1 ? kMenu1GB : kMenu; }
 
+std::string SceneToLoad(const std::string& lookedUp) { return lookedUp == kMenu ? MenuVariant() : lookedUp; }
+
 }  // namespace scenes
 
 namespace {

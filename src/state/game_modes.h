@@ -51,6 +51,9 @@ bool IsGameplay(std::string_view scene);
 const char* FromCode(char code);
 // "Menu 1GB" on a low-end device ("LowEndDevice" = 1), else "Menu".
 const char* MenuVariant();
+// The scene to load for a lookup's answer: its "Menu" (a level out of range) is a way back to the
+// menu like any other, so a low-end device gets "Menu 1GB".
+std::string SceneToLoad(const std::string& lookedUp);
 }  // namespace scenes
 
 struct ModeInfo {
@@ -73,7 +76,8 @@ const ModeInfo& Info(Mode m);
 std::optional<Mode> ModeByName(std::string_view name);
 
 // Scene of a level as the level selection and the result screen choose it; "Menu" outside
-// 1..levelCount. Safari Escape levels are always played in "Safari Escape".
+// 1..levelCount. Safari Escape levels are always played
+// in "Safari Escape".
 std::string SceneForLevel(Mode m, int level);
 
 // The in-scene level change of the gameplay scene has its own, shorter lookups.

@@ -10,6 +10,7 @@
 #include "platform/navigation/nav_agent.h"
 #include "platform/physics/rigidbody.h"
 #include "state/progress_store.h"
+#include "weapons/bullet_time_controller.h"
 
 using GameMode = GameManagerScript::GameMode;
 
@@ -126,7 +127,11 @@ void CharacterDamage::Die() {
       // The counter is read before this kill is added: 1 left means this was the last one.
       bool last = levelManager && levelManager->dinoCountScript &&
                   levelManager->dinoCountScript->thiscount - DinoCountScript::dinoCount == 1;
-      if (last && gm && !gm->lowEndDevice) {
+      // Only the end of a bullet-time view drops a hanging flyer: killed without one (too
+      // close, a single-shot kill, no clear camera) it would hang in the sky for good.
+      BulletTimeController* btc = BulletTimeController::Instance.get();
+      bool viewRunning = btc && btc->activeBullet;
+      if (last && gm && !gm->lowEndDevice && viewRunning) {
         gm->lastPetradon = gameObject();  // hangs until the bullet-time view ends
       } else {
         auto* body = gameObject()->AddComponent<eng::Rigidbody>();

@@ -116,8 +116,10 @@ void Gun1::OnUpdate() {
     if (eng::Input::GetButtonDown(eng::input_names::kFire2)) {
       zoom = !zoom;
       ActivateZoom(zoom);
+      // The slider goes back to 30 for the next scope first: its event sets the view, and
+      // an unscoped view left at 30 would stay magnified without the scope.
+      if (mainSlider) mainSlider->SetValue(kZoomFieldOfView);
       fpsCam->fieldOfView = zoom ? kZoomFieldOfView : kNormalFieldOfView;
-      mainSlider->SetValue(kZoomFieldOfView);
     }
     if (showLocateTutorial) TutorialControl();
   });

@@ -249,6 +249,20 @@ TEST_F(CreatureAI, FreezeStopsTheClipAndHoldsTheAgentOff) {
   EXPECT_EQ(c.clip(), "walk");
 }
 
+// A hit's pending return to walking must not wake a creature the bullet-time shot froze.
+TEST_F(CreatureAI, AFrozenCreatureStaysStillWhenAHitsRunTimeEnds) {
+  BakeGround();
+  TestCreature c = Raptor();
+  PlacePlayer({500, 0, 0});
+  Frames(5);
+  c.ai->PlayAnim();
+  RunFor(1);
+  c.ai->Freeze(true);
+  RunFor(c.ai->runTime);
+  EXPECT_FALSE(c.anim->isPlaying());
+  EXPECT_FALSE(c.agent->enabled());
+}
+
 // The bullet-time shot holds the creature until the bullet lands: a frozen creature neither
 // chases nor bites, wherever the player stands.
 TEST_F(CreatureAI, AFrozenCreatureNeitherChasesNorBitesUntilReleased) {

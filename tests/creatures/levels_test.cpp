@@ -2,12 +2,15 @@
 // its creature, and on a Safari level of the real gameplay scene the jeep drives its route and
 // halts where the level's table says.
 #include <algorithm>
+#include <cmath>
 
 #include "creature_fixture.h"
 #include "frontend/briefing_start.h"
+#include "gameplay/game_manager_script.h"
 #include "gameplay/level_manager.h"
 #include "gameplay/level_tables.h"
 #include "gameplay/timer.h"
+#include "platform/ui/graphic.h"
 #include "scenes/gameplay_scenes.h"
 #include "scenes/jeep_template.h"
 #include "scenes/level_content.h"
@@ -132,16 +135,22 @@ TEST_F(AuthoredLevels, ACreatureThatReachesThePlayerBitesUntilHeDiesAndTheRunIsL
   eng::Vec3 at = raptor->transform().position();
   hunter->Shooter->transform().SetPosition(at + eng::Vec3(0, 0, -0.5f * hunter->MinAttackDist));
 
-  bool bitten = false;
+  // The HUD's health bar follows the bites.
+  eng::Ref<eng::Image> bar = E().FindObjectOfType<GameManagerScript>()->healthBar->GetComponent<eng::Image>();
+  ASSERT_TRUE(bar);
+  bool bitten = false, barFollowed = false;
   int lastHp = fullHealth;
   for (int f = 0; f < 60 * 40 && E().activeSceneName() != scenes::kGameComplete; ++f) {
     Frames(1);
     if (auto* t = E().FindObjectOfType<Timer>()) t->minutes = 5;  // only the bites may end it
     if (hunter) bitten |= hunter->agentScript->anim->currentClip() == "bite";
     if (health) lastHp = health->hp;
+    if (health && bar && health->hp > 0 && health->hp <= fullHealth / 2)
+      barFollowed |= std::fabs(bar->fillAmount - float(health->hp) / float(fullHealth)) < 0.01f;
   }
   EXPECT_LE(lastHp, 0);
   EXPECT_TRUE(bitten);
+  EXPECT_TRUE(barFollowed) << "the health bar shows what the bites left";
   EXPECT_GT(fullHealth, 0);
   EXPECT_EQ(E().activeSceneName(), scenes::kGameComplete) << "the player's death ends the run";
 }

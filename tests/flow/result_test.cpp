@@ -233,6 +233,12 @@ TEST_F(ResultTest, RestartAndMenuLeaveForTheRightScenes) {
     Click("btnMainMenu");
     Frames(1);
     EXPECT_EQ(Scene(), lowEnd ? scenes::kMenu1GB : scenes::kMenu);
+    // A stored level outside the table leaves for the same menu.
+    PlayMode(Mode::Campaign, 0);
+    OpenResult(GameStatus::gameOver, 4);
+    Click("btnRestart");
+    UntilSceneChanges();
+    EXPECT_EQ(Scene(), lowEnd ? scenes::kMenu1GB : scenes::kMenu);
   }
 }
 

@@ -26,6 +26,7 @@
 #include "platform/ui/selectable.h"
 #include "platform/visual/camera.h"
 #include "platform/visual/model_renderer.h"
+#include "platform/visual/vegetation_group.h"
 #include "scenes/gameplay_scenes.h"
 #include "scenes/level_content.h"
 #include "state/game_fixture.h"
@@ -187,6 +188,28 @@ TEST_F(Briefing, StartSetsTheLevelsVegetation) {
     PressStart(E(), 1);
     for (std::size_t g = 0; g < 6; ++g)
       EXPECT_EQ(Named(kVegetationGroups[g])->activeSelf(), c.want[g] != 0) << g;
+  }
+}
+
+TEST_F(Briefing, DailyMissionsToneEveryTreeAndTheOtherModesKeepThePlantsOwnSkins) {
+  struct TreeCase {
+    Mode mode;
+    bool toned;
+  };
+  for (TreeCase c : {TreeCase{Mode::Campaign, false}, TreeCase{Mode::TrophyHunt, false},
+                     TreeCase{Mode::DailyMission, true}, TreeCase{Mode::DailyMissionMenu, true}}) {
+    SCOPED_TRACE(Info(c.mode).name);
+    Open(c.mode, 2);
+    ASSERT_EQ(csm->TreeMat.size(), 2u);
+    const auto& want = c.toned ? csm->TreeTextureTonish : csm->TreeTextureNormal;
+    for (std::size_t i = 0; i < 2; ++i) EXPECT_EQ(csm->TreeMat[i]->texture, want[i]) << i;
+    EXPECT_NE(csm->TreeMat[0]->texture.empty(), c.toned);
+    // Every vegetation group draws with one of the two materials.
+    for (const char* g : kVegetationGroups) {
+      auto* veg = Named(g)->GetComponent<eng::VegetationGroup>();
+      ASSERT_TRUE(veg) << g;
+      EXPECT_TRUE(veg->material == csm->TreeMat[0] || veg->material == csm->TreeMat[1]) << g;
+    }
   }
 }
 

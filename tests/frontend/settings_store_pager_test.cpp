@@ -3,11 +3,13 @@
 
 #include "frontend/menu_fixture.h"
 #include "frontend/player_settings_panel.h"
+#include "frontend/scroll_snap_rect2.h"
 #include "platform/core/log.h"
 #include "platform/device/device.h"
 #include "rewards/daily_reward.h"
 #include "rewards/sw_manager.h"
 #include "scenes/creature_templates.h"
+#include "scenes/flow_ui.h"
 #include "scenes/game_complete_scene.h"
 #include "scenes/gameplay_scenes.h"
 #include "scenes/gun_templates.h"
@@ -186,6 +188,90 @@ TEST_F(PagerTest, StartingPageIsClampedAndIconCountsMustMatch) {
   for (auto& l : eng::Log::Last(20))
     warned |= l.text.find("Different count of pages and selection icons") != std::string::npos;
   EXPECT_TRUE(warned);
+}
+
+// A bare pager of 400x300 pages, built for the case at hand.
+class PagerSetupTest : public GameTest {
+ protected:
+  // icons < 0: no icon sprites, so no icon row at all.
+  ScrollSnapRect2& Build(int pages, bool horizontal, bool vertical, int startingPage, int icons) {
+    auto* canvas = flow_ui::MakeCanvas(E(), "Canvas", 0);
+    auto* view = E().CreateObject("view", canvas);
+    eng::RectOf(view).Place({0.5f, 0.5f}, {0, 0}, {400, 300});
+    auto* content = E().CreateObject("Content", view);
+    eng::RectOf(content).Place({0.5f, 0.5f}, {0, 0}, {400, 300});
+    for (int k = 0; k < pages; ++k)
+      eng::RectOf(E().CreateObject("page_" + std::to_string(k), content))
+          .Place({0.5f, 0.5f}, {0, 0}, {400, 300});
+    auto* scroll = view->AddComponent<eng::ScrollRect>();
+    scroll->content = &eng::RectOf(content);
+    scroll->horizontal = horizontal;
+    scroll->vertical = vertical;
+    auto* pager = view->AddComponent<ScrollSnapRect2>();
+    pager->startingPage = startingPage;
+    if (icons >= 0) {
+      pager->unselectedPage = "dot_small";
+      pager->selectedPage = "dot_large";
+      auto* row = E().CreateObject("pageSelectionIcons", canvas);
+      for (int k = 0; k < icons; ++k)
+        E().CreateObject("dot_" + std::to_string(k), row)->AddComponent<eng::Image>();
+      pager->pageSelectionIcons = row;
+    }
+    eng::Log::Clear();
+    Frames(2);
+    return *pager;
+  }
+  int Logged(const std::string& text) {
+    int n = 0;
+    for (auto& l : eng::Log::Last(0)) n += l.text.find(text) != std::string::npos;
+    return n;
+  }
+  // The page whose icon shows the selected sprite, -1 for none.
+  int SelectedIcon(ScrollSnapRect2& p) {
+    int at = -1;
+    for (std::size_t k = 0; k < p._pageSelectionImages.size(); ++k)
+      if (p._pageSelectionImages[k]->sprite == p.selectedPage) at = int(k);
+    return at;
+  }
+};
+
+TEST_F(PagerSetupTest, DirectionStartingPageAndIcons) {
+  auto& both = Build(3, true, true, 0, -1);
+  EXPECT_TRUE(both._horizontal);
+  EXPECT_EQ(Logged("Confusing setting of horizontal/vertical direction. Default set to horizontal."), 1);
+  // Pages side by side, each position centring its page.
+  ASSERT_EQ(both._pagePositions.size(), 3u);
+  EXPECT_EQ(both._pagePositions[0], eng::Vec2(400, 0));
+  EXPECT_EQ(both._pagePositions[2], eng::Vec2(-400, 0));
+
+  auto& vertical = Build(3, false, true, 0, -1);
+  EXPECT_FALSE(vertical._horizontal);
+  EXPECT_EQ(Logged("Confusing setting"), 0);
+
+  // Started past the end: the last page, with its icon the selected one.
+  auto& late = Build(3, true, false, 5, 3);
+  EXPECT_EQ(late._currentPage, 2);
+  EXPECT_EQ(late._container->anchoredPosition, late._pagePositions[2]);
+  EXPECT_TRUE(late._showPageSelection);
+  EXPECT_EQ(SelectedIcon(late), 2);
+  EXPECT_EQ(late._previousPageSelectionIndex, 2);
+
+  auto& mismatched = Build(4, true, false, 0, 3);
+  EXPECT_FALSE(mismatched._showPageSelection);
+  EXPECT_EQ(Logged("Different count of pages and selection icons - will not show page selection"), 1);
+}
+
+TEST_F(PagerSetupTest, AViewWithoutPagesStaysPut) {
+  auto& p = Build(0, true, false, 0, -1);
+  EXPECT_EQ(p._pageCount, 0);
+  const eng::Vec2 at = p._container->anchoredPosition;
+  p.NextScreen();
+  p.PreviousScreen();
+  p.SetPage(1);
+  EXPECT_FALSE(p._lerp);
+  EXPECT_EQ(p._currentPage, 0);
+  Frames(3);
+  EXPECT_EQ(p._container->anchoredPosition, at);
 }
 
 }  // namespace

@@ -262,6 +262,14 @@ TEST_F(Controller, PainOverlayHidesAfterItsTime) {
   EXPECT_TRUE(s.gm->PainUI->activeSelf());
   RunFor(0.2);
   EXPECT_FALSE(s.gm->PainUI->activeSelf());
+  // A bite hurts on every frame: the overlay stays while it lasts, and goes 1.2 s after the last.
+  s.gm->ShowPainUI();
+  RunFor(1.0);
+  s.gm->ShowPainUI();
+  RunFor(0.5);
+  EXPECT_TRUE(s.gm->PainUI->activeSelf());
+  RunFor(0.8);
+  EXPECT_FALSE(s.gm->PainUI->activeSelf());
 }
 
 TEST_F(Controller, TheResultScreenStillKnowsTheTutorialRun) {

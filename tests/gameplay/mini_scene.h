@@ -112,6 +112,7 @@ struct MiniScene {
     // Statics outlive scenes by design; every test starts from a fresh run.
     DinoCountScript::dinoCount = 0;
     CombineEscapeCount::updateCount = false;
+    CombineEscapeCount::pendingEscapes = 0;
     GameCompleteState::state = GameStatus::gameComplete;
     RegisterScenes(e);
     eng::Engine::BuildScope scope(e);

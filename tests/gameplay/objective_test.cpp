@@ -2,8 +2,10 @@
 // volumes and the shared budget, waves, and the daily-mission variants.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "gameplay/game_status.h"
 #include "gameplay/mini_scene.h"
@@ -26,6 +28,17 @@ class Objective : public GameTest {
     eng::Ref<GameManagerScript> gm(scene->gm);
     for (int n = int(seconds * 60 + 0.5); n > 0 && gm && !gm->once; --n) Frames(1);
     return gm && gm->once;
+  }
+  // A budget of `chances` escapes shared by two escape volumes.
+  std::pair<CombineEscapeCount*, std::array<TriggerGameOver*, 2>> SharedBudget(int chances) {
+    auto* budget = E().CreateObject("budget")->AddComponent<CombineEscapeCount>();
+    budget->tEscapedCount = chances;
+    std::array<TriggerGameOver*, 2> vols;
+    for (auto*& v : vols) {
+      v = E().CreateObject("escape")->AddComponent<TriggerGameOver>();
+      v->combineCountLevel = true;
+    }
+    return {budget, vols};
   }
   std::unique_ptr<MiniScene> scene;
 };
@@ -92,6 +105,7 @@ TEST_F(Objective, CountdownTextAndItsLossOneFrameLate) {
   EXPECT_FALSE(s.timer->timeOver);
   Frames(1);  // the minutes drop below zero
   EXPECT_TRUE(s.timer->timeOver);
+  EXPECT_EQ(s.counterText->text, "00:00");  // never "-01:59"
   EXPECT_FALSE(s.gm->once);
   Frames(1);  // the loss comes on the next frame
   EXPECT_TRUE(s.gm->once);
@@ -166,13 +180,7 @@ TEST_F(Objective, ACreatureEnteringWithSeveralHitZonesEscapesOnce) {
 TEST_F(Objective, SharedBudgetCountsEscapesAnywhere) {
   MiniScene& s = Build(Mode::Campaign, 6);
   Frames(3);
-  auto* budget = E().CreateObject("budget")->AddComponent<CombineEscapeCount>();
-  budget->tEscapedCount = 1;
-  TriggerGameOver* vols[2];
-  for (auto*& v : vols) {
-    v = E().CreateObject("escape")->AddComponent<TriggerGameOver>();
-    v->combineCountLevel = true;
-  }
+  auto [budget, vols] = SharedBudget(1);
   vols[0]->Entered(Creature(E(), "Herbivorous"));
   Frames(1);
   EXPECT_EQ(budget->tEscapedCount, 0);
@@ -181,6 +189,19 @@ TEST_F(Objective, SharedBudgetCountsEscapesAnywhere) {
   Frames(1);
   EXPECT_TRUE(s.gm->once);
   EXPECT_FALSE(CombineEscapeCount::updateCount);
+}
+
+TEST_F(Objective, SharedBudgetCountsEveryEscapeOfOneFrame) {
+  MiniScene& s = Build(Mode::Campaign, 6);
+  Frames(3);
+  auto [budget, vols] = SharedBudget(1);
+  // Two creatures of a herd reach the two exits in the same physics step.
+  vols[0]->Entered(Creature(E(), "Herbivorous"));
+  vols[1]->Entered(Creature(E(), "Herbivorous"));
+  Frames(1);
+  EXPECT_EQ(budget->tEscapedCount, -1);
+  EXPECT_TRUE(s.gm->once);
+  EXPECT_EQ(CombineEscapeCount::pendingEscapes, 0);
 }
 
 struct WaveCountCase {

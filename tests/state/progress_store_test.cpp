@@ -242,8 +242,13 @@ TEST(EventNames, StartAndWinPerMode) {
 
 TEST_F(ProgressStore, MenuVariantFollowsTheLowEndFlag) {
   EXPECT_STREQ(scenes::MenuVariant(), "Menu");
+  EXPECT_EQ(scenes::SceneToLoad("jungle day"), "jungle day");
   store::Set(keys::LowEndDevice, 1);
   EXPECT_STREQ(scenes::MenuVariant(), "Menu 1GB");
+  // A lookup's "Menu" (a level out of range) leads to the light menu too.
+  EXPECT_EQ(scenes::SceneToLoad(SceneForLevel(Mode::Campaign, 31)), "Menu 1GB");
+  EXPECT_EQ(scenes::SceneToLoad(InSceneScene(InSceneLookup::Open_Scene, 16)), "Menu 1GB");
+  EXPECT_EQ(scenes::SceneToLoad("jungle day"), "jungle day");
 }
 
 }  // namespace

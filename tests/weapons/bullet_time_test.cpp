@@ -380,6 +380,16 @@ TEST_F(Flyer, TheLastOneHangsUntilTheSequenceEnds) {
   EXPECT_LT(creature.root->transform().position().y, y - 0.5f);
 }
 
+TEST_F(Flyer, TheLastOneKilledWithoutABulletTimeViewFallsAtOnce) {
+  SetUpFlyer(1, false);
+  gun->minDistanceToPlayAnimation = 1000;  // too close for bullet time: killed at once
+  gun->Shoot();
+  ASSERT_TRUE(creature.health->die);
+  EXPECT_FALSE(SequenceRunning());
+  EXPECT_FALSE(gm->lastPetradon);
+  ASSERT_NE(creature.root->GetComponent<eng::Rigidbody>(), nullptr);
+}
+
 TEST_F(Flyer, OnALowEndDeviceItFallsAtOnce) {
   SetUpFlyer(1, true);
   gun->damage = 100;

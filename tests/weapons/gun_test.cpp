@@ -123,15 +123,18 @@ TEST_F(Gun, ScopeTogglesOverlayGunCameraTopBarAndFieldOfView) {
   EXPECT_TRUE(crossHair->activeSelf());
   EXPECT_TRUE(gunCam->enabled());
   EXPECT_TRUE(switcher->topBar->activeSelf());
-  // Unscoping sets 60, then resets the slider to 30, whose event sets the view to 30 too.
+  // Unscoping resets the slider to 30 for the next scope, and the unscoped view is 60
+  // whether or not the slider had been moved.
   EXPECT_FLOAT_EQ(slider->value(), 30);
-  EXPECT_FLOAT_EQ(cam->fieldOfView, 30);
-  Frames(2);
-  In().PressButton("Fire2");
+  EXPECT_FLOAT_EQ(cam->fieldOfView, 60);
   Frames(2);
   In().PressButton("Fire2");
   Frames(1);
-  EXPECT_FLOAT_EQ(cam->fieldOfView, 60);  // slider already at 30: no event, the view stays at 60
+  EXPECT_FLOAT_EQ(cam->fieldOfView, 30);  // the next scope starts at 30
+  Frames(1);
+  In().PressButton("Fire2");
+  Frames(1);
+  EXPECT_FLOAT_EQ(cam->fieldOfView, 60);
 }
 
 TEST_F(Gun, DuringAReloadNeitherTheScopeNorTheAimHintReacts) {
