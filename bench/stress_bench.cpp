@@ -85,13 +85,9 @@ struct StressScene {
     auto* terrain = engine.CreateObject("Terrain");
     terrain->transform().SetPosition({-half, 0, -half});
     terrain->AddComponent<eng::TerrainCollider>()->SetHeights(res, res, environment::kCell, heights);
-    eng::NavMeshSource source;
-    source.AddHeightfield(heights, res, res, environment::kCell, {-half, 0, -half});
-    eng::NavBakeSettings nav;
-    nav.cellSize = 0.5f;
-    nav.cellHeight = 0.25f;
-    nav.tileSize = 64;
-    engine.Service<eng::NavMeshSystem>().Bake(source, nav);
+    // The hunts' own navigation mesh, baked afresh.
+    engine.Service<eng::NavMeshSystem>().Bake(environment::GroundNavSource(heights),
+                                              environment::GroundNavSettings());
 
     std::mt19937 rng(17);
     std::uniform_real_distribution<float> pos(-110, 110), step(-25, 25);

@@ -179,17 +179,17 @@ func _creature_body(shape: Shape, centre: Transform) -> KinematicBody:
 
 
 func _build_creatures():
-	var spec: Dictionary = data.creatures
-	var r := float(spec.radius)
-	var h := float(spec.height)
+	var herd: Dictionary = data.creatures
+	var r := float(herd.radius)
+	var h := float(herd.height)
 	var capsule := CapsuleShape.new()
 	capsule.radius = r
 	capsule.height = h - 2 * r  # Godot's height leaves out the caps
 	# Godot's capsule lies along z: stand it up, its foot at the body's origin.
 	var standing := Transform(Basis(Vector3.RIGHT, PI / 2), Vector3(0, h / 2, 0))
 	var i := 0
-	for w in spec.walkers:
-		var body := _walking_body("Creature_%d" % i, capsule, standing, w, float(spec.arrival), bool(w.chaser))
+	for w in herd.walkers:
+		var body := _walking_body("Creature_%d" % i, capsule, standing, w, float(herd.arrival), bool(w.chaser))
 		walkers.append(body)
 		targets.append(body)
 		i += 1
@@ -197,14 +197,14 @@ func _build_creatures():
 
 # A creature or the jeep on its route, heading for the first point.
 func _walking_body(
-	name: String, shape: Shape, centre: Transform, spec: Dictionary, arrival: float, chases: bool
+	name: String, shape: Shape, centre: Transform, walker: Dictionary, arrival: float, chases: bool
 ) -> KinematicBody:
 	var body := _creature_body(shape, centre)
 	body.set_script(Creature)
 	body.name = name
 	add_child(body)
-	body.setup(self, vec(spec.start), float(spec.speed), chases)
-	for p in spec.route:
+	body.setup(self, vec(walker.start), float(walker.speed), chases)
+	for p in walker.route:
 		body.route.append(vec(p))
 	body.arrival = arrival
 	body.head_for(body.route[0])
@@ -218,10 +218,10 @@ func _box(size) -> BoxShape:
 
 
 func _build_flyers():
-	var spec: Dictionary = data.flyers
-	var box := _box(spec.box)
+	var flock: Dictionary = data.flyers
+	var box := _box(flock.box)
 	var i := 0
-	for f in spec.paths:
+	for f in flock.paths:
 		var points := []
 		for p in f.points:
 			points.append(vec(p))
@@ -256,8 +256,8 @@ func _build_flyers():
 
 
 func _build_jeep():
-	var spec: Dictionary = data.jeep
-	jeep = _walking_body("Jeep", _box(spec.box), Transform(), spec, float(spec.arrival), false)
+	var car: Dictionary = data.jeep
+	jeep = _walking_body("Jeep", _box(car.box), Transform(), car, float(car.arrival), false)
 
 
 # Our path lengths over the same polygons: a mesh that linked up differently would show here.

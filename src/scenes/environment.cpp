@@ -56,4 +56,19 @@ eng::Vec3 OnGround(const Settings& s, const eng::Vec3& p) {
   return {p.x, GroundHeight(s, p.x, p.z) + p.y, p.z};
 }
 
+eng::NavMeshSource GroundNavSource(const std::vector<float>& heights) {
+  const float half = kTerrainSize * 0.5f;
+  eng::NavMeshSource source;
+  source.AddHeightfield(heights, kTerrainResolution, kTerrainResolution, kCell, {-half, 0, -half});
+  return source;
+}
+
+eng::NavBakeSettings GroundNavSettings() {
+  eng::NavBakeSettings nav;
+  nav.cellSize = 0.5f;
+  nav.cellHeight = 0.25f;
+  nav.tileSize = 64;
+  return nav;
+}
+
 }  // namespace environment

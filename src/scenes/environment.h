@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/navigation/nav_mesh.h"
+#include "platform/navigation/nav_source.h"
 
 namespace environment {
 
@@ -38,5 +40,10 @@ float GroundHeight(const Settings& s, float x, float z);
 std::vector<float> HeightGrid(const Settings& s);
 // A point given as [x, height above ground, z] in world space.
 eng::Vec3 OnGround(const Settings& s, const eng::Vec3& p);
+
+// The navigation mesh over the whole ground as the hunts bake it: the height grid as its source,
+// and the bake's settings (`useCache` left to the caller).
+eng::NavMeshSource GroundNavSource(const std::vector<float>& heights);
+eng::NavBakeSettings GroundNavSettings();
 
 }  // namespace environment

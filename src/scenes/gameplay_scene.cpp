@@ -164,14 +164,9 @@ struct Builder {
     terrain->AddComponent<eng::TerrainCollider>()->SetHeights(res, res, environment::kCell, heights);
 
     // The navigation mesh over the whole ground (kept in the data folder after the first bake).
-    eng::NavMeshSource source;
-    source.AddHeightfield(heights, res, res, environment::kCell, {-half, 0, -half});
-    eng::NavBakeSettings nav;
-    nav.cellSize = 0.5f;
-    nav.cellHeight = 0.25f;
-    nav.tileSize = 64;
+    eng::NavBakeSettings nav = environment::GroundNavSettings();
     nav.useCache = true;
-    auto report = e.Service<eng::NavMeshSystem>().Bake(source, nav);
+    auto report = e.Service<eng::NavMeshSystem>().Bake(environment::GroundNavSource(heights), nav);
     if (!report.ok) eng::Log::Error("gameplay scene " + sceneName + ": navigation mesh: " + report.error);
 
     // Vegetation groups the briefing switches per level, and the rocks.
