@@ -6,33 +6,16 @@
 #   tests/e2e/desktop_controls_e2e.py BINARY
 import json, os, shutil, subprocess, sys, tempfile, time
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from xvfb import fail, start  # noqa: E402
+
 BIN = sys.argv[1]
 
 
-def fail(msg):
-    print("FAIL: " + msg)
-    sys.exit(1)
-
-
-def free_display():
-    for n in range(70, 200):
-        if not os.path.exists("/tmp/.X11-unix/X%d" % n) and not os.path.exists("/tmp/.X%d-lock" % n):
-            return ":%d" % n
-    fail("no free X display")
-
-
-display = free_display()
-xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "640x360x24", "-nolisten", "tcp"],
-                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+display, xvfb, env = start(70, 200, "640x360x24")
 data = tempfile.mkdtemp(prefix="primeval-xinput-")
-env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy")
-env.pop("SDL_VIDEODRIVER", None)
 game = None
 try:
-    for _ in range(100):
-        if os.path.exists("/tmp/.X11-unix/X" + display[1:]):
-            break
-        time.sleep(0.05)
     game = subprocess.Popen([BIN, "--driver", "--seed", "11", "--data", data, "--size", "640x360"],
                             stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True, env=env)
 

@@ -5,34 +5,17 @@
 #   tests/e2e/window_record_xvfb.py BINARY
 import json, os, shutil, signal, subprocess, sys, tempfile, time
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from xvfb import fail, start  # noqa: E402
+
 BIN = sys.argv[1]
 
 
-def fail(msg):
-    print("FAIL: " + msg)
-    sys.exit(1)
-
-
-def free_display():
-    for n in range(200, 300):
-        if not os.path.exists("/tmp/.X11-unix/X%d" % n) and not os.path.exists("/tmp/.X%d-lock" % n):
-            return ":%d" % n
-    fail("no free X display")
-
-
-display = free_display()
-xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
-                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+display, xvfb, env = start(200, 300, "1024x768x24")
 work = tempfile.mkdtemp(prefix="primeval-xrecord-")
 record = os.path.join(work, "session.rec")
-env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy")
-env.pop("SDL_VIDEODRIVER", None)
 game = None
 try:
-    for _ in range(100):
-        if os.path.exists("/tmp/.X11-unix/X" + display[1:]):
-            break
-        time.sleep(0.05)
     os.mkdir(os.path.join(work, "data"))
     game = subprocess.Popen([BIN, "--seed", "3", "--data", os.path.join(work, "data"), "--size", "640x360",
                              "--record", record], env=env, stderr=subprocess.PIPE, text=True)
