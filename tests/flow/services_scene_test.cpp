@@ -71,6 +71,62 @@ TEST_F(Services, AppOpenAdvertWhenTheAppReturns) {
   EXPECT_TRUE(ads.IsAdAvailable()) << "a new one is loaded";
 }
 
+// The "Ad Break" curtain behind an app-open advert used to come down only with the paid
+// event: an advert that failed to show, or a network that sends no paid event, left it over
+// the menu.
+TEST_F(Services, TheCurtainBehindAnAppOpenAdvertComesDownHoweverItEnds) {
+  struct Case {
+    const char* name;
+    bool otherAdvertOnScreen, paidEvents;
+    double showFailRate;
+  };
+  for (const Case& c : {Case{"another advert on screen", true, true, 0},
+                        Case{"no paid event", false, false, 0}, Case{"the show fails", false, true, 1}}) {
+    SCOPED_TRACE(c.name);
+    Ads().settings = eng::SdkSimSettings{};
+    game::BuildServices(E());
+    QuickAdNetworks(E());
+    AdsManager& ads = *AdsManager::Instance;
+    ads.FallbackGameId = "1000001";
+    RunFor(13);
+    ASSERT_TRUE(ads.IsAdAvailable());
+    if (c.otherAdvertOnScreen) {
+      ads.ShowRewardedVideoAny(RewardType::Store_Coin_Reward);  // the menu's watch-video control
+      ASSERT_TRUE(Ads().onScreen());
+    }
+    Ads().settings.paidEvents = c.paidEvents;
+    Ads().settings.showFailRate = c.showFailRate;
+    Ads().ClearRecords();
+    E().SetAppPaused(true);
+    Frames(2);
+    E().SetAppPaused(false);
+    Frames(3);
+    EXPECT_EQ(Ads().Count(eng::AdFormat::AppOpen,
+                          c.showFailRate > 0 || c.otherAdvertOnScreen ? "show-failed" : "show"),
+              1)
+        << "the app-open advert was tried";
+    if (Ads().onScreen()) {
+      ASSERT_EQ(Ads().onScreen()->format,
+                c.otherAdvertOnScreen ? eng::AdFormat::Rewarded : eng::AdFormat::AppOpen);
+      Ads().Finish();
+    }
+    RunFor(0.5);
+    EXPECT_FALSE(ads.AdsBreak->enabled());
+    EXPECT_FALSE(ads.isShowingAd);
+    // The next ad break still counts down and lifts the curtain.
+    ads.ShowInterWithAdBreak();
+    EXPECT_TRUE(ads.AdsBreak->enabled());
+    RunFor(2);
+    EXPECT_FALSE(ads.AdsBreak->enabled());
+    if (Ads().onScreen()) Ads().Close();
+    RunFor(0.5);
+    E().Destroy(ads.gameObject());
+    E().Destroy(FallbackAds::Instance()->gameObject());
+    E().Destroy(E().FindAllNamed("AnalyticsManager").at(0));
+    Frames(2);
+  }
+}
+
 // Ten minutes of play with the network flapping every second while screens keep asking.
 TEST_F(Services, SoakWithAFlappingNetwork) {
   auto* menu = E().CreateObject("menu")->AddComponent<MenuHandler>();
