@@ -127,11 +127,16 @@ TEST_F(Services, TheCurtainBehindAnAppOpenAdvertComesDownHoweverItEnds) {
   }
 }
 
-// Ten minutes of play with the network flapping every second while screens keep asking.
+// Ten minutes of play with the network flapping every second while screens keep asking, on
+// networks that let ads go stale, fail a show in ten and queue loads during their start.
 TEST_F(Services, SoakWithAFlappingNetwork) {
   auto* menu = E().CreateObject("menu")->AddComponent<MenuHandler>();
+  Ads().settings.expirySeconds = 20;
+  Ads().settings.showFailRate = 0.1;
+  Ads().settings.queueLoadsBeforeStart = true;
   game::BuildServices(E());  // with its ad-break overlay
   AdsManager& ads = StartAdService(E());
+  int curtainsLeft = 0;
   const std::size_t routinesAtStart = E().RunningRoutineCount();
   std::mt19937 rng(7);
   int finishedRewarded = 0;
@@ -143,6 +148,9 @@ TEST_F(Services, SoakWithAFlappingNetwork) {
       maxRoutines = std::max(maxRoutines, E().RunningRoutineCount());
       maxPending = std::max(maxPending, Ads().pending());
     }
+    // No advert and no countdown running, yet the curtain is up: the player is stuck.
+    if (!Ads().onScreen() && ads.AdsBreak->enabled() && ads.Timer->text == "3" && !ads.isShowingAd)
+      ++curtainsLeft;
     switch (rng() % 4) {
       case 0:
         ads.ShowInterstitialAny();
@@ -182,12 +190,21 @@ TEST_F(Services, SoakWithAFlappingNetwork) {
   EXPECT_FALSE(E().Service<eng::InputSystem>().blocked());
   EXPECT_EQ(menu->paid, finishedRewarded) << "one payment per video watched to the end";
   EXPECT_GT(finishedRewarded, 0);
+  EXPECT_EQ(curtainsLeft, 0);
+  EXPECT_FALSE(ads.AdsBreak->enabled());
   EXPECT_LE(ads.liveLoops(), 2);
   EXPECT_LE(maxRoutines, routinesAtStart + 4) << "routines stay bounded";
   std::printf(
-      "soak: live routines %zu at start, %zu at end, %zu at most; %d rewarded videos paid; %zu "
+      "soak: live routines %zu at start, %zu at end, %zu at most; %d rewarded videos paid of %d shown "
+      "(%d watched to the end); %d shows failed, %d ads went stale; %d curtains left up; %zu "
       "notifications pending at most\n",
-      routinesAtStart, E().RunningRoutineCount(), maxRoutines, menu->paid, maxPending);
+      routinesAtStart, E().RunningRoutineCount(), maxRoutines, menu->paid,
+      Ads().Shown(eng::AdFormat::Rewarded), finishedRewarded,
+      Ads().CountAny(eng::AdFormat::Interstitial, "show-failed") +
+          Ads().CountAny(eng::AdFormat::Rewarded, "show-failed"),
+      Ads().CountAny(eng::AdFormat::Interstitial, "expire") +
+          Ads().CountAny(eng::AdFormat::Rewarded, "expire"),
+      curtainsLeft, maxPending);
 }
 
 TEST_F(Services, MenuEventsAndTheLockedButton) {
