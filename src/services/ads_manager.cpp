@@ -336,7 +336,7 @@ void AdsManager::requestInterstitial(const std::string& InterStitialId) {
     if (auto a = weak.lock(); a && life->alive) RetryLater(kInterstitialSlot, a);
   };
   ad->events.opening = [] { Say("HandleAdOpening event received"); };
-  ad->events.closed = [this, life] {
+  ad->events.closed = [this, life, weak] {
     Say("HandleAdClosed event received");
     if (!life->alive) return;
     eng::CatchAllLogged("AdsManager", [&] {
@@ -344,8 +344,7 @@ void AdsManager::requestInterstitial(const std::string& InterStitialId) {
         CloseAdBreak();
         return;
       }
-      if (interstitial) interstitial->Destroy();
-      requestInterstitial(InterstitialID);
+      if (LetGoOf(interstitial, weak)) requestInterstitial(InterstitialID);
       CloseAdBreak();
     });
   };
@@ -421,6 +420,7 @@ void AdsManager::RequestRewardBasedVideo(const std::string& rewardedID) {
   if (!ReadyGuard()) return;
   auto ad = Sdk().CreateAd(eng::AdFormat::Rewarded, rewardedID);
   auto life = Life();
+  std::weak_ptr<eng::PrimaryAd> weak = ad;
   ad->events.loaded = [] { Say("HandleRewardedAdLoaded event received"); };
   ad->events.failedToLoad = [](const eng::AdError& e) {
     Say("HandleRewardedAdFailedToLoad event received with message: " + e.message);
@@ -433,13 +433,12 @@ void AdsManager::RequestRewardBasedVideo(const std::string& rewardedID) {
   ad->events.earnedReward = [this, life](const eng::AdReward& r) {
     if (life->alive) HandleUserEarnedReward(r);
   };
-  ad->events.closed = [this, life] {
+  ad->events.closed = [this, life, weak] {
     Say("HandleRewardedAdClosed event received");
     if (!life->alive) return;
     eng::CatchAllLogged("AdsManager", [&] {
       if (!ReadyGuard()) return;
-      if (rewardedAd) rewardedAd->Destroy();
-      RequestRewardBasedVideo(RewardedVideoID);
+      if (LetGoOf(rewardedAd, weak)) RequestRewardBasedVideo(RewardedVideoID);
     });
   };
   rewardedAd = ad;
@@ -524,13 +523,12 @@ void AdsManager::RequestRewardVideoInter(const std::string& RInterId) {
       if (life->alive) eng::CatchAllLogged("AdsManager", [&] { RequestRewardVideoInter(RewardInterId); });
     };
     a->events.opening = [] { Say("Rewarded interstitial ad has presented."); };
-    a->events.closed = [this, life] {
+    a->events.closed = [this, life, weak] {
       Say("Rewarded interstitial ad has dismissed presentation.");
       if (!life->alive) return;
       eng::CatchAllLogged("AdsManager", [&] {
         if (!ReadyGuard()) return;
-        if (rewardedInterstitialAd) rewardedInterstitialAd->Destroy();
-        RequestRewardVideoInter(RewardInterId);
+        if (LetGoOf(rewardedInterstitialAd, weak)) RequestRewardVideoInter(RewardInterId);
       });
     };
     a->events.paid = [](const eng::AdValue&) { Say("Rewarded interstitial ad has received a paid event."); };
@@ -629,6 +627,15 @@ void AdsManager::ShowOpenAppAdIfAvailable() {
 void AdsManager::LowerAppOpenCurtain() {
   if (appOpenCurtain_ && AdsBreak && AdsBreak->enabled()) AdsBreak->SetEnabled(false);
   appOpenCurtain_ = false;
+}
+
+// The ad that closed is destroyed and replaced. The field may already hold a newer one, shown
+// or loaded in the frames before the close was reported: destroying that one would take its
+// reward and its own close with it.
+bool AdsManager::LetGoOf(eng::AdHandle& field, const std::weak_ptr<eng::PrimaryAd>& closed) {
+  auto ad = closed.lock();
+  if (ad) ad->Destroy();
+  return !field || field == ad;
 }
 
 // ---------------------------------------------------------------- retries

@@ -158,6 +158,7 @@ class AdsManager : public eng::Component {
   void Retry(int slot, const eng::AdHandle& ad);
   eng::Routine Retries();
   void LowerAppOpenCurtain();
+  bool LetGoOf(eng::AdHandle& field, const std::weak_ptr<eng::PrimaryAd>& closed);
   void HandleUserEarnedReward(const eng::AdReward& reward);
   eng::PrimaryAdSdk& Sdk() const;
   class FallbackAds* Fallback() const;

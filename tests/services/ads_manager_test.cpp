@@ -270,6 +270,29 @@ TEST_F(AdService, ARewardedPressTheSecondNetworkRefusesFallsToThePrimary) {
   EXPECT_EQ(menu->paid, 2);
 }
 
+// Callbacks come a frame or more after the fact: a video started in the frame its
+// predecessor closed must survive that predecessor's close handler, reward and all.
+TEST_F(AdService, AVideoStartedAsTheLastOneClosesIsPaid) {
+  auto* menu = E().CreateObject("menu")->AddComponent<MenuHandler>();
+  AdsManager& ads = StartAdService(E());
+  RunFor(0.5);                                   // the start-up's loads all answered
+  FallbackAds::Instance()->rewardReady = false;  // the primary network's videos only
+  ads.ShowRewardedVideoAny(RewardType::Store_Coin_Reward);
+  ASSERT_TRUE(Ads().onScreen());
+  ads.ShowRewardedVideoAny(RewardType::Store_Coin_Reward);  // pressed again: the next one loads
+  RunFor(0.5);
+  ASSERT_TRUE(ads.rewardedAd->IsLoaded());
+  Ads().Close();  // left early: no reward
+  ads.ShowRewardedVideoAny(RewardType::Store_Coin_Reward);
+  ASSERT_TRUE(Ads().onScreen());
+  ASSERT_EQ(Ads().onScreen()->network, eng::AdNetwork::Primary);
+  RunFor(Ads().settings.rewardedSeconds + 0.2);
+  EXPECT_EQ(menu->paid, 1);
+  Ads().Close();
+  RunFor(0.5);
+  EXPECT_TRUE(ads.rewardedAd && ads.rewardedAd->IsLoaded()) << "and a next one is ready";
+}
+
 // A captive portal at start-up ends the start-up routine; the SDK starts once the network is
 // real and a screen asks.
 TEST_F(AdService, AWalledGardenAtStartUpLeavesTheSdkUnstartedUntilAScreenAsks) {
