@@ -12,6 +12,10 @@
 // start 6 s). There is one connectivity loop and one start-up routine; a re-check brings the
 // waiting one forward instead of starting another.
 //
+// A failed banner or interstitial load is asked again after a growing wait (2 s, doubling to
+// 64 s); a banner a screen asked for shows once it loads. The SDKs are reached through their
+// interfaces (platform/sdk/ad_sdk.h), whichever network is plugged in.
+//
 // Every caller first tests the network (services::InternetReachable) and does nothing offline.
 #include <cstdint>
 #include <string>
