@@ -2,8 +2,8 @@
 
 #include "platform/content/content_reader.h"
 #include "platform/core/log.h"
-#include "platform/sdk/ads_sim.h"
-#include "platform/sdk/analytics_sim.h"
+#include "platform/sdk/ad_sdk.h"
+#include "platform/sdk/analytics_sdk.h"
 #include "platform/storage/files.h"
 #include "scenes/flow_ui.h"
 #include "services/ads_manager.h"
@@ -117,7 +117,7 @@ void BuildServices(eng::Engine& engine) {
   analytics->AddComponent<AnalyticsManager>()->initializationDelay = 2;
   analytics->AddComponent<InitializeAnalytics>();
   engine.DontDestroyOnLoad(analytics);
-  engine.Service<eng::AnalyticsSim>().SetCollectionEnabled(services::ShareUsageData());
+  eng::AnalyticsSdk(engine).SetCollectionEnabled(services::ShareUsageData());
 }
 
 void PlaceMenuAnalytics(eng::Engine& engine, eng::GameObject* lockedObject) {

@@ -37,7 +37,7 @@ std::string Amount(double v) {
   return buf;
 }
 
-eng::ConnectivityChecker& Checker(eng::Engine& e) { return e.Service<eng::ConnectivityChecker>(); }
+eng::ConnectivityChecker& Checker(eng::Engine& e) { return eng::Connectivity(e); }
 
 }  // namespace
 
@@ -47,7 +47,7 @@ const RewardHandler& HandlerOf(RewardType type) {
   throw eng::IndexOutOfRange("unknown reward type");
 }
 
-eng::AdNetworkSim& AdsManager::Sdk() const { return engine().Service<eng::AdNetworkSim>(); }
+eng::PrimaryAdSdk& AdsManager::Sdk() const { return eng::PrimaryAds(engine()); }
 
 FallbackAds* AdsManager::Fallback() const { return FallbackAds::Instance(); }
 
@@ -95,6 +95,7 @@ void AdsManager::OnCreate() {
     Checker(engine()).CheckNow();
     StartUpIn(CheckintervalSdk);
     CheckInternet(CheckintervalInternet);
+    StartRoutine(Retries());
   });
 }
 
@@ -214,15 +215,32 @@ bool AdsManager::ReadyGuard() {
 
 // ---------------------------------------------------------------- banners
 
-void AdsManager::HookBanner(const eng::AdHandle& banner) {
+eng::AdHandle& AdsManager::BannerView(int slot) {
+  return slot == 0 ? normalBannerView : slot == 1 ? smartBannerView : rectBannerView;
+}
+
+void AdsManager::WantBanner(int slot, bool wanted) { bannerWanted_[slot] = wanted; }
+
+void AdsManager::HookBanner(const eng::AdHandle& banner, int slot) {
   auto life = Life();
-  banner->events.loaded = [] { Say("HandleAdLoaded event received"); };
+  std::weak_ptr<eng::PrimaryAd> weak = banner;
+  banner->events.loaded = [this, life, weak, slot] {
+    Say("HandleAdLoaded event received");
+    if (!life->alive) return;
+    retries_[slot].wait.Reset();
+    // A screen asked for it while it was loading: it shows now.
+    auto b = weak.lock();
+    if (b && b == BannerView(slot) && bannerWanted_[slot] && !b->visible()) b->Show();
+  };
   banner->events.opening = [] { Say("HandleAdOpened event received"); };
   banner->events.closed = [] { Say("HandleAdClosed event received"); };
-  banner->events.failedToLoad = [this, life](const eng::AdError& e) {
+  banner->events.failedToLoad = [this, life, weak, slot](const eng::AdError& e) {
     Say("HandleFailedToReceiveAd event received with message: " + e.message);
     if (!life->alive) return;
     eng::CatchAllLogged("AdsManager", [&] {
+      // The banner that failed is loaded again later; re-creating only missing ones would
+      // leave it empty for the whole session.
+      if (auto b = weak.lock(); b && b == BannerView(slot)) RetryLater(slot, b);
       if (!ReadyGuard()) return;
       if (!normalBannerView) RequestBanner(BannerID, eng::AdFormat::Banner, BannerPosition);
       if (!smartBannerView) RequestSmartBanner(BannerID, eng::AdFormat::SmartBanner, SmartBannerPosition);
@@ -233,7 +251,7 @@ void AdsManager::HookBanner(const eng::AdHandle& banner) {
 
 eng::AdHandle AdsManager::RequestBanner(const std::string& id, eng::AdFormat size, eng::AdPosition position) {
   normalBannerView = Sdk().CreateAd(size, id, position);
-  HookBanner(normalBannerView);
+  HookBanner(normalBannerView, 0);
   normalBannerView->Load();
   normalBannerView->Hide();
   return normalBannerView;
@@ -242,7 +260,7 @@ eng::AdHandle AdsManager::RequestBanner(const std::string& id, eng::AdFormat siz
 eng::AdHandle AdsManager::RequestSmartBanner(const std::string& id, eng::AdFormat size,
                                              eng::AdPosition position) {
   smartBannerView = Sdk().CreateAd(size, id, position);
-  HookBanner(smartBannerView);
+  HookBanner(smartBannerView, 1);
   smartBannerView->Load();
   smartBannerView->Hide();
   return smartBannerView;
@@ -251,7 +269,7 @@ eng::AdHandle AdsManager::RequestSmartBanner(const std::string& id, eng::AdForma
 eng::AdHandle AdsManager::RequestRectBanner(const std::string& id, eng::AdFormat size,
                                             eng::AdPosition position) {
   rectBannerView = Sdk().CreateAd(size, id, position);
-  HookBanner(rectBannerView);
+  HookBanner(rectBannerView, 2);
   rectBannerView->Load();
   rectBannerView->Hide();
   return rectBannerView;
@@ -261,11 +279,13 @@ void AdsManager::ShowBanner() {
   eng::CatchAllLogged("ShowBanner", [&] {
     if (!AsDKInitialized || !iConnected) return;
     if (!normalBannerView) RequestBanner(BannerID, eng::AdFormat::Banner, BannerPosition);
+    WantBanner(0, true);
     normalBannerView->Show();
   });
 }
 void AdsManager::HideBanner() {
   eng::CatchAllLogged("HideBanner", [&] {
+    WantBanner(0, false);
     if (normalBannerView) normalBannerView->Hide();
   });
 }
@@ -273,11 +293,13 @@ void AdsManager::ShowRectBanner() {
   eng::CatchAllLogged("ShowRectBanner", [&] {
     if (!AsDKInitialized || !iConnected) return;
     if (!rectBannerView) RequestRectBanner(RectBannerId, eng::AdFormat::RectBanner, RectBannerPosition);
+    WantBanner(2, true);
     rectBannerView->Show();
   });
 }
 void AdsManager::HideRectBanner() {
   eng::CatchAllLogged("HideRectBanner", [&] {
+    WantBanner(2, false);
     if (rectBannerView) rectBannerView->Hide();
   });
 }
@@ -285,11 +307,13 @@ void AdsManager::ShowSmartBanner() {
   eng::CatchAllLogged("ShowSmartBanner", [&] {
     if (!ReadyGuard()) return;
     if (!smartBannerView) RequestSmartBanner(BannerID, eng::AdFormat::SmartBanner, SmartBannerPosition);
+    WantBanner(1, true);
     smartBannerView->Show();
   });
 }
 void AdsManager::HideSmartBanner() {
   eng::CatchAllLogged("HideSmartBanner", [&] {
+    WantBanner(1, false);
     if (smartBannerView) smartBannerView->Hide();
   });
 }
@@ -300,13 +324,19 @@ void AdsManager::requestInterstitial(const std::string& InterStitialId) {
   if (!ReadyGuard()) return;
   auto ad = Sdk().CreateAd(eng::AdFormat::Interstitial, InterStitialId);
   auto life = Life();
-  ad->events.loaded = [] { Say("HandleAdLoaded event received"); };
-  ad->events.failedToLoad = [this, life](const eng::AdError& e) {
+  std::weak_ptr<eng::PrimaryAd> weak = ad;
+  ad->events.loaded = [this, life] {
+    Say("HandleAdLoaded event received");
+    if (life->alive) retries_[kInterstitialSlot].wait.Reset();
+  };
+  ad->events.failedToLoad = [this, life, weak](const eng::AdError& e) {
     Say("HandleFailedToReceiveAd event received with message: " + e.message);
-    if (life->alive) eng::CatchAllLogged("AdsManager", [&] { requestInterstitial(InterstitialID); });
+    // Requested again after a growing wait, not at once: without fill, asking every frame
+    // only spends the player's data.
+    if (auto a = weak.lock(); a && life->alive) RetryLater(kInterstitialSlot, a);
   };
   ad->events.opening = [] { Say("HandleAdOpening event received"); };
-  ad->events.closed = [this, life] {
+  ad->events.closed = [this, life, weak] {
     Say("HandleAdClosed event received");
     if (!life->alive) return;
     eng::CatchAllLogged("AdsManager", [&] {
@@ -314,8 +344,7 @@ void AdsManager::requestInterstitial(const std::string& InterStitialId) {
         CloseAdBreak();
         return;
       }
-      if (interstitial) interstitial->Destroy();
-      requestInterstitial(InterstitialID);
+      if (LetGoOf(interstitial, weak)) requestInterstitial(InterstitialID);
       CloseAdBreak();
     });
   };
@@ -391,6 +420,7 @@ void AdsManager::RequestRewardBasedVideo(const std::string& rewardedID) {
   if (!ReadyGuard()) return;
   auto ad = Sdk().CreateAd(eng::AdFormat::Rewarded, rewardedID);
   auto life = Life();
+  std::weak_ptr<eng::PrimaryAd> weak = ad;
   ad->events.loaded = [] { Say("HandleRewardedAdLoaded event received"); };
   ad->events.failedToLoad = [](const eng::AdError& e) {
     Say("HandleRewardedAdFailedToLoad event received with message: " + e.message);
@@ -403,13 +433,12 @@ void AdsManager::RequestRewardBasedVideo(const std::string& rewardedID) {
   ad->events.earnedReward = [this, life](const eng::AdReward& r) {
     if (life->alive) HandleUserEarnedReward(r);
   };
-  ad->events.closed = [this, life] {
+  ad->events.closed = [this, life, weak] {
     Say("HandleRewardedAdClosed event received");
     if (!life->alive) return;
     eng::CatchAllLogged("AdsManager", [&] {
       if (!ReadyGuard()) return;
-      if (rewardedAd) rewardedAd->Destroy();
-      RequestRewardBasedVideo(RewardedVideoID);
+      if (LetGoOf(rewardedAd, weak)) RequestRewardBasedVideo(RewardedVideoID);
     });
   };
   rewardedAd = ad;
@@ -443,6 +472,16 @@ void AdsManager::ShowRewardVideo(RewardType reward) {
 void AdsManager::ShowRewardBasedVideo() {
   eng::CatchAllLogged("ShowRewardBasedVideo", [&] {
     if (!ReadyGuard()) return;
+    if (rewardedAd && rewardedAd->IsLoaded())
+      rewardedAd->Show();
+    else
+      RequestRewardBasedVideo(RewardedVideoID);
+  });
+}
+
+void AdsManager::FallbackRewardedRefused() {
+  eng::CatchAllLogged("FallbackRewardedRefused", [&] {
+    if (!ReadyGuard() || isLowEndDevice) return;
     if (rewardedAd && rewardedAd->IsLoaded())
       rewardedAd->Show();
     else
@@ -484,13 +523,12 @@ void AdsManager::RequestRewardVideoInter(const std::string& RInterId) {
       if (life->alive) eng::CatchAllLogged("AdsManager", [&] { RequestRewardVideoInter(RewardInterId); });
     };
     a->events.opening = [] { Say("Rewarded interstitial ad has presented."); };
-    a->events.closed = [this, life] {
+    a->events.closed = [this, life, weak] {
       Say("Rewarded interstitial ad has dismissed presentation.");
       if (!life->alive) return;
       eng::CatchAllLogged("AdsManager", [&] {
         if (!ReadyGuard()) return;
-        if (rewardedInterstitialAd) rewardedInterstitialAd->Destroy();
-        RequestRewardVideoInter(RewardInterId);
+        if (LetGoOf(rewardedInterstitialAd, weak)) RequestRewardVideoInter(RewardInterId);
       });
     };
     a->events.paid = [](const eng::AdValue&) { Say("Rewarded interstitial ad has received a paid event."); };
@@ -542,9 +580,11 @@ void AdsManager::ShowOpenAppAdIfAvailable() {
       RequestAppOpenAd(AppOpenAds);
       return;
     }
+    appOpenCurtain_ = false;
     if (AdsBreak && !AdsBreak->enabled()) {
       if (Timer) Timer->gameObject()->SetActive(false);
       AdsBreak->SetEnabled(true);
+      appOpenCurtain_ = true;
     }
     auto life = Life();
     auto requestAgain = [this, life] {
@@ -559,12 +599,14 @@ void AdsManager::ShowOpenAppAdIfAvailable() {
       if (!life->alive) return;
       appOpenAd.reset();
       isShowingAd = false;
+      LowerAppOpenCurtain();
       requestAgain();
     };
     ev.failedToShow = [this, life, requestAgain](const eng::AdError& e) {
       Say("Failed to present the ad (reason: " + e.message + ")");
       if (!life->alive) return;
       appOpenAd.reset();
+      LowerAppOpenCurtain();
       requestAgain();
     };
     ev.opening = [this, life] {
@@ -578,6 +620,56 @@ void AdsManager::ShowOpenAppAdIfAvailable() {
     };
     appOpenAd->Show();
   });
+}
+
+// The overlay put up behind an app-open ad comes down however the ad ends: a network that
+// sends no paid event, or an ad that fails to show, would otherwise leave it over the menu.
+void AdsManager::LowerAppOpenCurtain() {
+  if (appOpenCurtain_ && AdsBreak && AdsBreak->enabled()) AdsBreak->SetEnabled(false);
+  appOpenCurtain_ = false;
+}
+
+// The ad that closed is destroyed and replaced. The field may already hold a newer one, shown
+// or loaded in the frames before the close was reported: destroying that one would take its
+// reward and its own close with it.
+bool AdsManager::LetGoOf(eng::AdHandle& field, const std::weak_ptr<eng::PrimaryAd>& closed) {
+  auto ad = closed.lock();
+  if (ad) ad->Destroy();
+  return !field || field == ad;
+}
+
+// ---------------------------------------------------------------- retries
+
+void AdsManager::RetryLater(int slot, const eng::AdHandle& ad) {
+  PendingRetry& r = retries_[slot];
+  r.ad = ad;
+  r.at = engine().time().unscaledTime + r.wait.Next();
+}
+
+void AdsManager::Retry(int slot, const eng::AdHandle& ad) {
+  if (slot == kInterstitialSlot) {
+    // Only if no newer request replaced it meanwhile.
+    if (ad == interstitial) requestInterstitial(InterstitialID);
+    return;
+  }
+  if (ad != BannerView(slot) || ad->IsLoaded()) return;
+  if (ReadyGuard())
+    ad->Load();
+  else
+    RetryLater(slot, ad);
+}
+
+eng::Routine AdsManager::Retries() {
+  for (;;) {
+    co_await eng::NextFrame{};
+    double now = engine().time().unscaledTime;
+    for (int slot = 0; slot < 4; ++slot) {
+      PendingRetry& r = retries_[slot];
+      if (r.at <= 0 || now < r.at) continue;
+      r.at = 0;
+      if (auto ad = r.ad.lock()) eng::CatchAllLogged("AdsManager", [&] { Retry(slot, ad); });
+    }
+  }
 }
 
 // ---------------------------------------------------------------- instance

@@ -12,13 +12,18 @@
 // start 6 s). There is one connectivity loop and one start-up routine; a re-check brings the
 // waiting one forward instead of starting another.
 //
+// A failed banner or interstitial load is asked again after a growing wait (2 s, doubling to
+// 64 s); a banner a screen asked for shows once it loads. The SDKs are reached through their
+// interfaces (platform/sdk/ad_sdk.h), whichever network is plugged in.
+//
 // Every caller first tests the network (services::InternetReachable) and does nothing offline.
 #include <cstdint>
 #include <string>
 
 #include "platform/core/component.h"
 #include "platform/core/object.h"
-#include "platform/sdk/ads_sim.h"
+#include "platform/sdk/ad_sdk.h"
+#include "services/retry_backoff.h"
 
 namespace eng {
 class Engine;
@@ -107,6 +112,8 @@ class AdsManager : public eng::Component {
 
   // A finished video of the second network: the reward dispatch.
   void FallbackRewardedComplete();
+  // The second network refused to show its rewarded video: the primary one stands in.
+  void FallbackRewardedRefused();
   // Pays the handler of the stored reward type, if it is in the loaded scenes. Returns whether
   // a handler was found.
   bool DispatchReward();
@@ -146,12 +153,30 @@ class AdsManager : public eng::Component {
   eng::Routine ShowInterAfterDelay();
   void StartUpIn(float seconds);
   void ReplaceTestIds();
-  void HookBanner(const eng::AdHandle& banner);
+  void HookBanner(const eng::AdHandle& banner, int slot);
+  eng::AdHandle& BannerView(int slot);
+  void WantBanner(int slot, bool wanted);
+  // Asks again for an ad a network refused, after a growing wait (slots: the three banners,
+  // then the interstitial).
+  void RetryLater(int slot, const eng::AdHandle& ad);
+  void Retry(int slot, const eng::AdHandle& ad);
+  eng::Routine Retries();
+  void LowerAppOpenCurtain();
+  bool LetGoOf(eng::AdHandle& field, const std::weak_ptr<eng::PrimaryAd>& closed);
   void HandleUserEarnedReward(const eng::AdReward& reward);
-  eng::AdNetworkSim& Sdk() const;
+  eng::PrimaryAdSdk& Sdk() const;
   class FallbackAds* Fallback() const;
 
   bool internetLoop_ = false, startupLoop_ = false;
   double nextInternetCheck_ = 0, nextStartup_ = 0;
   eng::AdHandle pendingRewardInter_, pendingAppOpen_;
+  static constexpr int kInterstitialSlot = 3;
+  struct PendingRetry {
+    std::weak_ptr<eng::PrimaryAd> ad;
+    double at = 0;  // real time; 0: none
+    services::RetryBackoff wait;
+  };
+  PendingRetry retries_[4];
+  bool bannerWanted_[3] = {false, false, false};  // a screen shows it
+  bool appOpenCurtain_ = false;                   // the overlay went up for the app-open ad
 };

@@ -2,7 +2,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/errors.h"
-#include "platform/sdk/analytics_sim.h"
+#include "platform/sdk/analytics_sdk.h"
 #include "platform/storage/prefs.h"
 #include "services/service_keys.h"
 
@@ -10,7 +10,7 @@ namespace services {
 
 void Show_AnalyticsEvent(const std::string& eventName) noexcept {
   eng::CatchAll([&] {
-    if (ShareUsageData()) eng::Engine::Current().Service<eng::AnalyticsSim>().Log(eventName);
+    if (ShareUsageData()) eng::AnalyticsSdk(eng::Engine::Current()).LogEvent(eventName);
   });
 }
 
@@ -22,7 +22,7 @@ bool ShareUsageData() {
 
 void SetShareUsageData(bool on) {
   eng::Prefs::SetInt(kShareUsageDataKey, on ? 1 : 0);
-  eng::Engine::Current().Service<eng::AnalyticsSim>().SetCollectionEnabled(on);
+  eng::AnalyticsSdk(eng::Engine::Current()).SetCollectionEnabled(on);
 }
 
 }  // namespace services

@@ -13,7 +13,7 @@
 namespace {
 
 bool Connected(eng::Engine& e) {
-  auto& checker = e.Service<eng::ConnectivityChecker>();
+  auto& checker = eng::Connectivity(e);
   checker.CheckNow();
   return checker.status() == eng::ConnectionStatus::Connected;
 }
@@ -38,7 +38,8 @@ AnalyticsManager* AnalyticsManager::Instance() {
   return found;
 }
 
-eng::AnalyticsSim& AnalyticsManager::Sdk() const { return engine().Service<eng::AnalyticsSim>(); }
+eng::AnalyticsBackend& AnalyticsManager::Sdk() const { return eng::AnalyticsSdk(engine()); }
+eng::RemoteConfig& AnalyticsManager::Remote() const { return eng::RemoteConfigSdk(engine()); }
 
 void AnalyticsManager::VisitFields(eng::FieldVisitor& v) {
   v.Visit("isDebuggable", isDebuggable);
@@ -83,7 +84,7 @@ void AnalyticsManager::InitializeAnalyticsService() {
 void AnalyticsManager::InitializeRemoteConfig() {
   if (!Connected(engine())) return;
   auto life = Life();
-  Sdk().SetDefaults({{"ad_restart", false}}, [this, life](const eng::SdkTask&) {
+  Remote().SetDefaults({{"ad_restart", false}}, [this, life](const eng::SdkTask&) {
     if (life->alive) FetchDataAsync();
   });
 }
@@ -91,7 +92,7 @@ void AnalyticsManager::InitializeRemoteConfig() {
 void AnalyticsManager::FetchDataAsync() {
   eng::Log::Debug("Fetching data...");
   auto life = Life();
-  Sdk().Fetch([this, life](const eng::SdkTask& task) {
+  Remote().Fetch([this, life](const eng::SdkTask& task) {
     if (life->alive) FetchComplete(task);
   });
 }
@@ -101,19 +102,19 @@ void AnalyticsManager::FetchComplete(const eng::SdkTask& fetchTask) {
     eng::Log::Error("Retrieval hasn't finished.");
     return;
   }
-  if (Sdk().lastFetchStatus() != eng::FetchStatus::Success) {
+  if (Remote().lastFetchStatus() != eng::FetchStatus::Success) {
     eng::Log::Error(std::string("FetchComplete was unsuccessful\nLastFetchStatus: ") +
-                    eng::FetchStatusName(Sdk().lastFetchStatus()));
+                    eng::FetchStatusName(Remote().lastFetchStatus()));
     return;
   }
   auto life = Life();
-  Sdk().Activate([this, life](const eng::SdkTask&) {
+  Remote().Activate([this, life](const eng::SdkTask&) {
     if (life->alive) GetParameterValues();
   });
 }
 
 void AnalyticsManager::GetParameterValues() {
-  eng::Prefs::SetInt(services::kAdOnRestartKey, Sdk().RemoteBool("ad_restart", false) ? 1 : 0);
+  eng::Prefs::SetInt(services::kAdOnRestartKey, Remote().RemoteBool("ad_restart", false) ? 1 : 0);
 }
 
 void AnalyticsManager::LogEvent(const std::string& eventName) {
@@ -126,7 +127,7 @@ void AnalyticsManager::LogEvent(const std::string& eventName, const std::string&
   if (isDebuggable)
     eng::Log::Debug("LogEvent().eventName:  " + eventName + " | parameterName:  " + parameterName +
                     " | (int)parameterValue:  " + std::to_string(parameterValue));
-  if (services::ShareUsageData()) Sdk().LogEvent(eventName, parameterName, (long long)parameterValue);
+  if (services::ShareUsageData()) Sdk().LogEvent(eventName, {{parameterName, (long long)parameterValue}});
 }
 
 void AnalyticsManager::LogEvent(const std::string& eventName, const std::string& parameterName,
@@ -134,7 +135,7 @@ void AnalyticsManager::LogEvent(const std::string& eventName, const std::string&
   if (isDebuggable)
     eng::Log::Debug("LogEvent().eventName:  " + eventName + " | parameterName:  " + parameterName +
                     " | (string)parameterValue:  " + parameterValue);
-  if (services::ShareUsageData()) Sdk().LogEvent(eventName, parameterName, parameterValue);
+  if (services::ShareUsageData()) Sdk().LogEvent(eventName, {{parameterName, parameterValue}});
 }
 
 void AnalyticsManager::LogEventParameter(const std::string& eventName, const std::string& parameterName,
@@ -158,7 +159,7 @@ void AnalyticsManager::LogEventParameter(const std::string& eventName, const std
 void InitializeAnalytics::OnStart() {
   eng::CatchAllLogged("InitializeAnalytics", [&] {
     auto life = Life();
-    auto& sdk = engine().Service<eng::AnalyticsSim>();
+    auto& sdk = eng::AnalyticsSdk(engine());
     sdk.CheckAndFixDependencies([this, life, &sdk](eng::DependencyStatus s) {
       if (!life->alive) return;
       if (s == eng::DependencyStatus::Available)

@@ -7,7 +7,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/object.h"
-#include "platform/sdk/analytics_sim.h"
+#include "platform/sdk/analytics_sdk.h"
 
 namespace eng {
 class GameObject;
@@ -44,7 +44,8 @@ class AnalyticsManager : public eng::Component {
 
  private:
   eng::Routine DelayedInitialization();
-  eng::AnalyticsSim& Sdk() const;
+  eng::AnalyticsBackend& Sdk() const;
+  eng::RemoteConfig& Remote() const;
 };
 
 class InitializeAnalytics : public eng::Component {

@@ -16,7 +16,7 @@ FallbackAds* FallbackAds::Instance() {
   return found;
 }
 
-eng::AdNetworkSim& FallbackAds::Sdk() const { return engine().Service<eng::AdNetworkSim>(); }
+eng::SecondaryAdSdk& FallbackAds::Sdk() const { return eng::SecondaryAds(engine()); }
 
 void FallbackAds::VisitFields(eng::FieldVisitor& v) {
   v.Visit("_InterAdUnitId", _InterAdUnitId);
@@ -80,10 +80,16 @@ void FallbackAds::OnFallbackAdFailedToLoad(const std::string& adUnitId, eng::Sec
 void FallbackAds::OnFallbackAdShowFailure(const std::string& adUnitId, eng::SecondaryShowError error,
                                           const std::string& message) {
   eng::Log::Debug("Error showing Ad Unit " + adUnitId + ": " + eng::ErrorName(error) + " - " + message);
+  // Refused while another advert is on screen: the unit is still loaded.
+  if (error == eng::SecondaryShowError::AlreadyShowing) return;
   // A unit that cannot be shown is not ready: left set, the ad service would keep choosing it
   // over the primary network and no video would ever show again.
   if (adUnitId == _InterAdUnitId) interReady = false;
-  if (adUnitId == _RewardAdUnitId) rewardReady = false;
+  if (adUnitId == _RewardAdUnitId) {
+    rewardReady = false;
+    // The player pressed for a video: the primary network's shows instead.
+    if (AdsManager* ads = AdsManager::Instance.get()) ads->FallbackRewardedRefused();
+  }
 }
 
 void FallbackAds::OnFallbackAdShowComplete(const std::string& adUnitId, eng::SecondaryShowState state) {

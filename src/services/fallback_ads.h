@@ -10,7 +10,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/object.h"
-#include "platform/sdk/ads_sim.h"
+#include "platform/sdk/ad_sdk.h"
 
 class FallbackAds : public eng::Component,
                     public eng::ISecondaryInitListener,
@@ -48,5 +48,5 @@ class FallbackAds : public eng::Component,
   void VisitFields(eng::FieldVisitor& v) override;
 
  private:
-  eng::AdNetworkSim& Sdk() const;
+  eng::SecondaryAdSdk& Sdk() const;
 };

@@ -3,7 +3,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/errors.h"
 #include "platform/device/device.h"
-#include "platform/sdk/analytics_sim.h"
+#include "platform/sdk/analytics_sdk.h"
 #include "services/ads_manager.h"
 #include "services/network.h"
 #include "state/game_modes.h"
@@ -52,7 +52,7 @@ void SplashManager::OnStart() {
 eng::Routine SplashManager::Delay() {
   co_await eng::WaitSeconds{time - 0.5};
   if (services::InternetReachable()) {
-    bool adRestart = engine().Service<eng::AnalyticsSim>().RemoteBool("ad_restart", false);
+    bool adRestart = eng::RemoteConfigSdk(engine()).RemoteBool("ad_restart", false);
     store::Set(keys::AdOnRestart, adRestart ? 1 : 0);
   }
   co_await eng::WaitSeconds{time};

@@ -97,4 +97,35 @@ quit
   EXPECT_EQ(r["none"]["fill"], 0.0);
 }
 
+// The "Ad Break" curtain behind an app-open advert comes down however the advert ends: when it
+// cannot show because a video is on screen, and when the network sends no paid event.
+TEST(AdsEndToEnd, TheAppOpenCurtainNeverStaysOverTheMenu) {
+  auto r = Play("ads-curtain", R"(until-scene Menu 12
+ads close
+wait 10
+ads set paidEvents false => set
+call MenuHandler.ShowRewardedAds
+pause
+resume
+wait 0.5
+ads finish
+wait 10
+get AdsManager/AdsBreak => afterFailure
+pause
+resume
+wait 0.5
+ads => appOpen
+get AdsManager/AdsBreak => behind
+ads close
+wait 1
+get AdsManager/AdsBreak => afterClose
+quit
+)");
+  EXPECT_FALSE(r["set"]["settings"]["paidEvents"].get<bool>());
+  EXPECT_FALSE(r["afterFailure"]["enabled"].get<bool>()) << "the menu is not covered";
+  EXPECT_EQ(r["appOpen"]["onScreen"]["format"], "appOpen");
+  EXPECT_TRUE(r["behind"]["enabled"].get<bool>()) << "up behind the advert";
+  EXPECT_FALSE(r["afterClose"]["enabled"].get<bool>()) << "down with no paid event";
+}
+
 }  // namespace

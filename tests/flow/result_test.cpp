@@ -8,6 +8,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/input/input.h"
 #include "scenes/game_complete_scene.h"
+#include "services/fallback_ads.h"
 
 namespace {
 
@@ -84,8 +85,15 @@ TEST_F(ResultTest, OnlineTheAdvertBreakComesFirstOnRealTime) {
   RunFor(0.5);
   EXPECT_FALSE(Active("adBreak"));
   EXPECT_TRUE(Active("overPanel"));
-  // The game-over panel asks for its own banner and interstitial.
+  // The game-over panel asks for its own banner and interstitial. The break's advert is
+  // still on screen: the player sees one interstitial, and the refused request keeps the
+  // second network's advert for later.
   EXPECT_EQ(RectBanner("show"), 2);
+  RunFor(0.1);
+  EXPECT_EQ(Ads().Shown(eng::AdFormat::Interstitial), 1);
+  EXPECT_EQ(Ads().CountAny(eng::AdFormat::Interstitial, "show-failed"), 1);
+  ASSERT_TRUE(FallbackAds::Instance());
+  EXPECT_TRUE(FallbackAds::Instance()->interReady);
 }
 
 TEST_F(ResultTest, RewardedVideoPaysTheCoinsAgainAndCountsToTheDoubledSum) {

@@ -71,11 +71,72 @@ TEST_F(Services, AppOpenAdvertWhenTheAppReturns) {
   EXPECT_TRUE(ads.IsAdAvailable()) << "a new one is loaded";
 }
 
-// Ten minutes of play with the network flapping every second while screens keep asking.
+// The "Ad Break" curtain behind an app-open advert used to come down only with the paid
+// event: an advert that failed to show, or a network that sends no paid event, left it over
+// the menu.
+TEST_F(Services, TheCurtainBehindAnAppOpenAdvertComesDownHoweverItEnds) {
+  struct Case {
+    const char* name;
+    bool otherAdvertOnScreen, paidEvents;
+    double showFailRate;
+  };
+  for (const Case& c : {Case{"another advert on screen", true, true, 0},
+                        Case{"no paid event", false, false, 0}, Case{"the show fails", false, true, 1}}) {
+    SCOPED_TRACE(c.name);
+    Ads().settings = eng::SdkSimSettings{};
+    game::BuildServices(E());
+    QuickAdNetworks(E());
+    AdsManager& ads = *AdsManager::Instance;
+    ads.FallbackGameId = "1000001";
+    RunFor(13);
+    ASSERT_TRUE(ads.IsAdAvailable());
+    if (c.otherAdvertOnScreen) {
+      ads.ShowRewardedVideoAny(RewardType::Store_Coin_Reward);  // the menu's watch-video control
+      ASSERT_TRUE(Ads().onScreen());
+    }
+    Ads().settings.paidEvents = c.paidEvents;
+    Ads().settings.showFailRate = c.showFailRate;
+    Ads().ClearRecords();
+    E().SetAppPaused(true);
+    Frames(2);
+    E().SetAppPaused(false);
+    Frames(3);
+    EXPECT_EQ(Ads().Count(eng::AdFormat::AppOpen,
+                          c.showFailRate > 0 || c.otherAdvertOnScreen ? "show-failed" : "show"),
+              1)
+        << "the app-open advert was tried";
+    if (Ads().onScreen()) {
+      ASSERT_EQ(Ads().onScreen()->format,
+                c.otherAdvertOnScreen ? eng::AdFormat::Rewarded : eng::AdFormat::AppOpen);
+      Ads().Finish();
+    }
+    RunFor(0.5);
+    EXPECT_FALSE(ads.AdsBreak->enabled());
+    EXPECT_FALSE(ads.isShowingAd);
+    // The next ad break still counts down and lifts the curtain.
+    ads.ShowInterWithAdBreak();
+    EXPECT_TRUE(ads.AdsBreak->enabled());
+    RunFor(2);
+    EXPECT_FALSE(ads.AdsBreak->enabled());
+    if (Ads().onScreen()) Ads().Close();
+    RunFor(0.5);
+    E().Destroy(ads.gameObject());
+    E().Destroy(FallbackAds::Instance()->gameObject());
+    E().Destroy(E().FindAllNamed("AnalyticsManager").at(0));
+    Frames(2);
+  }
+}
+
+// Ten minutes of play with the network flapping every second while screens keep asking, on
+// networks that let ads go stale, fail a show in ten and queue loads during their start.
 TEST_F(Services, SoakWithAFlappingNetwork) {
   auto* menu = E().CreateObject("menu")->AddComponent<MenuHandler>();
+  Ads().settings.expirySeconds = 20;
+  Ads().settings.showFailRate = 0.1;
+  Ads().settings.queueLoadsBeforeStart = true;
   game::BuildServices(E());  // with its ad-break overlay
   AdsManager& ads = StartAdService(E());
+  int curtainsLeft = 0;
   const std::size_t routinesAtStart = E().RunningRoutineCount();
   std::mt19937 rng(7);
   int finishedRewarded = 0;
@@ -87,6 +148,9 @@ TEST_F(Services, SoakWithAFlappingNetwork) {
       maxRoutines = std::max(maxRoutines, E().RunningRoutineCount());
       maxPending = std::max(maxPending, Ads().pending());
     }
+    // No advert and no countdown running, yet the curtain is up: the player is stuck.
+    if (!Ads().onScreen() && ads.AdsBreak->enabled() && ads.Timer->text == "3" && !ads.isShowingAd)
+      ++curtainsLeft;
     switch (rng() % 4) {
       case 0:
         ads.ShowInterstitialAny();
@@ -126,12 +190,21 @@ TEST_F(Services, SoakWithAFlappingNetwork) {
   EXPECT_FALSE(E().Service<eng::InputSystem>().blocked());
   EXPECT_EQ(menu->paid, finishedRewarded) << "one payment per video watched to the end";
   EXPECT_GT(finishedRewarded, 0);
+  EXPECT_EQ(curtainsLeft, 0);
+  EXPECT_FALSE(ads.AdsBreak->enabled());
   EXPECT_LE(ads.liveLoops(), 2);
   EXPECT_LE(maxRoutines, routinesAtStart + 4) << "routines stay bounded";
   std::printf(
-      "soak: live routines %zu at start, %zu at end, %zu at most; %d rewarded videos paid; %zu "
+      "soak: live routines %zu at start, %zu at end, %zu at most; %d rewarded videos paid of %d shown "
+      "(%d watched to the end); %d shows failed, %d ads went stale; %d curtains left up; %zu "
       "notifications pending at most\n",
-      routinesAtStart, E().RunningRoutineCount(), maxRoutines, menu->paid, maxPending);
+      routinesAtStart, E().RunningRoutineCount(), maxRoutines, menu->paid,
+      Ads().Shown(eng::AdFormat::Rewarded), finishedRewarded,
+      Ads().CountAny(eng::AdFormat::Interstitial, "show-failed") +
+          Ads().CountAny(eng::AdFormat::Rewarded, "show-failed"),
+      Ads().CountAny(eng::AdFormat::Interstitial, "expire") +
+          Ads().CountAny(eng::AdFormat::Rewarded, "expire"),
+      curtainsLeft, maxPending);
 }
 
 TEST_F(Services, MenuEventsAndTheLockedButton) {

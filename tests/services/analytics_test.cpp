@@ -64,13 +64,15 @@ TEST_F(Analytics, AFailedFetchKeepsTheStoredValue) {
   for (const Case& c : {Case{"server down", true, "{}"}, Case{"broken file", false, "{\"ad_restart\": 3"}}) {
     SCOPED_TRACE(c.name);
     store::Set(keys::AdOnRestart, 7);
-    Sdk().fetchFails = c.fails;
+    Sdk().settings.fetchFails = c.fails;
     RemoteConfig(c.file);
     eng::Log::Clear();
     auto* m = Manager(0);
     RunFor(2);
     EXPECT_EQ(store::Get(keys::AdOnRestart, -1), 7);
-    EXPECT_TRUE(LogHas("Retrieval hasn't finished."));
+    // The fetch finished, badly: the unsuccessful branch, not the unfinished one.
+    EXPECT_TRUE(LogHas("FetchComplete was unsuccessful\nLastFetchStatus: Failure"));
+    EXPECT_FALSE(LogHas("Retrieval hasn't finished."));
     E().Destroy(m->gameObject());
     Frames(1);
   }
@@ -126,7 +128,7 @@ TEST_F(Analytics, UnavailableDependenciesAreRetriedUntilTheyResolve) {
 TEST_F(Analytics, EventsGoToALocalLogThatRotatesAndThePrivacySwitchRemoves) {
   Sdk().logRotateBytes = 400;
   for (int i = 0; i < 10; ++i) services::Show_AnalyticsEvent("Lvl_" + std::to_string(i) + "_Ca_Str");
-  Sdk().LogEvent("Spin", "prize", 3);
+  Sdk().LogEvent("Spin", {{"prize", 3LL}});
   auto file = Sdk().LogFile();
   ASSERT_TRUE(std::filesystem::exists(file));
   EXPECT_TRUE(std::filesystem::exists(file.string() + ".1")) << "rotated";

@@ -171,9 +171,21 @@ void AddWorldCommands(Driver& driver, const std::string& aimTag) {
     r["clicked"] = DriverPath(e, o);
   });
   driver.AddCommand("ads", [&e](const Args& a, const std::string&, Json& r) {
-    const char* usage = "usage: ads [state|ready|none|finish|skip|close]";
+    const char* usage = "usage: ads [state|ready|none|finish|skip|close|settings|set KEY VALUE]";
     const std::string w = a.empty() ? "state" : a[0];
     AdNetworkSim& sim = Ads(e);
+    if (w == "set" || w == "settings") {
+      if (w == "set") {
+        if (a.size() != 3) throw DriverError("usage: ads set KEY VALUE");
+        if (std::string why = sim.Set(a[1], a[2]); !why.empty()) throw DriverError(why);
+      }
+      // How the simulated SDKs behave now.
+      Json s = Json::object();
+      auto& config = e.Service<SdkSimConfig>();
+      for (const std::string& k : SdkSimConfig::Keys()) s[k] = Json::parse(config.Get(k));
+      r["settings"] = s;
+      return;
+    }
     if (w == "ready" || w == "none") {
       sim.SetAllReady(w == "ready");
     } else if (w == "finish" || w == "skip" || w == "close") {

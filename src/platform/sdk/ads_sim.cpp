@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <utility>
 
 #include "platform/content/content_reader.h"
 #include "platform/core/engine.h"
@@ -14,66 +15,7 @@
 
 namespace eng {
 
-const char* AdFormatName(AdFormat f) {
-  switch (f) {
-    case AdFormat::Banner:
-      return "banner";
-    case AdFormat::SmartBanner:
-      return "smartBanner";
-    case AdFormat::RectBanner:
-      return "rectBanner";
-    case AdFormat::Interstitial:
-      return "interstitial";
-    case AdFormat::Rewarded:
-      return "rewarded";
-    case AdFormat::RewardedInterstitial:
-      return "rewardedInterstitial";
-    case AdFormat::AppOpen:
-      return "appOpen";
-  }
-  return "?";
-}
-
-bool IsFullScreen(AdFormat f) {
-  return f == AdFormat::Interstitial || f == AdFormat::Rewarded || f == AdFormat::RewardedInterstitial ||
-         f == AdFormat::AppOpen;
-}
-
-const char* AdPositionName(AdPosition p) {
-  static const char* names[] = {"Top",        "Bottom",      "TopLeft", "TopRight",
-                                "BottomLeft", "BottomRight", "Center"};
-  return names[int(p)];
-}
-
-const char* AppStateName(AppState s) { return s == AppState::Foreground ? "Foreground" : "Background"; }
-
-const char* ErrorName(SecondaryInitError e) {
-  static const char* n[] = {"UNKNOWN", "INTERNAL_ERROR", "INVALID_ARGUMENT", "AD_BLOCKER_DETECTED"};
-  return n[int(e)];
-}
-const char* ErrorName(SecondaryLoadError e) {
-  static const char* n[] = {"UNKNOWN",          "INITIALIZE_FAILED", "INTERNAL_ERROR",
-                            "INVALID_ARGUMENT", "NO_FILL",           "TIMEOUT"};
-  return n[int(e)];
-}
-const char* ErrorName(SecondaryShowError e) {
-  static const char* n[] = {"UNKNOWN",          "NOT_INITIALIZED", "NOT_READY",       "VIDEO_PLAYER_ERROR",
-                            "INVALID_ARGUMENT", "NO_CONNECTION",   "ALREADY_SHOWING", "INTERNAL_ERROR"};
-  return n[int(e)];
-}
-
 namespace {
-
-bool IdParts(const std::string& id, char sep) {
-  auto at = id.find(sep);
-  if (at == std::string::npos || at == 0 || at + 1 == id.size()) return false;
-  if (id.find_first_of("/~", at + 1) != std::string::npos) return false;
-  for (std::size_t i = at + 1; i < id.size(); ++i)
-    if (id[i] < '0' || id[i] > '9') return false;
-  for (char c : id.substr(0, at))
-    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_') return false;
-  return true;
-}
 
 // Box of a banner in reference units (1920x1080).
 Vec2 BannerSize(AdFormat f) {
@@ -121,28 +63,20 @@ Text* AddText(Engine& e, const std::string& name, GameObject* parent, int size, 
 
 }  // namespace
 
-bool IsAdUnitId(const std::string& id) { return IdParts(id, '/'); }
-bool IsAdAppId(const std::string& id) { return IdParts(id, '~'); }
-
-std::string MaskedId(const std::string& id) {
-  if (id.size() <= 8) return std::string(id.size(), '*');
-  return id.substr(0, 4) + std::string(id.size() - 8, '*') + id.substr(id.size() - 4);
-}
-
 // ---------------------------------------------------------------- ad objects
 
-void PrimaryAd::Load() {
-  if (sim_ && !destroyed_) sim_->LoadPrimary(sim_->Find(this));
+void SimAd::Load() {
+  if (!destroyed_) sim_->LoadPrimary(sim_->Find(this));
 }
-void PrimaryAd::Show() {
-  if (sim_ && !destroyed_) sim_->ShowPrimary(sim_->Find(this));
+void SimAd::Show() {
+  if (!destroyed_) sim_->ShowPrimary(sim_->Find(this));
 }
-void PrimaryAd::Hide() {
-  if (!sim_ || destroyed_) return;
+void SimAd::Hide() {
+  if (destroyed_) return;
   visible_ = false;
-  sim_->Record(AdNetwork::Primary, format_, "hide");
+  sim_->Record(AdNetwork::Primary, format(), "hide");
 }
-void PrimaryAd::Destroy() {
+void SimAd::Destroy() {
   destroyed_ = true;
   visible_ = false;
   loaded_ = false;
@@ -150,55 +84,32 @@ void PrimaryAd::Destroy() {
 
 // ---------------------------------------------------------------- the simulator
 
-AdNetworkSim::AdNetworkSim(Engine& engine) : engine_(engine), random_(settings.seed) {
-  std::error_code ec;
-  auto file = DataFolder() / "ad_network.json";
-  if (std::filesystem::exists(file, ec)) LoadSettings(file.string());
-}
+AdNetworkSim::AdNetworkSim(Engine& engine)
+    : settings(engine.Service<SdkSimConfig>().values), engine_(engine), random_(unsigned(settings.seed)) {}
 
 AdNetworkSim::~AdNetworkSim() = default;
 
 bool AdNetworkSim::LoadSettings(const std::string& file) {
-  auto bytes = ReadFileBytes(file);
-  if (!bytes) {
-    Log::Error("ad network settings " + file + ": cannot be read; defaults used");
-    return false;
-  }
-  AdSimSettings s = settings;
-  try {
-    ContentDoc doc(*bytes, file);
-    ContentValue j = doc.Root();
-    j.Keys({"fillRate", "loadLatencyMin", "loadLatencyMax", "startLatency", "startFails", "videoSeconds",
-            "skippableAfter", "rewardedSeconds", "appOpenSeconds", "seed"});
-    s.fillRate = j.Number("fillRate", float(s.fillRate), 0, 1);
-    s.loadLatencyMin = j.Number("loadLatencyMin", float(s.loadLatencyMin), 0, 60);
-    s.loadLatencyMax = j.Number("loadLatencyMax", float(s.loadLatencyMax), 0, 60);
-    s.startLatency = j.Number("startLatency", float(s.startLatency), 0, 60);
-    s.startFails = j.Bool("startFails", s.startFails);
-    s.videoSeconds = j.NumberAbove("videoSeconds", float(s.videoSeconds), 0, 600);
-    s.skippableAfter = j.Number("skippableAfter", float(s.skippableAfter), 0, 600);
-    s.rewardedSeconds = j.NumberAbove("rewardedSeconds", float(s.rewardedSeconds), 0, 600);
-    s.appOpenSeconds = j.NumberAbove("appOpenSeconds", float(s.appOpenSeconds), 0, 600);
-    s.seed = unsigned(j.Whole("seed", int(s.seed), 0));
-    if (s.loadLatencyMax < s.loadLatencyMin) j.Need("loadLatencyMax").Fail("below loadLatencyMin");
-  } catch (const ContentError& e) {
-    Log::Error(std::string("ad network settings ") + e.what() + "; defaults used");
-    return false;
-  }
-  settings = s;
-  random_.seed(settings.seed);
+  if (!engine_.Service<SdkSimConfig>().Load(file)) return false;
+  random_.seed(unsigned(settings.seed));
   return true;
+}
+
+std::string AdNetworkSim::Set(const std::string& key, const std::string& value) {
+  std::string error = engine_.Service<SdkSimConfig>().Set(key, value);
+  if (error.empty() && key == "seed") random_.seed(unsigned(settings.seed));
+  return error;
 }
 
 void AdNetworkSim::SetAllReady(bool ready) {
   settings.fillRate = ready ? 1 : 0;
   if (ready) {
     // What is under way answers on the next frame.
-    for (auto& p : queue_) p.due = std::min(p.due, engine_.time().unscaledTime);
+    queue_.BringForward(Now());
     return;
   }
   for (auto& w : ads_)
-    if (auto ad = w.lock(); ad && IsFullScreen(ad->format_)) ad->loaded_ = false;
+    if (auto ad = w.lock(); ad && IsFullScreen(ad->format())) ad->loaded_ = false;
   for (auto& p : placements_) p.loaded = false;
 }
 
@@ -206,8 +117,10 @@ void AdNetworkSim::Record(AdNetwork n, AdFormat f, std::string what) {
   records_.push_back(AdRecord{n, f, std::move(what)});
 }
 
+double AdNetworkSim::Now() const { return engine_.time().unscaledTime; }
+
 void AdNetworkSim::At(double delay, std::function<void()> fn) {
-  queue_.push_back(Pending{engine_.time().unscaledTime + std::max(0.0, delay), seq_++, std::move(fn)});
+  queue_.Post(std::move(fn), Now() + std::max(0.0, delay));
 }
 
 double AdNetworkSim::Latency() {
@@ -215,10 +128,16 @@ double AdNetworkSim::Latency() {
   return settings.loadLatencyMax > settings.loadLatencyMin ? d(random_) : settings.loadLatencyMin;
 }
 
-bool AdNetworkSim::Fills() {
-  if (settings.fillRate >= 1) return true;
-  if (settings.fillRate <= 0) return false;
-  return std::uniform_real_distribution<double>(0, 1)(random_) < settings.fillRate;
+bool AdNetworkSim::Chance(double rate) {
+  if (rate >= 1) return true;
+  if (rate <= 0) return false;
+  return std::uniform_real_distribution<double>(0, 1)(random_) < rate;
+}
+
+bool AdNetworkSim::Fills() { return Chance(settings.fillRate); }
+
+double AdNetworkSim::ExpiryFromNow() const {
+  return settings.expirySeconds > 0 ? Now() + settings.expirySeconds : 0;
 }
 
 bool AdNetworkSim::Offline() const {
@@ -226,10 +145,33 @@ bool AdNetworkSim::Offline() const {
   return d && d->reachability == NetworkReachability::NotReachable;
 }
 
-AdHandle AdNetworkSim::Find(const PrimaryAd* ad) const {
+std::shared_ptr<SimAd> AdNetworkSim::Find(const SimAd* ad) const {
   for (auto& w : ads_)
     if (auto a = w.lock(); a.get() == ad) return a;
   return nullptr;
+}
+
+void AdNetworkSim::AfterStart(AdNetwork n, std::function<void()> request) {
+  if (starting_[int(n)] && settings.queueLoadsBeforeStart)
+    afterStart_[int(n)].push_back(std::move(request));
+  else
+    request();
+}
+
+void AdNetworkSim::Expire() {
+  double now = Now();
+  for (auto& w : ads_) {
+    auto a = w.lock();
+    if (!a || !a->loaded_ || a->expiresAt_ <= 0 || a->expiresAt_ > now) continue;
+    a->loaded_ = false;
+    Record(AdNetwork::Primary, a->format(), "expire");
+  }
+  for (auto& p : placements_) {
+    if (!p.loaded || p.expiresAt <= 0 || p.expiresAt > now) continue;
+    p.loaded = false;
+    Record(AdNetwork::Secondary, RewardedPlacement(p.id) ? AdFormat::Rewarded : AdFormat::Interstitial,
+           "expire");
+  }
 }
 
 void AdNetworkSim::Initialize(const std::string& appId,
@@ -237,75 +179,81 @@ void AdNetworkSim::Initialize(const std::string& appId,
   Record(AdNetwork::Primary, AdFormat::Banner, "start");
   Log::Debug("ad network: starting with app " + MaskedId(appId));
   bool valid = IsAdAppId(appId);
+  if (!started_[0]) starting_[0] = true;
   At(started_[0] ? 0 : settings.startLatency, [this, valid, done = std::move(done)] {
     bool ok = valid && !settings.startFails;
     if (ok) started_[0] = true;
+    starting_[0] = false;
+    // Loads that waited go out now (and fail at once if the start did).
+    for (auto& request : std::exchange(afterStart_[0], {})) request();
     if (done) done(ok, ok ? "" : valid ? "Internal error" : "Invalid application id");
   });
 }
 
 AdHandle AdNetworkSim::CreateAd(AdFormat format, const std::string& unitId, AdPosition position) {
-  auto ad = std::make_shared<PrimaryAd>();
-  ad->sim_ = this;
-  ad->format_ = format;
-  ad->unitId_ = unitId;
-  ad->position_ = position;
-  std::erase_if(ads_, [](const std::weak_ptr<PrimaryAd>& w) { return w.expired(); });
+  auto ad = std::make_shared<SimAd>(this, format, unitId, position);
+  std::erase_if(ads_, [](const std::weak_ptr<SimAd>& w) { return w.expired(); });
   ads_.push_back(ad);
   return ad;
 }
 
-void AdNetworkSim::LoadPrimary(const AdHandle& ad) {
+void AdNetworkSim::LoadPrimary(const std::shared_ptr<SimAd>& ad) {
   if (!ad) return;
-  Record(AdNetwork::Primary, ad->format_, "load");
+  Record(AdNetwork::Primary, ad->format(), "load");
   ad->loading_ = true;
   int serial = ++ad->loadSerial_;
-  bool offline = Offline();
-  bool valid = IsAdUnitId(ad->unitId_);
-  std::weak_ptr<PrimaryAd> weak = ad;
-  At(Latency(), [this, weak, serial, offline, valid] {
-    auto a = weak.lock();
-    if (!a || a->destroyed_ || a->loadSerial_ != serial) return;
-    a->loading_ = false;
-    std::string why = !started_[0] ? "The SDK has not been started."
-                      : !valid     ? "Invalid ad unit id."
-                      : offline    ? "Network error."
-                      : !Fills()   ? "No fill."
-                                   : "";
-    if (!why.empty()) {
-      if (a->events.failedToLoad) a->events.failedToLoad(AdError{why});
-      return;
-    }
-    a->loaded_ = true;
-    if (a->events.loaded) a->events.loaded();
+  std::weak_ptr<SimAd> weak = ad;
+  AfterStart(AdNetwork::Primary, [this, weak, serial] {
+    bool offline = Offline();
+    At(Latency(), [this, weak, serial, offline] {
+      auto a = weak.lock();
+      if (!a || a->destroyed_ || a->loadSerial_ != serial) return;
+      a->loading_ = false;
+      std::string why = !started_[0]               ? "The SDK has not been started."
+                        : !IsAdUnitId(a->unitId()) ? "Invalid ad unit id."
+                        : offline                  ? "Network error."
+                        : !Fills()                 ? "No fill."
+                                                   : "";
+      if (!why.empty()) {
+        if (a->events.failedToLoad) a->events.failedToLoad(AdError{why});
+        return;
+      }
+      a->loaded_ = true;
+      a->expiresAt_ = IsFullScreen(a->format()) ? ExpiryFromNow() : 0;  // banners refresh themselves
+      if (a->events.loaded) a->events.loaded();
+    });
   });
 }
 
-void AdNetworkSim::ShowPrimary(const AdHandle& ad) {
+void AdNetworkSim::ShowPrimary(const std::shared_ptr<SimAd>& ad) {
   if (!ad) return;
-  if (!IsFullScreen(ad->format_)) {
+  if (!IsFullScreen(ad->format())) {
     ad->visible_ = true;
-    Record(AdNetwork::Primary, ad->format_, "show");
+    Record(AdNetwork::Primary, ad->format(), "show");
     return;
   }
-  std::weak_ptr<PrimaryAd> weak = ad;
+  std::weak_ptr<SimAd> weak = ad;
   auto fail = [&](const char* why) {
-    Record(AdNetwork::Primary, ad->format_, "show-failed");
+    Record(AdNetwork::Primary, ad->format(), "show-failed");
     At(0, [weak, msg = std::string(why)] {
       if (auto a = weak.lock(); a && !a->destroyed_ && a->events.failedToShow) a->events.failedToShow({msg});
     });
   };
   if (!ad->IsLoaded()) return fail("The ad is not ready to be shown.");
   if (onScreen_) return fail("An ad is already showing.");
-  Record(AdNetwork::Primary, ad->format_, "show");
+  if (Chance(settings.showFailRate)) {
+    ad->loaded_ = false;  // a failed presentation uses the ad up as well
+    return fail("The ad failed to present: internal error.");
+  }
+  Record(AdNetwork::Primary, ad->format(), "show");
   ad->loaded_ = false;  // a full-screen ad is used up by showing it
   screenAd_ = ad;
-  Present(AdNetwork::Primary, ad->format_);
-  At(0, [a = ad] {
+  Present(AdNetwork::Primary, ad->format());
+  At(0, [a = ad, paid = settings.paidEvents] {
     if (a->destroyed_) return;
     if (a->events.opening) a->events.opening();
     if (a->events.impression) a->events.impression();
-    if (a->events.paid) a->events.paid(AdValue{"USD", 1500});
+    if (paid && a->events.paid) a->events.paid(AdValue{"USD", 1500});
   });
 }
 
@@ -333,16 +281,20 @@ void AdNetworkSim::InitializeSecondary(const std::string& gameId, bool testMode,
   Record(AdNetwork::Secondary, AdFormat::Banner, "start");
   Log::Debug("second ad network: starting with game " + MaskedId(gameId) + (testMode ? " (test mode)" : ""));
   bool valid = !gameId.empty();
+  if (!started_[1]) starting_[1] = true;
   At(started_[1] ? 0 : settings.startLatency, [this, listener, guard, valid] {
+    bool ok = valid && !settings.startFails;
+    if (ok) started_[1] = true;
+    starting_[1] = false;
+    for (auto& request : std::exchange(afterStart_[1], {})) request();
     if (guard && !guard->alive) return;
-    if (!valid || settings.startFails) {
+    if (!ok) {
       if (listener)
         listener->OnInitializationFailed(
             valid ? SecondaryInitError::InternalError : SecondaryInitError::InvalidArgument,
             valid ? "Initialization failed" : "Game id is empty");
       return;
     }
-    started_[1] = true;
     if (listener) listener->OnInitializationComplete();
   });
 }
@@ -352,24 +304,27 @@ void AdNetworkSim::LoadSecondary(const std::string& placement, ISecondaryLoadLis
   AdFormat f = RewardedPlacement(placement) ? AdFormat::Rewarded : AdFormat::Interstitial;
   Record(AdNetwork::Secondary, f, "load");
   Placement(placement).loading = true;
-  bool offline = Offline();
-  At(Latency(), [this, placement, listener, guard, offline] {
-    auto& p = Placement(placement);
-    p.loading = false;
-    if (guard && !guard->alive) return;
-    SecondaryLoadError error = !started_[1] ? SecondaryLoadError::InitializeFailed
-                               : offline    ? SecondaryLoadError::Timeout
-                               : !Fills()   ? SecondaryLoadError::NoFill
-                                            : SecondaryLoadError::Unknown;
-    if (error != SecondaryLoadError::Unknown) {
-      if (listener)
-        listener->OnFallbackAdFailedToLoad(
-            placement, error,
-            error == SecondaryLoadError::NoFill ? "No fill for placement " + placement : "Load failed");
-      return;
-    }
-    p.loaded = true;
-    if (listener) listener->OnFallbackAdLoaded(placement);
+  AfterStart(AdNetwork::Secondary, [this, placement, listener, guard] {
+    bool offline = Offline();
+    At(Latency(), [this, placement, listener, guard, offline] {
+      auto& p = Placement(placement);
+      p.loading = false;
+      if (guard && !guard->alive) return;
+      SecondaryLoadError error = !started_[1] ? SecondaryLoadError::InitializeFailed
+                                 : offline    ? SecondaryLoadError::Timeout
+                                 : !Fills()   ? SecondaryLoadError::NoFill
+                                              : SecondaryLoadError::Unknown;
+      if (error != SecondaryLoadError::Unknown) {
+        if (listener)
+          listener->OnFallbackAdFailedToLoad(
+              placement, error,
+              error == SecondaryLoadError::NoFill ? "No fill for placement " + placement : "Load failed");
+        return;
+      }
+      p.loaded = true;
+      p.expiresAt = ExpiryFromNow();
+      if (listener) listener->OnFallbackAdLoaded(placement);
+    });
   });
 }
 
@@ -381,6 +336,10 @@ void AdNetworkSim::ShowSecondary(const std::string& placement, ISecondaryShowLis
                              : !p.loaded  ? SecondaryShowError::NotReady
                              : onScreen_  ? SecondaryShowError::AlreadyShowing
                                           : SecondaryShowError::Unknown;
+  if (error == SecondaryShowError::Unknown && Chance(settings.showFailRate)) {
+    error = SecondaryShowError::VideoPlayerError;
+    p.loaded = false;
+  }
   if (error != SecondaryShowError::Unknown) {
     Record(AdNetwork::Secondary, f, "show-failed");
     At(0, [placement, listener, guard, error] {
@@ -412,7 +371,8 @@ bool AdNetworkSim::Present(AdNetwork n, AdFormat f) {
     s.length = settings.appOpenSeconds;
     s.closableAt = 0;
   } else {
-    s.length = s.closableAt = settings.rewardedSeconds;
+    s.length = settings.rewardedSeconds;
+    s.closableAt = std::min(settings.rewardedSkippableAfter, settings.rewardedSeconds);
   }
   onScreen_ = s;
   engine_.Service<InputSystem>().SetBlocked(true);
@@ -481,7 +441,7 @@ int AdNetworkSim::CountAny(AdFormat f, const std::string& what) const {
 std::vector<const PrimaryAd*> AdNetworkSim::VisibleBanners() const {
   std::vector<const PrimaryAd*> out;
   for (auto& w : ads_)
-    if (auto a = w.lock(); a && !IsFullScreen(a->format_) && a->visible()) out.push_back(a.get());
+    if (auto a = w.lock(); a && !IsFullScreen(a->format()) && a->visible()) out.push_back(a.get());
   return out;
 }
 
@@ -502,24 +462,9 @@ void AdNetworkSim::BeginFrame() {
     onScreen_->elapsed += engine_.time().unscaledDeltaTime;
     if (onScreen_->elapsed >= onScreen_->length) VideoEnded();
   }
+  Expire();
   // Due notifications in the order they were caused; those caused now wait for a later frame.
-  double now = engine_.time().unscaledTime + 1e-9;
-  std::vector<Pending> due;
-  std::erase_if(queue_, [&](Pending& p) {
-    if (p.due > now) return false;
-    due.push_back(std::move(p));
-    return true;
-  });
-  std::sort(due.begin(), due.end(), [](const Pending& a, const Pending& b) {
-    return a.due != b.due ? a.due < b.due : a.seq < b.seq;
-  });
-  for (auto& p : due) {
-    try {
-      p.fn();
-    } catch (...) {
-      Log::Error("ad network: a notification handler failed: " + CurrentExceptionText());
-    }
-  }
+  queue_.RunDue(Now());
   SyncOverlay();
 }
 
@@ -591,7 +536,8 @@ void AdNetworkSim::SyncOverlay() {
     if (s.ended)
       countdown_->text = rewarded ? "Reward earned" : "Thanks for watching";
     else if (rewarded)
-      countdown_->text = "Reward in " + std::to_string(left) + " s";
+      countdown_->text = "Reward in " + std::to_string(left) + " s" +
+                         (closeButtonShown() ? " (closing now earns nothing)" : "");
     else if (!closeButtonShown())
       countdown_->text = "You can skip in " + std::to_string(int(std::ceil(s.closableAt - s.elapsed))) + " s";
     else
@@ -601,7 +547,7 @@ void AdNetworkSim::SyncOverlay() {
       RectOf(bar->gameObject()).Place({0, 0}, {100, 60}, {std::max(1.f, 1000 * f), 24});
     }
     closeButton_->SetActive(closeButtonShown());
-    closeText_->text = s.ended || s.format == AdFormat::AppOpen ? "Close X" : "Skip >";
+    closeText_->text = s.ended || s.format == AdFormat::AppOpen || rewarded ? "Close X" : "Skip >";
   }
   for (std::size_t i = 0; i < banners.size(); ++i) {
     if (i >= bannerBoxes_.size() || !bannerBoxes_[i]) {

@@ -12,40 +12,14 @@
 
 namespace eng {
 
-const char* DependencyStatusName(DependencyStatus s) {
-  static const char* names[] = {"Available",           "UnavailableDisabled",   "UnavailableInvalid",
-                                "UnavailableMissing",  "UnavailablePermission", "UnavailableUpdaterequired",
-                                "UnavailableUpdating", "UnavailableOther"};
-  return names[int(s)];
-}
-
-const char* FetchStatusName(FetchStatus s) {
-  return s == FetchStatus::Success ? "Success" : s == FetchStatus::Failure ? "Failure" : "Pending";
-}
-
-AnalyticsSim::AnalyticsSim(Engine& engine) : engine_(engine) {}
+AnalyticsSim::AnalyticsSim(Engine& engine)
+    : settings(engine.Service<SdkSimConfig>().values), engine_(engine) {}
 
 void AnalyticsSim::At(double delay, std::function<void()> fn) {
-  queue_.push_back({engine_.time().unscaledTime + std::max(0.0, delay), std::move(fn)});
+  queue_.Post(std::move(fn), engine_.time().unscaledTime + std::max(0.0, delay));
 }
 
-void AnalyticsSim::BeginFrame() {
-  double now = engine_.time().unscaledTime + 1e-9;
-  std::vector<Pending> due;
-  std::erase_if(queue_, [&](Pending& p) {
-    if (p.due > now) return false;
-    due.push_back(std::move(p));
-    return true;
-  });
-  std::stable_sort(due.begin(), due.end(), [](const Pending& a, const Pending& b) { return a.due < b.due; });
-  for (auto& p : due) {
-    try {
-      p.fn();
-    } catch (...) {
-      Log::Error("analytics: a continuation failed: " + CurrentExceptionText());
-    }
-  }
-}
+void AnalyticsSim::BeginFrame() { queue_.RunDue(engine_.time().unscaledTime); }
 
 void AnalyticsSim::CheckAndFixDependencies(std::function<void(DependencyStatus)> done) {
   ++checks;
@@ -91,14 +65,11 @@ void AnalyticsSim::LogEvent(const std::string& name, std::vector<EventParameter>
   names_.push_back(name);
   Append(e);
   events_.push_back(std::move(e));
-}
-
-void AnalyticsSim::LogEvent(const std::string& name, const std::string& parameter, long long value) {
-  LogEvent(name, {{parameter, value}});
-}
-
-void AnalyticsSim::LogEvent(const std::string& name, const std::string& parameter, const std::string& value) {
-  LogEvent(name, {{parameter, value}});
+  // The local log keeps them all; memory keeps a window of the newest.
+  if (std::size_t window = std::size_t(std::max(1, settings.eventWindow)); names_.size() > window) {
+    names_.erase(names_.begin(), names_.end() - window);
+    events_.erase(events_.begin(), events_.end() - window);
+  }
 }
 
 int AnalyticsSim::CountOf(const std::string& event) const {
@@ -138,7 +109,7 @@ void AnalyticsSim::Fetch(std::function<void(const SdkTask&)> done) {
   At(fetchLatency, [this, offline, done = std::move(done)] {
     SdkTask task;
     std::map<std::string, bool> values;
-    if (offline || fetchFails) {
+    if (offline || settings.fetchFails) {
       task = {TaskState::Faulted, offline ? "network unreachable" : "the server did not answer"};
     } else if (auto bytes = ReadFileBytes(RemoteConfigFile())) {
       try {
@@ -153,8 +124,8 @@ void AnalyticsSim::Fetch(std::function<void(const SdkTask&)> done) {
       }
     }
     // No file: the server has no values, and the defaults stay in use.
-    lastFetch_ = task.IsCompleted() ? FetchStatus::Success : FetchStatus::Failure;
-    if (task.IsCompleted()) {
+    lastFetch_ = task.IsCompletedSuccessfully() ? FetchStatus::Success : FetchStatus::Failure;
+    if (task.IsCompletedSuccessfully()) {
       fetched_ = std::move(values);
       hasFetched_ = true;
     } else {

@@ -1,7 +1,7 @@
 #pragma once
 // The connectivity checker: a check looks up a well-known host and classifies the answer.
-// The status changes only when a check runs; until the first one it is pending.
-#include "platform/core/system.h"
+// The status changes only when a check answers; until the first answer it is pending. A check
+// may answer later (at a frame boundary); meanwhile the last answer stands.
 
 namespace eng {
 
@@ -10,17 +10,15 @@ class Engine;
 enum class ConnectionStatus { PendingCheck, NoDNSConnection, WalledGarden, Connected };
 const char* ConnectionStatusName(ConnectionStatus s);
 
-class ConnectivityChecker : public System {
+class ConnectivityChecker {
  public:
-  explicit ConnectivityChecker(Engine& engine) : engine_(engine) {}
-  // Checks now (our device answers at once).
-  void CheckNow();
-  ConnectionStatus status() const { return status_; }
-  int checks = 0;
-
- private:
-  Engine& engine_;
-  ConnectionStatus status_ = ConnectionStatus::PendingCheck;
+  virtual ~ConnectivityChecker() = default;
+  // Starts a check.
+  virtual void CheckNow() = 0;
+  virtual ConnectionStatus status() const = 0;
 };
+
+// The checker in use: the one plugged in (UseSdks in sdk.h), else ConnectivitySim.
+ConnectivityChecker& Connectivity(Engine& engine);
 
 }  // namespace eng

@@ -11,6 +11,7 @@
 #include "platform/device/device.h"
 #include "platform/input/input.h"
 #include "platform/sdk/ads_sim.h"
+#include "platform/sdk/sim_settings.h"
 #include "platform/storage/files.h"
 #include "platform/ui/ui.h"
 
@@ -158,6 +159,105 @@ TEST_F(AdNetwork, ABrokenSettingsFileIsReportedAndChangesNothing) {
   EXPECT_FALSE(sim.LoadSettings(file));
   EXPECT_DOUBLE_EQ(sim.settings.fillRate, 0.5);
   std::filesystem::remove_all(dir);
+}
+
+// What a real network does that a first simulator did not: stale ads, failed shows, loads
+// waiting for the start, an early exit from a rewarded video, no paid event.
+TEST_F(AdNetwork, StaleAdsFailedShowsAndAMissingPaidEvent) {
+  struct Case {
+    const char* name;
+    double expiry, failRate;
+    bool paid;
+    double waitBeforeShow;
+    bool shows;
+  };
+  for (const Case& c :
+       {Case{"fresh", 60, 0, true, 1, true}, Case{"stale", 2, 0, true, 3, false},
+        Case{"show fails", 60, 1, true, 1, false}, Case{"no paid event", 60, 0, false, 1, true}}) {
+    SCOPED_TRACE(c.name);
+    sim.settings.expirySeconds = c.expiry;
+    sim.settings.showFailRate = c.failRate;
+    sim.settings.paidEvents = c.paid;
+    auto ad = Started(eng::AdFormat::Interstitial);
+    std::string failed;
+    int paid = 0, closed = 0;
+    ad->events.failedToShow = [&](const eng::AdError& e) { failed = e.message; };
+    ad->events.paid = [&](const eng::AdValue&) { ++paid; };
+    ad->events.closed = [&] { ++closed; };
+    ad->Load();
+    Run(0.6);
+    ASSERT_TRUE(ad->IsLoaded());
+    Run(c.waitBeforeShow);
+    EXPECT_EQ(ad->IsLoaded(), c.expiry > c.waitBeforeShow + 0.6);
+    ad->Show();
+    Run(0.1);
+    EXPECT_EQ(bool(sim.onScreen()), c.shows);
+    EXPECT_EQ(failed.empty(), c.shows) << failed;
+    EXPECT_FALSE(ad->IsLoaded()) << "used up either way";
+    EXPECT_EQ(paid, c.shows && c.paid ? 1 : 0);
+    if (c.shows) sim.Close();
+    Run(0.1);
+    EXPECT_EQ(closed, c.shows ? 1 : 0) << "every shown ad reports its end";
+  }
+}
+
+TEST_F(AdNetwork, LoadsAskedDuringTheStartWaitForIt) {
+  for (bool queue : {true, false}) {
+    SCOPED_TRACE(queue);
+    eng::Engine fresh;
+    auto& s = fresh.Service<eng::AdNetworkSim>();
+    s.settings.queueLoadsBeforeStart = queue;
+    s.settings.startLatency = 1;
+    s.settings.loadLatencyMin = s.settings.loadLatencyMax = 0.5;
+    s.Initialize(eng::ad_test_ids::kApp, nullptr);
+    auto ad = s.CreateAd(eng::AdFormat::Banner, eng::ad_test_ids::kBanner);
+    std::string failed;
+    bool loaded = false;
+    ad->events.failedToLoad = [&](const eng::AdError& e) { failed = e.message; };
+    ad->events.loaded = [&] { loaded = true; };
+    ad->Load();
+    for (int i = 0; i < 60; ++i) fresh.Frame(1.0 / 60);
+    EXPECT_EQ(failed, queue ? "" : "The SDK has not been started.");
+    for (int i = 0; i < 40; ++i) fresh.Frame(1.0 / 60);
+    EXPECT_EQ(loaded, queue) << "the start, then the load's own latency";
+  }
+}
+
+TEST_F(AdNetwork, ARewardedVideoClosedEarlyPaysNothing) {
+  sim.settings.rewardedSkippableAfter = 5;
+  for (bool early : {true, false}) {
+    SCOPED_TRACE(early);
+    auto ad = Started(eng::AdFormat::Rewarded);
+    int rewards = 0, closed = 0;
+    ad->events.earnedReward = [&](const eng::AdReward&) { ++rewards; };
+    ad->events.closed = [&] { ++closed; };
+    ad->Load();
+    Run(0.6);
+    ad->Show();
+    Run(4.9);
+    EXPECT_FALSE(sim.closeButtonShown());
+    Run(early ? 0.2 : sim.settings.rewardedSeconds);
+    EXPECT_TRUE(sim.closeButtonShown());
+    sim.Close();
+    Run(0.1);
+    EXPECT_EQ(rewards, early ? 0 : 1);
+    EXPECT_EQ(closed, 1);
+  }
+}
+
+TEST_F(AdNetwork, EverySettingReadsBackAndBadValuesAreRefused) {
+  auto& config = engine.Service<eng::SdkSimConfig>();
+  for (const std::string& key : eng::SdkSimConfig::Keys())
+    EXPECT_EQ(sim.Set(key, config.Get(key)), "") << key << " does not take its own value";
+  EXPECT_EQ(sim.Set("showFailRate", "0.25"), "");
+  EXPECT_DOUBLE_EQ(sim.settings.showFailRate, 0.25);
+  for (auto [key, value] :
+       {std::pair{"showFailRate", "2"}, std::pair{"walledGarden", "3"}, std::pair{"eventWindow", "0"},
+        std::pair{"noSuchThing", "1"}, std::pair{"loadLatencyMax", "0.1"}}) {
+    EXPECT_NE(sim.Set(key, value), "") << key << " " << value;
+  }
+  EXPECT_DOUBLE_EQ(sim.settings.showFailRate, 0.25) << "a refused value changes nothing";
+  EXPECT_DOUBLE_EQ(sim.settings.loadLatencyMax, 1.2);
 }
 
 TEST(AdIds, FormsAndMasking) {
