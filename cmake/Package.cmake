@@ -14,17 +14,20 @@ foreach(size 16 24 32 48 64 256)
   install(FILES app/icon/primeval_${size}.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
           RENAME primeval.png)
 endforeach()
-install(FILES ${package_dir}/${PRIMEVAL_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# The version comes from project(VERSION) alone: the metadata, manual page and changelog name it.
+set(gz_dir ${CMAKE_BINARY_DIR}/package)
+foreach(doc ${PRIMEVAL_APP_ID}.metainfo.xml primeval.6 changelog)
+  configure_file(${package_dir}/${doc}.in ${gz_dir}/${doc} @ONLY)
+endforeach()
+install(FILES ${gz_dir}/${PRIMEVAL_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 # Debian wants the manual page and the changelog compressed, without a time stamp (-n), so that
 # two builds of the same sources give the same package.
 find_program(GZIP_PROGRAM gzip REQUIRED)
-set(gz_dir ${CMAKE_BINARY_DIR}/package)
-file(MAKE_DIRECTORY ${gz_dir})
 foreach(doc primeval.6 changelog)
   add_custom_command(OUTPUT ${gz_dir}/${doc}.gz
-                     COMMAND ${GZIP_PROGRAM} -9n -c ${package_dir}/${doc} > ${gz_dir}/${doc}.gz
-                     DEPENDS ${package_dir}/${doc} VERBATIM)
+                     COMMAND ${GZIP_PROGRAM} -9n -c ${gz_dir}/${doc} > ${gz_dir}/${doc}.gz
+                     DEPENDS ${gz_dir}/${doc} VERBATIM)
   list(APPEND gz_files ${gz_dir}/${doc}.gz)
 endforeach()
 add_custom_target(package_docs ALL DEPENDS ${gz_files})
