@@ -18,6 +18,7 @@
 #include "gameplay/dino_count_script.h"
 #include "gameplay/game_manager_script.h"
 #include "gameplay/level_manager.h"
+#include "gameplay/sound_captions.h"
 #include "gameplay/timer.h"
 #include "gameplay/trigger_game_over.h"
 #include "platform/animation/tween_attention.h"
@@ -52,6 +53,7 @@
 #include "scenes/services_scene.h"
 #include "scenes/sound_switches.h"
 #include "services/ads_manager.h"
+#include "state/accessibility.h"
 #include "state/game_modes.h"
 #include "weapons/damage_manager.h"
 #include "weapons/game_layers.h"
@@ -252,7 +254,8 @@ struct Builder {
     lookArea = look;
 
     topBar = flow_ui::Group(e, "topBar", canvas);
-    auto* health = ImageAt("healthBar", topBar, {0, 1}, {40, -40}, {420, 36}, {0.7f, 0.1f, 0.1f, 1});
+    auto* health =
+        ImageAt("healthBar", topBar, {0, 1}, {40, -40}, {420, 36}, accessibility::PlayerHealthColour());
     health->GetComponent<eng::Image>()->type = eng::ImageType::Filled;
     health->AddComponent<PlayerHealthBar>()->bar = health->GetComponent<eng::Image>();
     gm->healthBar = health;
@@ -283,6 +286,15 @@ struct Builder {
       if (gmRef) gmRef->Pause();
     });
     gm->btnpause = pause->gameObject();
+
+    // Captions of the creatures' voices (a setting): low in the middle, over the scope too.
+    auto* captionPanel =
+        ImageAt("soundCaption", canvas, {0.5f, 0}, {0, 330}, {980, 72}, {0, 0, 0, 0.6f}, false);
+    auto* captions = canvas->AddComponent<SoundCaptions>();
+    captions->panel = captionPanel;
+    captions->caption =
+        flow_ui::Label(e, "captionText", captionPanel, "", 40, {0.5f, 0.5f}, {0, 0}, {960, 64});
+    captions->caption->alignment = eng::TextAnchor::MiddleCenter;
 
     crossHair = ImageAt("crossHair", canvas, {0.5f, 0.5f}, {0, 0}, {40, 40}, {1, 1, 1, 0.8f});
     crossHair->GetComponent<eng::Image>()->sprite = "ring";
