@@ -33,4 +33,8 @@ void RegisterPropModels();
 void RegisterEnvironments();
 void RegisterSounds();
 
+// The HUD's drawn icons, as run-time sprites: "hit_body", "hit_weak_spot", "hit_kill" (the
+// crosshair's hit markers), "ammo_round" and "scope_glow". Once; later calls do nothing.
+void RegisterHudIcons();
+
 }  // namespace art
