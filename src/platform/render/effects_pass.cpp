@@ -1,6 +1,7 @@
 // Transient light and the marks shots leave: muzzle-flash point lights for the lit shading,
 // impact bursts and fading surface marks as sprites over the opaque scene.
 #include <algorithm>
+#include <chrono>
 
 #include "platform/core/engine.h"
 #include "platform/render/renderer_impl.h"
@@ -10,7 +11,17 @@
 
 namespace eng {
 
+namespace {
+// Adds the time of a scope to the frame's effects figure.
+struct EffectsTimer {
+  double& into;
+  std::chrono::steady_clock::time_point t0 = std::chrono::steady_clock::now();
+  ~EffectsTimer() { into += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count(); }
+};
+}  // namespace
+
 void Renderer::Impl::GatherTransients() {
+  EffectsTimer timer{stats.effectsMs};
   pointCount = 0;
   for (auto* l : engine.FindObjectsOfType<PointLight>()) {
     if (!l->enabled() || pointCount >= kMaxPointLights) continue;
@@ -33,6 +44,7 @@ void Renderer::Impl::SetPointLights() {
 }
 
 void Renderer::Impl::CollectImpactMarks(const ViewInfo& v) {
+  EffectsTimer timer{stats.effectsMs};
   for (ImpactMarks* m : marks) {
     if (!InMaskLayer(v.cullingMask, m->gameObject()->layer)) continue;
     // Marks lie on their surface, a hair above it so the depth test keeps them.
