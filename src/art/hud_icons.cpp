@@ -61,6 +61,23 @@ float Ticks(eng::Vec2 p, float from, float to, float halfWidth) {
   return Segment(q, {from * s, from * s}, {to * s, to * s}) - halfWidth;
 }
 
+// Signed distance to a five-pointed star (point up), negative inside.
+float Star(eng::Vec2 p) {
+  eng::Vec2 v[10];
+  for (int i = 0; i < 10; ++i) {
+    float a = 1.5707963f + float(i) * 0.62831853f, r = i % 2 ? 0.4f : 0.95f;
+    v[i] = {r * std::cos(a), r * std::sin(a) - 0.04f};
+  }
+  float d = 1e9f;
+  bool inside = false;
+  for (int i = 0, j = 9; i < 10; j = i++) {
+    d = std::min(d, Segment(p, v[j], v[i]));
+    if ((v[i].y > p.y) != (v[j].y > p.y) && p.x < (v[j].x - v[i].x) * (p.y - v[i].y) / (v[j].y - v[i].y) + v[i].x)
+      inside = !inside;
+  }
+  return inside ? -d : d;
+}
+
 }  // namespace
 
 void RegisterHudIcons() {
@@ -76,6 +93,8 @@ void RegisterHudIcons() {
                     std::abs(glm::length(p) - 0.86f) - 0.04f);
   });
   Glow("scope_glow");
+  // The result screen's stars, tinted by their image: gold when earned, faint while empty.
+  Paint("result_star", {1, 1, 1}, Star);
   // A cartridge standing up, for the magazine counter.
   Paint("ammo_round", {0.95f, 0.75f, 0.3f}, [](eng::Vec2 p) {
     float body = std::max(std::abs(p.x) - 0.28f, std::abs(p.y + 0.2f) - 0.6f);
