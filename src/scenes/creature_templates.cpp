@@ -27,6 +27,7 @@
 #include "platform/visual/models.h"
 #include "scenes/creature_templates_data.h"
 #include "state/accessibility.h"
+#include "weapons/flinch.h"
 #include "weapons/character_damage.h"
 #include "weapons/game_layers.h"
 #include "weapons/location_damage.h"
@@ -191,6 +192,7 @@ eng::GameObject* AddModel(eng::Engine& e, eng::GameObject* root, const std::stri
   eng::GameObject* model = e.CreateObject("Model", root);
   model->transform().localScale = eng::Vec3(scale);
   model->AddComponent<eng::ModelRenderer>()->model = kind;
+  root->AddComponent<Flinch>()->model = model;  // every hit shows on the body
   return model;
 }
 

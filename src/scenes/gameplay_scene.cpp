@@ -51,6 +51,7 @@
 #include "scenes/jeep_template.h"
 #include "scenes/level_content.h"
 #include "scenes/services_scene.h"
+#include "scenes/shot_feedback_setup.h"
 #include "scenes/sound_switches.h"
 #include "services/ads_manager.h"
 #include "state/accessibility.h"
@@ -118,6 +119,7 @@ struct Builder {
   GameObject* topBar = nullptr;
   GameObject* crossHair = nullptr;
   GameObject* crossHairZoom = nullptr;
+  ShotHud* shotHud = nullptr;
   eng::Slider* zoomSlider = nullptr;
   std::optional<Mode> playedMode_;  // the level the scene is built for
   int playedLevel_ = 0;
@@ -311,6 +313,7 @@ struct Builder {
     btnZoom = ImageAt("btnZoom", bottomBar, {1, 0}, {-380, 120}, {150, 150}, {0.2f, 0.5f, 0.85f, 0.8f});
     eng::AddScopeButton(btnZoom);
     ButtonLabel(btnZoom, "SCOPE");
+    shotHud = shot_feedback::BuildHud(e, canvas, bottomBar);
     auto* sliderObj = ImageAt("mainSlider", canvas, {1, 0.5f}, {-60, 0}, {40, 400}, {0, 0, 0, 0.4f});
     zoomSlider = sliderObj->AddComponent<eng::Slider>();
     zoomSlider->direction = eng::SliderDirection::BottomToTop;
@@ -474,6 +477,7 @@ struct Builder {
     refs.bulletTimeController = bulletTime;
     guns::BuildGunHolder(e, holder, refs);
     DressInventoryGuns(holder);
+    shot_feedback::DressGuns(e, holder, shotHud, env.kind);
     return root;
   }
 

@@ -213,6 +213,7 @@ void Renderer::Impl::Frame() {
   glDepthFunc(GL_LEQUAL);
 
   GatherScene();
+  GatherTransients();
   // Scene-wide look.
   RenderSettings* settings = scene.settings;
   Light* light = nullptr;
@@ -285,7 +286,7 @@ void Renderer::Impl::DrawCamera(const Camera& cam, bool first) {
   v.camera = &cam;
   const Transform& tf = cam.transform();
   v.position = tf.position();
-  Quat q = glm::normalize(tf.rotation());
+  Quat q = glm::normalize(tf.rotation() * cam.viewKick);
   v.right = q * Vec3(1, 0, 0);
   v.up = q * Vec3(0, 1, 0);
   v.forward = q * Vec3(0, 0, 1);
@@ -342,6 +343,7 @@ void Renderer::Impl::DrawCamera(const Camera& cam, bool first) {
   // Shadows, world-space canvases, effects and labels: quads over the opaque scene.
   sprites.Clear();
   CollectShadowsAndEffects(v);
+  CollectImpactMarks(v);
   CollectWorldUi(v, uiItems);
   CollectBillboards(v);
   glDisable(GL_CULL_FACE);
@@ -497,6 +499,7 @@ void Renderer::Impl::SetMeshUniforms(const ViewInfo& v) {
   mesh.Set("uTex", 0);
   mesh.Set("uMatColor", Vec4(1));
   mesh.Set("uSkinned", 0);
+  SetPointLights();
 }
 
 void Renderer::Impl::UseMaterial(GLuint tex, Vec2 offset, Vec2 scale, Vec3 emission, bool unlit) {

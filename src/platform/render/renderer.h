@@ -25,6 +25,7 @@ struct RenderStats {
   int particles = 0;
   int uiItems = 0;
   double cpuMs = 0;  // time spent issuing the frame
+  double effectsMs = 0;  // of that, the transient lights and the marks shots leave
 };
 
 class Renderer : public System {

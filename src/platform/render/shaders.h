@@ -24,6 +24,7 @@ out vec3 vNormal;
 out vec4 vColor;
 out vec4 vUV;      // uv, textured, glow
 out float vDist;   // to the camera, for fog
+out vec3 vWorld;
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vec4 p = vec4(aPos, 1.0);
@@ -38,6 +39,7 @@ void main() {
   vColor = aColor * iTint;
   vUV = vec4(aUV * uTexScale + uTexOffset, aExtra.y / 255.0, aExtra.z / 255.0);
   vDist = length(w.xyz - uCameraPos);
+  vWorld = w.xyz;
   gl_Position = uViewProj * w;
 }
 )";
@@ -48,6 +50,7 @@ in vec3 vNormal;
 in vec4 vColor;
 in vec4 vUV;
 in float vDist;
+in vec3 vWorld;
 uniform sampler2D uTex;
 uniform int uUseTex;
 uniform vec4 uMatColor;
@@ -58,14 +61,27 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
+uniform int uPointCount;       // transient point lights (muzzle flashes)
+uniform vec4 uPointPos[4];     // position, range
+uniform vec3 uPointColor[4];
 out vec4 fragColor;
+vec3 pointLight(vec3 n) {
+  vec3 sum = vec3(0.0);
+  for (int i = 0; i < uPointCount; ++i) {
+    vec3 d = uPointPos[i].xyz - vWorld;
+    float dist = length(d);
+    float fall = clamp(1.0 - dist / uPointPos[i].w, 0.0, 1.0);
+    sum += uPointColor[i] * fall * fall * (0.35 + 0.65 * max(dot(n, d / max(dist, 1e-4)), 0.0));
+  }
+  return sum;
+}
 void main() {
   vec4 base = vColor * uMatColor;
   if (uUseTex == 1 && vUV.z > 0.5) base *= texture(uTex, vUV.xy);
   vec3 n = normalize(vNormal);
   float diff = max(dot(n, -uLightDir), 0.0);
   vec3 ambient = uAmbient * (0.78 + 0.22 * n.y);  // sky above, ground below
-  vec3 lit = base.rgb * (ambient + uLightColor * diff) + uEmission;
+  vec3 lit = base.rgb * (ambient + uLightColor * diff + pointLight(n)) + uEmission;
   if (uUnlit == 1) lit = base.rgb + uEmission;
   lit = mix(lit, base.rgb, vUV.w);
   float d = vDist * uFogDensity;
