@@ -444,8 +444,11 @@ void PrefStore::CarryOver(Map rescued) {
     return;
   }
   std::sort(kept.begin(), kept.end());
+  // The first few by name is enough to see what survived; a long list would flood the log.
+  constexpr std::size_t kListed = 12;
   std::string list;
-  for (auto& k : kept) list += (list.empty() ? "" : ", ") + k;
+  for (std::size_t i = 0; i < kept.size() && i < kListed; ++i) list += (i ? ", " : "") + kept[i];
+  if (kept.size() > kListed) list += " and " + std::to_string(kept.size() - kListed) + " more";
   Log::Warning("prefs: carried over " + std::to_string(kept.size()) + " values from the damaged store" +
                (list.empty() ? std::string() : ": " + list));
 }
