@@ -474,13 +474,16 @@ bool PrefStore::CommitPending(bool inPieces) {
     return false;
   }
   std::string error;
-  bool damaged = false;
+  int code = SQLITE_OK;
   std::vector<std::string> all(pending_.begin(), pending_.end());
-  if (!CommitOnce(all, &error, &damaged) && damaged) {
+  if (!CommitOnce(all, &error, &code) && IsDamage(code)) {
     Recover(error);
-    if (db_) CommitOnce(std::vector<std::string>(pending_.begin(), pending_.end()), &error, &damaged);
+    if (db_) CommitOnce(std::vector<std::string>(pending_.begin(), pending_.end()), &error, &code);
   }
-  if (!pending_.empty() && db_ && inPieces) CommitInPieces(&error);
+  // Smaller transactions help a disk short of room; a lock or a read-only file they would only
+  // wait on again.
+  bool shortOfRoom = Primary(code) == SQLITE_FULL || Primary(code) == SQLITE_IOERR;
+  if (!pending_.empty() && db_ && inPieces && shortOfRoom) CommitInPieces(&error);
   if (!pending_.empty()) {
     if (!db_) {
       pending_.clear();
@@ -508,21 +511,21 @@ void PrefStore::CommitInPieces(std::string* error) {
       numbers.push_back(key);
   }
   std::sort(texts.begin(), texts.end());
-  bool damaged = false;
+  int code = SQLITE_OK;
   std::string why;
-  if (!numbers.empty() && !CommitOnce(numbers, &why, &damaged)) *error = why;
+  if (!numbers.empty() && !CommitOnce(numbers, &why, &code)) *error = why;
   for (auto& [size, key] : texts)
-    if (!CommitOnce({key}, &why, &damaged)) *error = why;
+    if (!CommitOnce({key}, &why, &code)) *error = why;
 }
 
-bool PrefStore::CommitOnce(const std::vector<std::string>& keys, std::string* error, bool* damaged) {
+bool PrefStore::CommitOnce(const std::vector<std::string>& keys, std::string* error, int* code) {
   sqlite3* c = db_->conn;
   // synchronous=FULL fsyncs the WAL at this commit; it cannot change inside a transaction.
   bool sync = syncNext_;
   if (sync && Db::Run(db_->syncFull) != SQLITE_DONE) sync = false;
   auto fail = [&](sqlite3_stmt* s, int rc, const char* what) {
     *error = std::string(what) + ": " + Reason(c, rc);
-    *damaged = IsDamage(rc);
+    *code = rc;
     sqlite3_reset(s);
     if (!sqlite3_get_autocommit(c)) Db::Run(db_->rollback);
     if (sync) Db::Run(db_->syncNormal);

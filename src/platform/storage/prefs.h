@@ -96,7 +96,7 @@ class PrefStore {
   void Set(std::string_view key, Value value);
   const Value* Find(std::string_view key) const;
   bool CommitPending(bool inPieces);
-  bool CommitOnce(const std::vector<std::string>& keys, std::string* error, bool* damaged);
+  bool CommitOnce(const std::vector<std::string>& keys, std::string* error, int* code);
   void CommitInPieces(std::string* error);
   void Recover(const std::string& why);
   void CarryOver(Map rescued);
