@@ -9,16 +9,16 @@ namespace game {
 
 namespace {
 
-// Above every screen, but a thin strip along the bottom edge, clear of the buttons and of the
-// countdown at the top of the gameplay screen.
+// Above every screen, but a thin strip along the bottom edge, below the menu's button labels
+// and clear of the countdown at the top of the gameplay screen.
 eng::GameObject* MakeNotice(eng::Engine& engine) {
   auto* canvas = flow_ui::MakeCanvas(engine, kSaveNoticeName, 900);
   auto* strip = engine.CreateObject("Strip", canvas);
-  eng::RectOf(strip).Place({0.5f, 0}, {0, 6}, {1000, 52});
+  eng::RectOf(strip).Place({0.5f, 0}, {0, 2}, {1100, 32});
   auto* back = strip->AddComponent<eng::Image>();
   back->color = {0.45f, 0.08f, 0.05f, 0.85f};
   back->raycastTarget = false;  // never in the way of a tap
-  auto* text = flow_ui::Label(engine, "NoticeText", strip, "", 30, {0.5f, 0.5f}, {0, 0}, {980, 46});
+  auto* text = flow_ui::Label(engine, "NoticeText", strip, "", 26, {0.5f, 0.5f}, {0, 0}, {1080, 30});
   text->color = {1, 0.93f, 0.8f, 1};
   engine.DontDestroyOnLoad(canvas);
   return canvas;
