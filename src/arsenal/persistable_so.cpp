@@ -153,10 +153,19 @@ int PersistableSO::Save() {
       eng::Log::Error("inventory file " + path.string() + ": " +
                       (asset ? "cannot be written" : "no asset at this position of objectsToPersist") +
                       "; save stopped, later files keep their old content");
+      ReportSaved(path.filename().string());
       return written;
     }
     saved_[i] = true;
     ++written;
   }
+  ReportSaved("");
   return written;
+}
+
+// A disk that takes no more writes: the player sees that their guns are not being kept.
+void PersistableSO::ReportSaved(const std::string& failedFile) {
+  std::string text =
+      failedFile.empty() ? "" : "Guns are not being saved: " + failedFile + " cannot be written";
+  engine().Service<eng::SaveStatus>().SetProblem("inventory-save:" + persisterName, text);
 }

@@ -56,6 +56,7 @@ class PersistableSO : public eng::Component {
  private:
   void RemoveStaleTemporaries() const;
   void ReportUnread();
+  void ReportSaved(const std::string& failedFile);
   std::vector<bool> unread_;  // per index: a file on disk that the last load did not read
   std::vector<bool> saved_;   // per index: written by the last save
 };

@@ -159,6 +159,8 @@ TEST_F(PurchaseSavesTest, ASecondPurchaseWaitsWhileTheFirstIsNotSaved) {
     EXPECT_EQ(BuyWithCoins(*run.saver, run.sniper(), 3, -1, 10000, &why), PurchaseResult::Failed);
     EXPECT_FALSE(why.empty());
     EXPECT_EQ(store::Get(keys::Coins), 10000);
+    EXPECT_NE(run.engine.Service<eng::SaveStatus>().Problem().find("inventory_0.pso cannot be written"),
+              std::string::npos);
   }
   fs::remove(File(0) += ".tmp");
   QuittingRun relaunch(folder);
