@@ -35,7 +35,18 @@ void Unlock(WeaponsData& inv, const PurchaseItem& item) {
   }
 }
 
-bool SavedAll(PersistableSO& saver) { return saver.Save() == int(saver.objectsToPersist.size()); }
+// The note can go once the file of the item's inventory is written; the other files do not
+// hold it.
+bool SavedItem(PersistableSO& saver, const PurchaseItem& item) {
+  saver.Save();
+  return saver.Saved(item.inventory);
+}
+
+PurchaseResult Refuse(std::string* why, const std::string& text, const PurchaseItem& item) {
+  eng::Log::Error("purchase of " + item.Text() + " refused: " + text);
+  if (why) *why = text;
+  return PurchaseResult::Failed;
+}
 
 eng::PrefStore& Prefs() { return eng::Engine::Current().Service<eng::PrefsSystem>().store(); }
 
@@ -63,7 +74,8 @@ std::optional<PurchaseItem> PurchaseItem::Parse(const std::string& text) {
   return item;
 }
 
-PurchaseResult BuyWithCoins(PersistableSO& saver, WeaponsData& inventory, int gun, int skin, int price) {
+PurchaseResult BuyWithCoins(PersistableSO& saver, WeaponsData& inventory, int gun, int skin, int price,
+                            std::string* why) {
   PurchaseItem item{-1, gun, skin};
   for (std::size_t k = 0; k < saver.objectsToPersist.size(); ++k)
     if (saver.objectsToPersist[k] == &inventory) item.inventory = int(k);
@@ -72,20 +84,24 @@ PurchaseResult BuyWithCoins(PersistableSO& saver, WeaponsData& inventory, int gu
   if (!locked || !*locked) return PurchaseResult::Failed;
   int coins = store::Get(keys::Coins, 0);
   if (coins < price) return PurchaseResult::NotEnoughCoins;
-  FinishPendingPurchase(saver);  // one note at a time
+  if (saver.Unread(item.inventory))
+    return Refuse(why, "Not bought: your guns could not be read from disk this time", item);
+  // One note at a time: a second one would overwrite the first, paid but not yet saved.
+  FinishPendingPurchase(saver);
+  if (!store::Get(keys::PendingPurchase, "").empty())
+    return Refuse(why, "Not bought: the last purchase is not saved yet", item);
 
   // Paid and noted in one transaction: from here on the item is the player's.
   store::Set(keys::Coins, coins - price);
   store::Set(keys::PendingPurchase, item.Text());
-  if (!Prefs().Commit()) {
+  if (!Prefs().CommitAll()) {
     store::Set(keys::Coins, coins);
     store::Set(keys::PendingPurchase, "");
-    eng::Log::Error("purchase of " + item.Text() + " not paid: the progress store cannot be written");
-    return PurchaseResult::Failed;
+    return Refuse(why, "Not bought: progress cannot be saved right now", item);
   }
   Unlock(*inv, item);
   // Files not written keep the note, and the next load tries again.
-  if (SavedAll(saver)) {
+  if (SavedItem(saver, item)) {
     store::Set(keys::PendingPurchase, "");
     Prefs().Commit();
   }
@@ -104,7 +120,7 @@ bool FinishPendingPurchase(PersistableSO& saver) {
     return false;
   }
   Unlock(*inv, *item);
-  if (SavedAll(saver)) {
+  if (SavedItem(saver, *item)) {
     store::Set(keys::PendingPurchase, "");
     Prefs().Commit();
   }

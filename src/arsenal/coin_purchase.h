@@ -23,8 +23,12 @@ enum class PurchaseResult { Bought, NotEnoughCoins, Failed };
 
 // Pays `price` from "Coins" and unlocks gun `gun` of `inventory` (skin -1) or its skin `skin`,
 // making it the one in use. Too few coins, an item that is not there or already owned, or an
-// inventory the saver does not keep, changes nothing.
-PurchaseResult BuyWithCoins(PersistableSO& saver, WeaponsData& inventory, int gun, int skin, int price);
+// inventory the saver does not keep, changes nothing. So does a purchase that could not be kept:
+// into an inventory whose file was not read (the player may own the item already), while an
+// earlier purchase is still not saved, or when the store cannot write the payment; *why then
+// says so in words for the player.
+PurchaseResult BuyWithCoins(PersistableSO& saver, WeaponsData& inventory, int gun, int skin, int price,
+                            std::string* why = nullptr);
 
 // Finishes a purchase a killed process left paid but unsaved. Returns true when there was one.
 bool FinishPendingPurchase(PersistableSO& saver);

@@ -2,9 +2,11 @@
 
 #include "arsenal/coin_purchase.h"
 #include "arsenal/inventory_file.h"
+#include "platform/core/engine.h"
 #include "platform/core/errors.h"
 #include "platform/core/log.h"
 #include "platform/storage/files.h"
+#include "platform/storage/save_status.h"
 
 namespace fs = std::filesystem;
 
@@ -90,25 +92,46 @@ int PersistableSO::Load() {
         // Kept for whoever looks into it, by a rename: a huge file costs nothing to keep.
         fs::path aside = eng::MoveAside(path);
         kept = aside.empty() ? "; could not move it aside" : "; moved it to " + aside.string();
+      } else {
+        // Most likely intact (a permission, a passing I/O error): the player's guns are in it.
+        kept = "; left as it is and not written over this run";
       }
       eng::Log::Error("inventory file " + path.string() + ": " + error + kept +
                       "; load stopped, assets from index " + std::to_string(i) + " keep their values");
-      for (std::size_t j = i + 1; j < objectsToPersist.size(); ++j)
-        unread_[j] = fs::exists(FilePath(int(j)), ec);
+      for (std::size_t j = i; j < objectsToPersist.size(); ++j) unread_[j] = fs::exists(FilePath(int(j)), ec);
+      ReportUnread();
       return applied;
     }
     ++applied;
   }
+  ReportUnread();
   return applied;
+}
+
+bool PersistableSO::Unread(int index) const {
+  return index >= 0 && std::size_t(index) < unread_.size() && unread_[std::size_t(index)];
+}
+
+bool PersistableSO::Saved(int index) const {
+  return index >= 0 && std::size_t(index) < saved_.size() && saved_[std::size_t(index)];
+}
+
+// As the store does when it cannot use its file: play on, and tell the player.
+void PersistableSO::ReportUnread() {
+  std::string text;
+  for (std::size_t i = 0; i < unread_.size() && text.empty(); ++i)
+    if (unread_[i])
+      text = "Guns cannot be saved: " + FilePath(int(i)).filename().string() + " cannot be read";
+  engine().Service<eng::SaveStatus>().SetProblem("inventory:" + persisterName, text);
 }
 
 int PersistableSO::Save() {
   int written = 0;
+  saved_.assign(objectsToPersist.size(), false);
   for (std::size_t i = 0; i < objectsToPersist.size(); ++i) {
     fs::path path = FilePath(int(i));
-    if (i < unread_.size() && unread_[i]) {
-      eng::Log::Warning("inventory file " + path.string() + " was not loaded; left as it is");
-      ++written;
+    if (Unread(int(i))) {
+      eng::Log::Warning("inventory file " + path.string() + " was not loaded; left as it is, not saved");
       continue;
     }
     std::error_code ec;
@@ -130,9 +153,19 @@ int PersistableSO::Save() {
       eng::Log::Error("inventory file " + path.string() + ": " +
                       (asset ? "cannot be written" : "no asset at this position of objectsToPersist") +
                       "; save stopped, later files keep their old content");
+      ReportSaved(path.filename().string());
       return written;
     }
+    saved_[i] = true;
     ++written;
   }
+  ReportSaved("");
   return written;
+}
+
+// A disk that takes no more writes: the player sees that their guns are not being kept.
+void PersistableSO::ReportSaved(const std::string& failedFile) {
+  std::string text =
+      failedFile.empty() ? "" : "Guns are not being saved: " + failedFile + " cannot be written";
+  engine().Service<eng::SaveStatus>().SetProblem("inventory-save:" + persisterName, text);
 }

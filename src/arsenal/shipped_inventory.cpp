@@ -132,7 +132,5 @@ ShippedInventory ParseShippedInventory(std::string_view text, const std::string&
 }
 
 ShippedInventory LoadShippedInventory(const std::filesystem::path& path) {
-  auto bytes = eng::ReadFileBytes(path);
-  if (!bytes) throw ContentError(path.string(), 0, "", "cannot be read");
-  return ParseShippedInventory(*bytes, path.string());
+  return ParseShippedInventory(eng::ReadContentFile(path, path.string()), path.string());
 }

@@ -3,8 +3,10 @@
 #include "arsenal/coin_purchase.h"
 #include "arsenal/gun_stand.h"
 #include "arsenal/persistable_so.h"
+#include "platform/core/engine.h"
 #include "platform/core/errors.h"
 #include "platform/core/transform.h"
+#include "platform/storage/save_status.h"
 
 // What tells the sniper twin from the other-gun twin.
 struct WeaponCustomizeHandler::Screen {
@@ -135,7 +137,8 @@ void WeaponCustomizeHandler::Buy_Skin(Armoury a) {
     const Screen& s = ScreenOf(a);
     WeaponsData& data = eng::Need(this->*s.data, "weapons data");
     int skin = this->*s.tempSelected;
-    switch (BuyWithCoins(*saveDataBase, data, data.Selected_Gun(), skin, data.Get_Skin_Price(skin))) {
+    std::string why;
+    switch (BuyWithCoins(*saveDataBase, data, data.Selected_Gun(), skin, data.Get_Skin_Price(skin), &why)) {
       case PurchaseResult::NotEnoughCoins:
         menuHandler->ShowNotEnoughCoins();
         break;
@@ -144,6 +147,7 @@ void WeaponCustomizeHandler::Buy_Skin(Armoury a) {
         menuHandler->Set_Coins();
         break;
       case PurchaseResult::Failed:
+        if (!why.empty()) engine().Service<eng::SaveStatus>().Flash(why);
         break;
     }
     Click();

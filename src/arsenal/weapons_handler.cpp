@@ -4,8 +4,10 @@
 #include "arsenal/gun_stand.h"
 #include "arsenal/persistable_so.h"
 #include "arsenal/weapon_customize_handler.h"
+#include "platform/core/engine.h"
 #include "platform/core/errors.h"
 #include "platform/core/transform.h"
+#include "platform/storage/save_status.h"
 #include "state/progress_store.h"
 
 // What tells the sniper twin from the other-gun twin.
@@ -165,7 +167,8 @@ void WeaponsHandler::Buy(Armoury a) {
     const Screen& s = ScreenOf(a);
     WeaponsData& data = eng::Need(this->*s.data, "weapons data");
     int gun = this->*s.tempSelected;
-    switch (BuyWithCoins(*saveDataBase, data, gun, -1, data.GetPrice(gun))) {
+    std::string why;
+    switch (BuyWithCoins(*saveDataBase, data, gun, -1, data.GetPrice(gun), &why)) {
       case PurchaseResult::NotEnoughCoins:
         menuHandler->ShowNotEnoughCoins();
         break;
@@ -175,6 +178,7 @@ void WeaponsHandler::Buy(Armoury a) {
         weaponCustomizeHandler->Skin_Status(a);
         break;
       case PurchaseResult::Failed:
+        if (!why.empty()) engine().Service<eng::SaveStatus>().Flash(why);
         break;
     }
     Click();

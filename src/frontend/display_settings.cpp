@@ -104,9 +104,7 @@ int TextSizePercent() {
 
 Translations LoadTranslations(const std::filesystem::path& folder, const std::string& code) {
   std::string name = std::string(kLangFolder) + "/" + code + ".json";
-  auto bytes = eng::ReadFileBytes(folder / name);
-  if (!bytes) throw eng::ContentError(name, 0, "", "cannot be read");
-  eng::ContentDoc doc(*bytes, name);
+  eng::ContentDoc doc(eng::ReadContentFile(folder / name, name), name);
   eng::ContentValue root = doc.Root();
   root.Keys({"language", "texts", "phrases"});
   root.Need("language").NonEmptyText();
@@ -127,8 +125,9 @@ std::vector<eng::ContentError> CheckTranslations(const std::filesystem::path& fo
   for (const fs::path& file : files) {
     std::string name = fs::relative(file, folder, ec).generic_string();
     if (name.rfind(std::string(kLangFolder) + "/", 0) == 0) continue;
-    auto bytes = eng::ReadFileBytes(file);
-    if (!bytes) continue;  // the file's own check names it
+    // Unread past the bound: the file's own check names it, as it does a file that cannot be read.
+    auto bytes = eng::ReadFileBytes(file, eng::kMaxContentFileBytes);
+    if (!bytes) continue;
     try {
       eng::ContentDoc doc(*bytes, name);
       std::vector<std::string> texts;

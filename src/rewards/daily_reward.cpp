@@ -1,6 +1,5 @@
 #include "rewards/daily_reward.h"
 
-#include <stdexcept>
 
 #include "platform/core/errors.h"
 #include "platform/core/game_object.h"
@@ -89,11 +88,14 @@ void DailyReward::GrantSpin() {
 
 void DailyReward::checkReward() {
   eng::DateTime now = eng::Clock::Now();
-  auto played = rewards::ReadPlayDate(store::Get(keys::PlayDate));
-  if (!played) throw std::runtime_error("\"PlayDate\" cannot be read");
+  std::string stored = store::Get(keys::PlayDate);
+  auto played = rewards::ReadPlayDate(stored);
+  // Nothing else ever rewrites the date: left unreadable, it would close the calendar and the
+  // daily spin for good. Count it as a new day, which writes it afresh.
+  if (!played) eng::Log::Warning("\"PlayDate\" cannot be read (\"" + stored + "\"); counted as a new day");
   int lastTaken = store::Get(keys::LastTaken);
   // Either direction: a clock set back is a new day too.
-  if (!rewards::SameDate(now, *played)) {
+  if (!played || !rewards::SameDate(now, *played)) {
     store::Set(keys::PlayDate, rewards::PlayDateText(eng::Clock::UtcTicks()));
     store::Set(keys::DayRewardTaken, 0);
     store::Set(keys::DaySpinTaken, 0);

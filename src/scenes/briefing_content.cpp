@@ -248,10 +248,8 @@ Presentation LoadPresentation(const std::filesystem::path& folder, const LevelSe
   if (ec) throw ContentError(folder.string(), 0, "", "cannot read the presentation folder: " + ec.message());
   std::sort(files.begin(), files.end());
   for (auto& f : files) {
-    auto bytes = eng::ReadFileBytes(f);
     std::string name = "presentation/" + f.filename().string();
-    if (!bytes) throw ContentError(name, 0, "", "cannot be read");
-    ModePresentation p = ParsePresentationFile(*bytes, name, levels);
+    ModePresentation p = ParsePresentationFile(eng::ReadContentFile(f, name), name, levels);
     auto& slot = set.modes[std::size_t(p.mode)];
     if (slot) throw ContentError(name, 0, "mode", "is already presented in " + slot->file);
     slot = std::move(p);

@@ -8,9 +8,11 @@
 #include "arsenal/shipped_inventory.h"
 #include "frontend/display_settings.h"
 #include "platform/storage/files.h"
+#include "scenes/briefing_content.h"
 #include "scenes/creature_templates_data.h"
 #include "scenes/gun_templates.h"
 #include "scenes/level_content.h"
+#include "scenes/services_scene.h"
 
 namespace content {
 
@@ -21,9 +23,7 @@ template <class Parse>
 void CheckFile(const std::filesystem::path& folder, const std::string& name,
                std::vector<eng::ContentError>& errors, Parse parse) {
   try {
-    auto bytes = eng::ReadFileBytes(folder / name);
-    if (!bytes) throw eng::ContentError(name, 0, "", "cannot be read");
-    parse(*bytes, name);
+    parse(eng::ReadContentFile(folder / name, name), name);
   } catch (const eng::ContentError& e) {
     errors.push_back(e);
   }
@@ -65,6 +65,15 @@ std::vector<eng::ContentError> CheckContent(const std::filesystem::path& folder)
     CheckFile(folder, std::string("arsenal/") + file, errors,
               [](const std::string& text, const std::string& name) { ParseShippedInventory(text, name); });
   for (auto& e : display::CheckTranslations(folder)) errors.push_back(std::move(e));
+  try {
+    LoadPresentation(folder / "presentation", levels);
+  } catch (const eng::ContentError& e) {
+    errors.push_back(e);
+  }
+  CheckFile(folder, "services.json", errors, [](const std::string& text, const std::string& name) {
+    game::AdIdentifiers ids;
+    game::ParseAdIdentifiers(text, name, ids);
+  });
   return errors;
 }
 

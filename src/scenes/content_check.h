@@ -1,7 +1,8 @@
 #pragma once
 // Checks every content file before play: the level files, the countdown presets, the creature,
-// jeep and roaming numbers, the gun files and the shipped inventories. Every mistake is listed,
-// not only the first, each naming its file, level (if any), field and reason.
+// jeep and roaming numbers, the gun files, the shipped inventories, the level presentations and
+// the services configuration. Every mistake is listed, not only the first, each naming its file,
+// level (if any), field and reason.
 #include <filesystem>
 #include <string>
 #include <vector>

@@ -96,9 +96,7 @@ const T& LoadOnce(std::optional<T>& slot, const char* file, F parse) {
   std::lock_guard lock(mutex);
   if (!slot) {
     const std::string name = std::string("creatures/") + file;
-    auto bytes = eng::ReadFileBytes(eng::ContentFolder() / "creatures" / file);
-    if (!bytes) throw content::ContentError(name, 0, "", "cannot be read");
-    slot = parse(*bytes, name);
+    slot = parse(eng::ReadContentFile(eng::ContentFolder() / "creatures" / file, name), name);
   }
   return *slot;
 }

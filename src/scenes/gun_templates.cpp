@@ -68,9 +68,7 @@ std::array<GunDef, kGunCount> LoadGuns(const std::filesystem::path& folder) {
   std::array<std::optional<GunDef>, kGunCount> slots;
   for (auto& f : files) {
     std::string name = "guns/" + f.filename().string();
-    auto bytes = eng::ReadFileBytes(f);
-    if (!bytes) throw ContentError(name, 0, "", "cannot be read");
-    GunDef g = ParseGunFile(*bytes, name);
+    GunDef g = ParseGunFile(eng::ReadContentFile(f, name), name);
     auto& slot = slots[std::size_t(g.number)];
     if (slot)
       throw ContentError(name, 0, "number",

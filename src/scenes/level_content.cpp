@@ -495,11 +495,9 @@ LevelSet LoadLevels(const std::filesystem::path& folder, std::vector<ContentErro
   std::sort(files.begin(), files.end());
   bool wholeFileFailed = false;
   for (auto& f : files) {
-    auto bytes = eng::ReadFileBytes(f);
     std::string name = "levels/" + f.filename().string();
     try {
-      if (!bytes) throw ContentError(name, 0, "", "cannot be read");
-      for (auto& d : ParseLevelFile(*bytes, name, errors)) {
+      for (auto& d : ParseLevelFile(eng::ReadContentFile(f, name), name, errors)) {
         auto& slot = set.modes[std::size_t(d.mode)][std::size_t(d.level - 1)];
         if (slot) {
           fail(ContentError(name, d.level, "level", "is already defined in " + slot->file));
@@ -590,10 +588,8 @@ std::vector<eng::Vec2> ParseTimers(const std::string& text, const std::string& n
 const std::vector<eng::Vec2>& TimerPresets() {
   std::lock_guard lock(g_mutex);
   if (!g_timers) {
-    auto path = eng::ContentFolder() / "timers.json";
-    auto bytes = eng::ReadFileBytes(path);
-    if (!bytes) throw ContentError("timers.json", 0, "", "cannot be read");
-    g_timers = ParseTimers(*bytes, "timers.json");
+    g_timers =
+        ParseTimers(eng::ReadContentFile(eng::ContentFolder() / "timers.json", "timers.json"), "timers.json");
   }
   return *g_timers;
 }

@@ -14,12 +14,7 @@
 
 namespace game {
 
-bool ReadAdIdentifiers(const std::filesystem::path& file, AdIdentifiers& ids) {
-  auto bytes = eng::ReadFileBytes(file);
-  if (!bytes) {
-    eng::Log::Error("services configuration " + file.string() + ": cannot be read; defaults used");
-    return false;
-  }
+void ParseAdIdentifiers(const std::string& text, const std::string& name, AdIdentifiers& ids) {
   enum Form { Unit, App, Plain };
   struct Field {
     const char* name;
@@ -39,8 +34,8 @@ bool ReadAdIdentifiers(const std::filesystem::path& file, AdIdentifiers& ids) {
   };
   // All or nothing: a file with any mistake leaves the identifiers as they were.
   AdIdentifiers read = ids;
-  try {
-    eng::ContentDoc doc(*bytes, file.string());
+  {
+    eng::ContentDoc doc(text, name);
     eng::ContentValue root = doc.Root();
     root.Keys({"ads"});
     eng::ContentValue ads = root.Need("ads");
@@ -50,17 +45,23 @@ bool ReadAdIdentifiers(const std::filesystem::path& file, AdIdentifiers& ids) {
     for (const Field& f : fields) {
       auto v = ads.Find(f.name);
       if (!v) continue;
-      std::string text = v->NonEmptyText();
-      if (f.form == Unit && !eng::IsAdUnitId(text)) v->Fail("expected the form publisher/unit");
-      if (f.form == App && !eng::IsAdAppId(text)) v->Fail("expected the form publisher~app");
-      read.*f.member = text;
+      std::string id = v->NonEmptyText();
+      if (f.form == Unit && !eng::IsAdUnitId(id)) v->Fail("expected the form publisher/unit");
+      if (f.form == App && !eng::IsAdAppId(id)) v->Fail("expected the form publisher~app");
+      read.*f.member = id;
     }
+  }
+  ids = read;
+}
+
+bool ReadAdIdentifiers(const std::filesystem::path& file, AdIdentifiers& ids) {
+  try {
+    ParseAdIdentifiers(eng::ReadContentFile(file, file.string()), file.string(), ids);
   } catch (const eng::ContentError& e) {
     eng::Log::Error(std::string("services configuration ") + e.what() +
                     "; the previous identifiers are kept");
     return false;
   }
-  ids = read;
   return true;
 }
 

@@ -18,6 +18,8 @@ struct AdIdentifiers {
 // Reads `file` over `ids`; a broken file or field is reported (file and field named) and `ids`
 // stay as they were. Returns false when anything was wrong.
 bool ReadAdIdentifiers(const std::filesystem::path& file, AdIdentifiers& ids);
+// The same from text (`name` names it in errors); throws ContentError and then changes nothing.
+void ParseAdIdentifiers(const std::string& text, const std::string& name, AdIdentifiers& ids);
 // The shipped identifiers with the player's data-folder overrides.
 AdIdentifiers LoadAdIdentifiers();
 

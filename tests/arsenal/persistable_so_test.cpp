@@ -208,7 +208,8 @@ TEST_F(PersistTest, AFolderInPlaceOfAFileIsMovedAside) {
   EXPECT_TRUE(LogHas(File(0).string() + ": is a folder"));
   EXPECT_EQ(ReadAll(File(0) += ".corrupt-1/inside.txt"), "kept");
   EXPECT_TRUE(assets->otherGunsData.SameValues(shippedOther));  // the load stopped at index 0
-  EXPECT_EQ(saver->Save(), 2);
+  EXPECT_EQ(saver->Save(), 1) << "file 1 was not read: not written, and not counted as written";
+  EXPECT_FALSE(saver->Saved(1));
   EXPECT_EQ(ReadAll(File(0)), inventory_file::EncodeAsset(shippedSniper));
   EXPECT_EQ(ReadAll(File(1)), inventory_file::EncodeAsset(other));  // not loaded, so left as it was
   ASSERT_EQ(saver->Load(), 2);
@@ -242,7 +243,8 @@ TEST_F(PersistTest, AnOversizedFileIsRefusedUnreadAndRenamed) {
     EXPECT_EQ(fs::file_size(File(0) += ".corrupt-1"), size);
     EXPECT_FALSE(fs::exists(File(0)));
     EXPECT_TRUE(assets->sniperGunsData.SameValues(shippedSniper));
-    EXPECT_EQ(saver->Save(), 2);
+    saver->Save();
+    EXPECT_TRUE(saver->Saved(0));
     EXPECT_EQ(ReadAll(File(0)), inventory_file::EncodeAsset(shippedSniper));
     fs::remove(File(0) += ".corrupt-1");
     engine.Destroy(saver->gameObject());

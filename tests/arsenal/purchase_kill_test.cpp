@@ -14,6 +14,7 @@
 #include <string>
 #include <thread>
 
+#include "app_run.h"
 #include "arsenal/arsenal_assets.h"
 #include "arsenal/coin_purchase.h"
 #include "platform/core/engine.h"
@@ -29,20 +30,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kGun = 2;
 constexpr int kPrice = 5000;
-
-// One app run on the folder: the store, the shipped inventories, the saver (its enable loads).
-struct AppRun {
-  eng::Engine engine;
-  ArsenalAssets* assets;
-  PersistableSO* saver;
-  explicit AppRun(const fs::path& folder) {
-    engine.SetService(std::make_unique<eng::PrefsSystem>(folder / "prefs.sqlite"));
-    assets = &engine.SetService(std::make_unique<ArsenalAssets>(fs::path(PRIMEVAL_SOURCE_DIR) / "content"));
-    eng::Engine::BuildScope scope(engine);
-    saver = engine.CreateObject("GameController")->AddComponent<PersistableSO>();
-    assets->ConfigureSaver(*saver);
-  }
-};
 
 // Forks a buyer; kills it `delay` after it starts buying (never, when negative). Returns how
 // long the purchase took when it finished before the kill.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "e2e/run_game.h"
@@ -162,6 +163,58 @@ TEST(CheckContent, TheMenuNamesTheBrokenFileAndHoldsItsLevelBack) {
   EXPECT_EQ(run.Reply("pref get LevelCampaign", 1)["value"], 3);
   EXPECT_NE(Read(dir / "stderr.txt").find("broken content file levels/campaign.json"), std::string::npos);
   fs::remove_all(dir);
+}
+
+// The files outside the level folder are checked too, and a file or a list far beyond what a level
+// needs is refused by its size, named with its field and the limit. Each case on its own copy,
+// so that one mistake cannot stand in for another.
+TEST(CheckContent, EveryFileIsCheckedAndBounded) {
+  struct Case {
+    const char* what;
+    const char* file;  // under content/
+    std::function<void(std::string&)> breakIt;
+    const char* named;
+  };
+  auto replaceFirst = [](const char* from, std::string to) {
+    return [from, to](std::string& text) { text.replace(text.find(from), std::string(from).size(), to); };
+  };
+  std::string longRoute = "\"route\": [";
+  for (int i = 0; i < 5000; ++i) longRoute += (i ? ", [" : "[") + std::to_string(i % 40) + ", 0, 1]";
+  longRoute += "]";
+  const Case cases[] = {
+      {"a presentation with an unknown creature", "presentation/campaign.json",
+       replaceFirst("\"kind\": \"Tyrannosaurus_Rex\"", "\"kind\": \"Tyrannosaur\""),
+       "presentation/campaign.json: level 1: dinos[0].kind: unknown kind"},
+      {"a services identifier of the wrong form", "services.json",
+       replaceFirst("\"pub-4417260935518803/2051938744\"", "\"banner\""),
+       "services.json: ads.bannerId: expected the form publisher/unit"},
+      {"a route of 5000 points", "levels/campaign.json",
+       replaceFirst("\"route\": [[-6, 0, 20], [14, 0, 26], [20, 0, 10], [2, 0, 4]]", longRoute),
+       "levels/campaign.json: level 1: creatures[0].route: has 5000 items, more than a list may have (at "
+       "most 4096)"},
+      {"valid JSON then 8 MiB of NUL bytes", "levels/safari.json",
+       [](std::string& text) { text.append(std::size_t(8) << 20, '\0'); }, "levels/safari.json: is "},
+      {"a services file too large", "services.json",
+       [](std::string& text) { text.append(std::size_t(5) << 20, ' '); }, "services.json: is "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto dir = e2e::TempDir("check-bounds");
+    fs::path content = dir / "content";
+    fs::copy(fs::path(PRIMEVAL_SOURCE_DIR) / "content", content, fs::copy_options::recursive);
+    std::string text = Read(content / c.file);
+    c.breakIt(text);
+    std::ofstream(content / c.file, std::ios::binary | std::ios::trunc) << text;
+    auto run = Check(content, dir);
+    EXPECT_EQ(run.status, 1);
+    std::string errors = Read(dir / "stderr.txt");
+    EXPECT_NE(errors.find(c.named), std::string::npos) << errors;
+    if (std::string(c.named).ends_with(": is ")) {
+      EXPECT_NE(errors.find("bytes, more than a content file may be (at most 4194304)"), std::string::npos)
+          << errors;
+    }
+    fs::remove_all(dir);
+  }
 }
 
 }  // namespace

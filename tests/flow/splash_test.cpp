@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <fstream>
 
 #include "flow/flow_fixture.h"
 #include "platform/device/device.h"
+#include "platform/storage/save_status.h"
 #include "scenes/save_notice.h"
 #include "scenes/splash_scene.h"
 #include "state/splash_manager.h"
@@ -150,6 +152,46 @@ TEST_F(SplashTest, AStoreOnMemoryOnlyIsShownOnEveryScreen) {
     Frames(1);
     EXPECT_EQ(E().FindAllNamed(game::kSaveNoticeName).size(), 1u);
   }
+}
+
+// The notice follows the savers: an inventory played from memory shows it, a refused purchase's
+// reason takes its place for a few seconds, commits that fail show it until one lands again.
+TEST_F(SplashTest, TheSaveNoticeFollowsTheSavers) {
+  game::RegisterFlowScenes(E().scenes());
+  E().LoadScene(0);
+  Frames(1);
+  auto shown = [&]() -> std::string {
+    auto notices = E().FindAllNamed(game::kSaveNoticeName);
+    if (notices.empty() || !notices[0]->activeInHierarchy()) return "";
+    return notices[0]->GetComponentInChildren<eng::Text>()->text;
+  };
+  EXPECT_EQ(shown(), "");
+  auto& status = E().Service<eng::SaveStatus>();
+  const std::string unread = "Guns cannot be saved: inventory_0.pso cannot be read";
+  status.SetProblem("inventory:inventory", unread);
+  Frames(1);
+  EXPECT_EQ(shown(), unread);
+  status.Flash("Not bought: the last purchase is not saved yet");
+  Frames(1);
+  EXPECT_EQ(shown(), "Not bought: the last purchase is not saved yet");
+  RunFor(game::kSaveFlashSeconds + 0.5);
+  EXPECT_EQ(shown(), unread);
+  status.SetProblem("inventory:inventory", "");
+  Frames(1);
+  EXPECT_EQ(shown(), "");
+
+  // Another program holds the store's write lock: the frame's commit fails, then lands.
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open((folder / "prefs.sqlite").c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  store::Set(keys::Coins, 520);
+  Frames(1);
+  EXPECT_EQ(shown(), game::kSaveFailingText);
+  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  Frames(1);
+  EXPECT_EQ(shown(), "");
+  EXPECT_EQ(E().FindAllNamed(game::kSaveNoticeName).size(), 1u) << "one notice, made once";
 }
 
 }  // namespace

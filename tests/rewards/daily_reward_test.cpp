@@ -167,16 +167,34 @@ TEST_F(DailyRewardTest, TheDateIsTheLocalOneInTheCurrentZone) {
   EXPECT_TRUE(Offered(3));
 }
 
-TEST_F(DailyRewardTest, UnreadablePlayDateOpensNoCalendarThisRun) {
-  Won();
-  store::Set(keys::PlayDate, "last tuesday");
-  store::Set(keys::LastTaken, 3);
-  OpenMenu();
-  EXPECT_FALSE(Active("dailyrewardPanel"));
-  EXPECT_FALSE(DailyReward::gameStart);
-  EXPECT_EQ(SWManager::numOfDraws, 1);  // the spin top-up still runs
-  EXPECT_EQ(store::Get(keys::PlayDate), "last tuesday");
-  EXPECT_EQ(Pref(keys::LastTaken), 3);
+// An unreadable date counts as a new day and is written afresh: the calendar offers the next day
+// and the spin comes back, that day and the days after.
+TEST_F(DailyRewardTest, UnreadablePlayDateCountsAsANewDayAndIsRewritten) {
+  for (const char* stored : {"last tuesday", "", "-1", "99999999999999999999999"}) {
+    SCOPED_TRACE(std::string("PlayDate \"") + stored + "\"");
+    Won();
+    store::Set(keys::PlayDate, stored);
+    store::Set(keys::LastTaken, 3);
+    store::Set(keys::DayRewardTaken, 1);
+    store::Set(keys::DaySpinTaken, 1);
+    SetClock("2027-02-10T12:00:00");
+    Relaunch();
+    EXPECT_TRUE(Offered(3));
+    EXPECT_TRUE(DailyReward::gameStart);
+    EXPECT_EQ(SWManager::numOfDraws, 1);
+    EXPECT_EQ(Pref(keys::DaySpinTaken), 0);
+    auto rewritten = rewards::ReadPlayDate(store::Get(keys::PlayDate));
+    ASSERT_TRUE(rewritten);
+    EXPECT_EQ(rewritten->Iso(), "2027-02-10T12:00:00");
+    Claim(3);
+    store::Set(keys::DaySpinTaken, 1);  // the day's spin used
+    Relaunch();
+    EXPECT_FALSE(Active("dailyrewardPanel")) << "the same day again";
+    SetClock("2027-02-11T09:00:00");
+    Relaunch();
+    EXPECT_TRUE(Offered(4));
+    EXPECT_EQ(Pref(keys::DaySpinTaken), 0) << "the next day's spin";
+  }
 }
 
 TEST_F(DailyRewardTest, MenuButtonsOpenTheCalendarAndTheWheel) {

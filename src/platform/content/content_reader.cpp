@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 
 #include "platform/content/asset_json.h"
 
@@ -34,7 +36,35 @@ ContentError::ContentError(std::string f, int l, std::string fld, std::string wh
       field(std::move(fld)),
       problem(std::move(why)) {}
 
+namespace {
+
+[[noreturn]] void TooLarge(const std::string& name, std::uintmax_t size) {
+  throw ContentError(name, 0, "",
+                     "is " + std::to_string(size) + " bytes, more than a content file may be (at most " +
+                         std::to_string(kMaxContentFileBytes) + ")");
+}
+
+}  // namespace
+
+std::string ReadContentFile(const std::filesystem::path& path, const std::string& name) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) throw ContentError(name, 0, "", "cannot be read");
+  std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (ec) throw ContentError(name, 0, "", "cannot be read: " + ec.message());
+  if (size > kMaxContentFileBytes) TooLarge(name, size);
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw ContentError(name, 0, "", "cannot be read");
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) throw ContentError(name, 0, "", "cannot be read");
+  std::string bytes = text.str();
+  if (bytes.size() > kMaxContentFileBytes) TooLarge(name, bytes.size());  // it grew while we read it
+  return bytes;
+}
+
 ContentDoc::ContentDoc(std::string_view text, std::string file) : file_(std::move(file)) {
+  // Text handed over from elsewhere gets the same bound as a file read here.
+  if (text.size() > kMaxContentFileBytes) TooLarge(file_, text.size());
   try {
     json_ = std::make_unique<nlohmann::ordered_json>(asset_json::Parse(text, /*allowComments=*/true));
   } catch (const asset_json::SyntaxError& e) {
@@ -98,7 +128,7 @@ std::vector<std::string> ContentValue::Names() const {
 }
 
 std::vector<ContentValue> ContentValue::Items() const {
-  if (!IsArray()) Expected("a list");
+  Size();  // checks the length
   std::vector<ContentValue> out;
   out.reserve(Json().size());
   for (std::size_t i = 0; i < Json().size(); ++i)
@@ -108,6 +138,9 @@ std::vector<ContentValue> ContentValue::Items() const {
 
 std::size_t ContentValue::Size() const {
   if (!IsArray()) Expected("a list");
+  if (Json().size() > kMaxContentListItems)
+    Fail("has " + std::to_string(Json().size()) + " items, more than a list may have (at most " +
+         std::to_string(kMaxContentListItems) + ")");
   return Json().size();
 }
 

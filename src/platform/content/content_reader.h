@@ -2,6 +2,8 @@
 // Checked reading of the game's content files: strict JSON with comments allowed, every key of an
 // object checked against the keys the reader knows, typed reads with ranges. Every mistake throws
 // ContentError naming the file, the level it is in (if any), the path of the field and the reason.
+#include <cstdint>
+#include <filesystem>
 #include <initializer_list>
 #include <limits>
 #include <memory>
@@ -27,6 +29,16 @@ class ContentError : public std::runtime_error {
 };
 
 class ContentValue;
+
+// Bounds far beyond what any level needs (the largest shipped file is some 30 KB, the longest
+// list some 30 items), so that a damaged or hostile file is refused before it costs time or
+// memory.
+inline constexpr std::uintmax_t kMaxContentFileBytes = 4u << 20;
+inline constexpr std::size_t kMaxContentListItems = 4096;
+
+// A content file's text. Throws ContentError naming `name` when it cannot be read, is not a
+// file, or is larger than kMaxContentFileBytes (checked before anything is read).
+std::string ReadContentFile(const std::filesystem::path& path, const std::string& name);
 
 // One parsed content file. Values read from it refer to it: keep it alive while reading.
 class ContentDoc {
@@ -79,7 +91,7 @@ class ContentValue {
   ContentValue Need(std::string_view key) const;  // fails "is required" when absent
   std::vector<std::string> Names() const;         // member names in file order
 
-  // Lists (fails unless a list).
+  // Lists (fails unless a list, or when longer than kMaxContentListItems).
   std::vector<ContentValue> Items() const;
   std::size_t Size() const;
 

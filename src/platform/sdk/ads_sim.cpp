@@ -114,6 +114,10 @@ void AdNetworkSim::SetAllReady(bool ready) {
 }
 
 void AdNetworkSim::Record(AdNetwork n, AdFormat f, std::string what) {
+  // A window of the latest, not the whole history: a session of thousands of levels must not
+  // grow without end. The oldest quarter goes at once, so that trimming is rare.
+  constexpr std::size_t kKept = 4096;
+  if (records_.size() >= kKept) records_.erase(records_.begin(), records_.begin() + kKept / 4);
   records_.push_back(AdRecord{n, f, std::move(what)});
 }
 

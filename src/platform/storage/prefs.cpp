@@ -120,6 +120,10 @@ struct PrefStore::Db {
   bool Setup(const fs::path& file, bool exists, Problem& p);
   bool CheckSchema(bool& exists, Problem& p);
   bool Load(const fs::path& file, Map& out, Problem& p);
+  static void ReadRow(sqlite3_stmt* s, const fs::path& file, Map& out);
+
+ public:
+  static Map Salvage(const fs::path& file);
 };
 
 std::unique_ptr<PrefStore::Db> PrefStore::Db::Open(const fs::path& file, Access access, Map& out,
@@ -272,10 +276,16 @@ bool PrefStore::Db::Load(const fs::path& file, Map& out, Problem& p) {
   sqlite3_stmt* s = nullptr;
   int rc = sqlite3_prepare_v2(conn, "SELECT k, v FROM prefs", -1, &s, nullptr);
   if (rc != SQLITE_OK) return Fail(rc, p, "load");
-  while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+  while ((rc = sqlite3_step(s)) == SQLITE_ROW) ReadRow(s, file, out);
+  sqlite3_finalize(s);
+  return rc == SQLITE_DONE || Fail(rc, p, "load");
+}
+
+void PrefStore::Db::ReadRow(sqlite3_stmt* s, const fs::path& file, Map& out) {
+  {
     if (sqlite3_column_type(s, 0) != SQLITE_TEXT) {
       Log::Warning("prefs: ignoring a key that is not text in " + file.string());
-      continue;
+      return;
     }
     std::string key = Column(s, 0);
     switch (sqlite3_column_type(s, 1)) {
@@ -306,8 +316,24 @@ bool PrefStore::Db::Load(const fs::path& file, Map& out, Problem& p) {
         break;
     }
   }
-  sqlite3_finalize(s);
-  return rc == SQLITE_DONE || Fail(rc, p, "load");
+}
+
+// What rows a damaged store still gives, read without changing it: a scan in key order up to
+// the first bad page, then one from the other end up to it.
+PrefStore::Map PrefStore::Db::Salvage(const fs::path& file) {
+  Map rows;
+  sqlite3* c = nullptr;
+  if (sqlite3_open_v2(file.c_str(), &c, SQLITE_OPEN_READONLY | SQLITE_OPEN_EXRESCODE, nullptr) == SQLITE_OK) {
+    sqlite3_db_config(c, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    for (const char* sql : {"SELECT k, v FROM prefs ORDER BY k", "SELECT k, v FROM prefs ORDER BY k DESC"}) {
+      sqlite3_stmt* s = nullptr;
+      if (sqlite3_prepare_v2(c, sql, -1, &s, nullptr) != SQLITE_OK) break;
+      while (sqlite3_step(s) == SQLITE_ROW) ReadRow(s, file, rows);
+      sqlite3_finalize(s);
+    }
+  }
+  sqlite3_close(c);
+  return rows;
 }
 
 // ---------------------------------------------------------------- PrefStore
@@ -358,8 +384,11 @@ void PrefStore::LoadReadOnly(const std::string& why) {
   bool read = false;
   if (fs::is_regular_file(file_, ec)) {
     read = Db::Open(file_, Access::ReadOnly, loaded, p) != nullptr;
-    // Not even the WAL index can be made in a read-only folder: read the main file as it stands.
-    if (!read && (Primary(p.code) == SQLITE_READONLY || Primary(p.code) == SQLITE_CANTOPEN)) {
+    // Not even the WAL index can be made in a read-only folder, or on a disk with no room left:
+    // read the main file as it stands.
+    int why = Primary(p.code);
+    if (!read &&
+        (why == SQLITE_READONLY || why == SQLITE_CANTOPEN || why == SQLITE_IOERR || why == SQLITE_FULL)) {
       loaded.clear();
       p = {};
       read = Db::Open(file_, Access::Immutable, loaded, p) != nullptr;
@@ -381,6 +410,7 @@ void PrefStore::LoadReadOnly(const std::string& why) {
 
 void PrefStore::Recover(const std::string& why) {
   CloseDb();
+  Map rescued = Db::Salvage(file_);
   fs::path aside = MoveStoreAside(file_);
   if (aside.empty()) {
     memoryOnly_ = file_.string() + " is damaged and could not be moved aside";
@@ -399,8 +429,28 @@ void PrefStore::Recover(const std::string& why) {
                "); keeping preferences in memory only");
     return;
   }
+  CarryOver(std::move(rescued));
   // Whatever the game holds now goes into the fresh file with the next commit.
   for (auto& [key, value] : values_) pending_.insert(key);
+}
+
+// Rows read from a damaged store; what the game already holds in memory is newer.
+void PrefStore::CarryOver(Map rescued) {
+  std::vector<std::string> kept;
+  for (auto& [key, value] : rescued)
+    if (values_.try_emplace(key, std::move(value)).second) kept.push_back(key);
+  if (rescued.empty()) {
+    Log::Warning("prefs: no row of the damaged store could be read");
+    return;
+  }
+  std::sort(kept.begin(), kept.end());
+  // The first few by name is enough to see what survived; a long list would flood the log.
+  constexpr std::size_t kListed = 12;
+  std::string list;
+  for (std::size_t i = 0; i < kept.size() && i < kListed; ++i) list += (i ? ", " : "") + kept[i];
+  if (kept.size() > kListed) list += " and " + std::to_string(kept.size() - kListed) + " more";
+  Log::Warning("prefs: carried over " + std::to_string(kept.size()) + " values from the damaged store" +
+               (list.empty() ? std::string() : ": " + list));
 }
 
 void PrefStore::CloseDb() { db_.reset(); }
@@ -411,7 +461,10 @@ void PrefStore::Close() {
   CloseDb();
 }
 
-bool PrefStore::Commit() {
+bool PrefStore::Commit() { return CommitPending(true); }
+bool PrefStore::CommitAll() { return CommitPending(false); }
+
+bool PrefStore::CommitPending(bool inPieces) {
   if (pending_.empty()) {
     syncNext_ = false;  // the milestone wrote nothing new
     return true;
@@ -421,11 +474,16 @@ bool PrefStore::Commit() {
     return false;
   }
   std::string error;
-  bool damaged = false;
-  if (!CommitOnce(&error, &damaged) && damaged) {
+  int code = SQLITE_OK;
+  std::vector<std::string> all(pending_.begin(), pending_.end());
+  if (!CommitOnce(all, &error, &code) && IsDamage(code)) {
     Recover(error);
-    if (db_) CommitOnce(&error, &damaged);
+    if (db_) CommitOnce(std::vector<std::string>(pending_.begin(), pending_.end()), &error, &code);
   }
+  // Smaller transactions help a disk short of room; a lock or a read-only file they would only
+  // wait on again.
+  bool shortOfRoom = Primary(code) == SQLITE_FULL || Primary(code) == SQLITE_IOERR;
+  if (!pending_.empty() && db_ && inPieces && shortOfRoom) CommitInPieces(&error);
   if (!pending_.empty()) {
     if (!db_) {
       pending_.clear();
@@ -440,14 +498,34 @@ bool PrefStore::Commit() {
   return true;
 }
 
-bool PrefStore::CommitOnce(std::string* error, bool* damaged) {
+// The numbers in one transaction (they are small, and every milestone is one), then each text on
+// its own, shortest first.
+void PrefStore::CommitInPieces(std::string* error) {
+  std::vector<std::string> numbers;
+  std::vector<std::pair<std::size_t, std::string>> texts;
+  for (const std::string& key : pending_) {
+    const Value& v = values_.find(key)->second;
+    if (auto* str = std::get_if<std::string>(&v))
+      texts.emplace_back(key.size() + str->size(), key);
+    else
+      numbers.push_back(key);
+  }
+  std::sort(texts.begin(), texts.end());
+  int code = SQLITE_OK;
+  std::string why;
+  if (!numbers.empty() && !CommitOnce(numbers, &why, &code)) *error = why;
+  for (auto& [size, key] : texts)
+    if (!CommitOnce({key}, &why, &code)) *error = why;
+}
+
+bool PrefStore::CommitOnce(const std::vector<std::string>& keys, std::string* error, int* code) {
   sqlite3* c = db_->conn;
   // synchronous=FULL fsyncs the WAL at this commit; it cannot change inside a transaction.
   bool sync = syncNext_;
   if (sync && Db::Run(db_->syncFull) != SQLITE_DONE) sync = false;
   auto fail = [&](sqlite3_stmt* s, int rc, const char* what) {
     *error = std::string(what) + ": " + Reason(c, rc);
-    *damaged = IsDamage(rc);
+    *code = rc;
     sqlite3_reset(s);
     if (!sqlite3_get_autocommit(c)) Db::Run(db_->rollback);
     if (sync) Db::Run(db_->syncNormal);
@@ -457,7 +535,7 @@ bool PrefStore::CommitOnce(std::string* error, bool* damaged) {
   if (rc != SQLITE_DONE) return fail(db_->begin, rc, "begin");
 
   sqlite3_stmt* u = db_->upsert;
-  for (const std::string& key : pending_) {
+  for (const std::string& key : keys) {
     const Value& v = values_.find(key)->second;
     sqlite3_bind_text(u, 1, key.data(), int(key.size()), SQLITE_STATIC);
     if (auto* i = std::get_if<std::int32_t>(&v))
@@ -477,7 +555,7 @@ bool PrefStore::CommitOnce(std::string* error, bool* damaged) {
   rc = Db::Run(db_->commit);
   if (rc != SQLITE_DONE) return fail(db_->commit, rc, "commit");
   if (sync) Db::Run(db_->syncNormal);
-  pending_.clear();
+  for (const std::string& key : keys) pending_.erase(key);
   ++commits_;
   if (sync) {
     ++syncedCommits_;

@@ -33,18 +33,26 @@ class PrefStore {
 
   // Commits and closes any current file, then loads `file`. A file that opens but fails its
   // integrity check, or is not a store, is moved aside (kept under a new name) and a fresh store
-  // starts in its place. A file that cannot be opened (no permission, locked) is never touched:
-  // it is loaded read-only when it can be read at all, and the store runs on memory. Returns true
-  // when changes reach the file; false means memory only (reason in the log and in
-  // memoryOnlyReason()).
+  // starts in its place, holding every row that could still be read from the damaged one. A file that cannot
+  // be opened (no permission, locked) is never touched: it is loaded read-only when it can be read at all,
+  // and the store runs on memory. Returns true when changes reach the file; false means memory only (reason
+  // in the log and in memoryOnlyReason()).
   bool Open(const std::filesystem::path& file);
   // Commits what is pending and closes the file; the values stay readable in memory.
   void Close();
 
-  // Writes every value changed since the last commit in one transaction. Returns false when the
-  // disk write failed; the changes then stay pending and the next commit tries again.
+  // Writes every value changed since the last commit in one transaction. When that fails (a disk
+  // nearly full), writes what it can in smaller ones: the numbers first (coins, levels, every
+  // milestone), then each text on its own, shortest first, so that one large value cannot keep
+  // every small one off the disk. Returns false when anything is left unwritten; it stays pending
+  // and the next commit tries again.
   bool Commit();
+  // The same, but all in one transaction or nothing: for values that only make sense together
+  // (a payment and the note of what it bought).
+  bool CommitAll();
   bool dirty() const { return !pending_.empty(); }
+  // The last commit left changes unwritten: the disk is full or failing.
+  bool failing() const { return failing_; }
   bool onDisk() const { return db_ != nullptr; }
   // Why changes are not being saved, after an Open that could not use its file ("" otherwise).
   const std::string& memoryOnlyReason() const { return memoryOnly_; }
@@ -87,8 +95,11 @@ class PrefStore {
 
   void Set(std::string_view key, Value value);
   const Value* Find(std::string_view key) const;
-  bool CommitOnce(std::string* error, bool* damaged);
+  bool CommitPending(bool inPieces);
+  bool CommitOnce(const std::vector<std::string>& keys, std::string* error, int* code);
+  void CommitInPieces(std::string* error);
   void Recover(const std::string& why);
+  void CarryOver(Map rescued);
   void LoadReadOnly(const std::string& why);
   void CloseDb();
 

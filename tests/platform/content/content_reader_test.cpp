@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 namespace {
 
 const char* kDoc = R"({
@@ -78,6 +81,55 @@ TEST(ContentReader, SyntaxErrorsGiveLineAndColumn) {
   } catch (const eng::ContentError& e) {
     EXPECT_EQ(e.file, "guns/g.json");
     EXPECT_NE(std::string(e.what()).find("not valid JSON: line 2 column"), std::string::npos) << e.what();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Bounds: a file far beyond any level is refused by its size before a byte is read (a sparse
+// 1 GiB file costs nothing here), and so is a list far longer than any level needs.
+TEST(ContentReader, RefusesFilesAndListsFarBeyondALevel) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::path(::testing::TempDir()) / "content_bounds";
+  fs::create_directories(dir);
+  fs::path huge = dir / "campaign.json";
+  std::ofstream(huge) << "{}";
+  fs::resize_file(huge, std::uintmax_t(1) << 30);
+  try {
+    eng::ReadContentFile(huge, "levels/campaign.json");
+    ADD_FAILURE() << "a 1 GiB file was read";
+  } catch (const eng::ContentError& e) {
+    EXPECT_EQ(e.file, "levels/campaign.json");
+    EXPECT_EQ(std::string(e.what()),
+              "levels/campaign.json: is 1073741824 bytes, more than a content file may be "
+              "(at most " +
+                  std::to_string(eng::kMaxContentFileBytes) + ")");
+  }
+  fs::resize_file(huge, 2);
+  EXPECT_EQ(eng::ReadContentFile(huge, "levels/campaign.json"), "{}");
+  fs::remove_all(dir);
+
+  for (std::size_t n : {eng::kMaxContentListItems, eng::kMaxContentListItems + 1}) {
+    std::string list = "{\"route\": [0";
+    for (std::size_t i = 1; i < n; ++i) list += ",0";
+    list += "]}";
+    eng::ContentDoc doc(list, "levels/a.json");
+    auto route = doc.Root().Need("route");
+    if (n <= eng::kMaxContentListItems) {
+      EXPECT_EQ(route.Items().size(), n);
+      continue;
+    }
+    try {
+      route.Items();
+      ADD_FAILURE() << "a list of " << n << " items was read";
+    } catch (const eng::ContentError& e) {
+      EXPECT_EQ(e.field, "route");
+      EXPECT_NE(std::string(e.what()).find("has 4097 items, more than a list may have (at most 4096)"),
+                std::string::npos)
+          << e.what();
+    }
   }
 }
 
