@@ -117,6 +117,7 @@ MenuHandler::MenuHandler() {
   ExposeOperation("_Quit", &MenuHandler::_Quit);
   ExposeOperation("TutorialOver", &MenuHandler::TutorialOver);
   ExposeOperation("Back", &MenuHandler::Back);
+  ExposeOperation("OpenCrossPromotion", &MenuHandler::OpenCrossPromotion);
   // The ad service pays the coin video by name.
   Expose("RewardCoins", [this] { RewardCoins(); });
 }

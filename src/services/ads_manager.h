@@ -50,6 +50,7 @@ const RewardHandler& HandlerOf(RewardType type);
 class AdsManager : public eng::Component {
   ENG_COMPONENT(AdsManager)
  public:
+  AdsManager();
   // ---- settings, as the scene sets them
   eng::AdPosition RectBannerPosition = eng::AdPosition::TopLeft;
   eng::AdPosition SmartBannerPosition = eng::AdPosition::Center;

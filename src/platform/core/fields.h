@@ -29,6 +29,17 @@ class FieldVisitor {
   // Lists are shown by their length (read only).
   virtual void VisitCount(const char* name, std::size_t count) = 0;
 
+  // A computed or mirrored value: shown like a field, refused by writers (poke, loaders).
+  template <class T>
+  void VisitReadOnly(const char* name, T value) {
+    bool was = readOnly_;
+    readOnly_ = true;
+    Visit(name, value);
+    readOnly_ = was;
+  }
+  // True while the field being visited is read only.
+  bool readOnly() const { return readOnly_; }
+
   // Enumerations travel as their numeric value.
   template <class E, class = std::enable_if_t<std::is_enum_v<E>>>
   void Visit(const char* name, E& e) {
@@ -70,6 +81,9 @@ class FieldVisitor {
       return nullptr;
     }
   }
+
+ private:
+  bool readOnly_ = false;
 };
 
 // Static fields of a component type, listed by the type's own function.

@@ -66,5 +66,8 @@ std::string QuoteInput(const std::string& text, std::size_t maxBytes = 64);
 
 // Reads the public fields of a component into JSON (references as object paths).
 nlohmann::ordered_json ReadFields(class Component& c);
+// Writes one public field from text as `poke` does. False when the component has no such field;
+// throws DriverError for a value of the wrong form or a field that is read only.
+bool WriteField(Component& c, const std::string& field, const std::string& value);
 
 }  // namespace eng
