@@ -105,3 +105,5 @@ class MenuHandler : public eng::Component {
   eng::Ref<eng::GameObject>* ModeButton(Mode m);
   eng::Ref<eng::GameObject>* ModeNotice(Mode m);
 };
+
+ENG_RESET_WITH_ENGINE(MenuHandler, sessionStarted, false);

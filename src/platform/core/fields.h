@@ -92,7 +92,19 @@ void RegisterStaticFields(const std::string& typeName, StaticFieldLister lister)
 // nullptr when the type has no static fields.
 const StaticFieldLister* FindStaticFields(const std::string& typeName);
 
+// Process-wide state of the game (a static counter, a static `Instance`) belongs to one run of
+// an engine: every new Engine puts it back to its starting value, so nothing of one engine's run
+// reaches the next (tests create many engines in one process).
+void RegisterStaticReset(void (*reset)());
+void ResetStatics();
+
 }  // namespace eng
+
+// Next to a class with a static member: ENG_RESET_WITH_ENGINE(DinoCountScript, dinoCount, 0);
+// the value is left out for a default one ({}: an empty reference).
+#define ENG_RESET_WITH_ENGINE(Type, member, ...)                          \
+  [[maybe_unused]] inline const bool Type##_##member##_resetsWithEngine = \
+      (::eng::RegisterStaticReset([] { Type::member = decltype(Type::member){__VA_ARGS__}; }), true)
 
 // In a component's .cpp: ENG_STATIC_FIELDS(ScoreCounter) { v.Visit("score",
 // ScoreCounter::score); }
