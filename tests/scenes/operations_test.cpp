@@ -6,6 +6,7 @@
 #include <set>
 
 #include "scenes/scene_walk.h"
+#include "services/ads_manager.h"
 
 namespace {
 
@@ -135,15 +136,34 @@ const std::map<std::string, std::vector<std::string>> kOperations = {
       "ShowInterstitialAny", "ShowInterWithAdBreak", "ShowRewardedVideoAny", "ShowRewardVideo"}},
 };
 
-class Operations : public SceneWalk {};
+class Operations : public SceneWalk {
+ protected:
+  // Every operation of every component type the scenes build.
+  std::map<std::string, std::set<std::string>> Seen() {
+    std::map<std::string, std::set<std::string>> seen;
+    for (const Case& c : Cases())
+      Walk(c, [&](eng::Component& comp) {
+        auto& ops = seen[comp.TypeName()];
+        for (const eng::Operation& op : comp.operations()) ops.insert(op.name);
+      });
+    return seen;
+  }
+};
+
+// The ad service pays a watched video by the receiver's type and method name: a rename on
+// either side would pay nobody, silently.
+TEST_F(Operations, EveryRewardTypeReachesABuiltReceiver) {
+  auto seen = Seen();
+  for (RewardType t : {RewardType::Store_Coin_Reward, RewardType::Level_Complete_Reward,
+                       RewardType::Gun_Reward, RewardType::Skin_Reward, RewardType::TimeReward}) {
+    const RewardHandler& h = HandlerOf(t);
+    EXPECT_TRUE(seen[h.component].count(h.method))
+        << "reward " << int(t) << ": " << h.component << "." << h.method;
+  }
+}
 
 TEST_F(Operations, EveryNamedOperationIsExposedOnTheBuiltComponents) {
-  std::map<std::string, std::set<std::string>> seen;  // type -> operations
-  for (const Case& c : Cases())
-    Walk(c, [&](eng::Component& comp) {
-      auto& ops = seen[comp.TypeName()];
-      for (const eng::Operation& op : comp.operations()) ops.insert(op.name);
-    });
+  auto seen = Seen();
   for (const auto& [type, ops] : kOperations) {
     auto it = seen.find(type);
     if (it == seen.end()) {
