@@ -466,7 +466,66 @@ std::string Driver::Handle(const std::string& raw) {
   return reply.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
+namespace {
+
+// `pref get KEY` and `pref set KEY int|float|string VALUE`.
+void PrefCommand(const Driver::Args& a, const std::string& line, Json& r) {
+  NeedArgs(a, 2, "pref get KEY | pref set KEY int|float|string VALUE");
+  if (a[0] == "get") {
+    const std::string& key = a[1];
+    PrefType t = Prefs::TypeOf(key);
+    r["exists"] = t != PrefType::None;
+    r["type"] = PrefTypeName(t);
+    switch (t) {
+      case PrefType::Int:
+        r["value"] = Prefs::GetInt(key);
+        break;
+      case PrefType::Float:
+        r["value"] = Prefs::GetFloat(key, 0);
+        break;
+      case PrefType::String:
+        r["value"] = Prefs::GetString(key);
+        break;
+      default:
+        r["value"] = nullptr;
+        break;
+    }
+  } else if (a[0] == "set") {
+    NeedArgs(a, 3, "pref set KEY int|float|string VALUE");
+    const std::string& key = a[1];
+    std::string value = RestAfter(line, 3);
+    if (a[2] == "int") {
+      NeedArgs(a, 4, "pref set KEY int VALUE");
+      double v = ParseNumber(value, "integer");
+      if (v != std::floor(v) || v < -2147483648.0 || v > 2147483647.0)
+        throw DriverError("not a 32-bit integer: " + QuoteInput(value));
+      Prefs::SetInt(key, int(v));
+    } else if (a[2] == "float") {
+      NeedArgs(a, 4, "pref set KEY float VALUE");
+      Prefs::SetFloat(key, ParseFloat(value, "number"));
+    } else if (a[2] == "string") {
+      Prefs::SetString(key, value);
+    } else {
+      throw DriverError("type must be int, float or string");
+    }
+  } else {
+    throw DriverError("pref get|set");
+  }
+}
+
+}  // namespace
+
 void Driver::AddCoreCommands() {
+  AddTimeCommands();
+  AddFieldCommands();
+  AddDeviceCommands();
+  // Filled in by the modules that bring these subsystems.
+  for (const char* name : {"get", "click", "input", "axis", "aim", "state", "ads", "events"})
+    AddCommand(name, [](const Args&, const std::string&, Json&) { throw DriverError("not available"); });
+}
+
+// The scene and the clock of the frames: which scene, loading one, running frames.
+void Driver::AddTimeCommands() {
   Engine& e = engine_;
   AddCommand("scene", [&e](const Args&, const std::string&, Json& r) {
     r["scene"] = e.activeSceneName();
@@ -521,6 +580,12 @@ void Driver::AddCoreCommands() {
     r["scene"] = e.activeSceneName();
     r["realtime"] = e.time().unscaledTime;
   });
+  AddCommand("quit", [this](const Args&, const std::string&, Json&) { quit_ = true; });
+}
+
+// What the scene holds: the object tree, component fields and operations.
+void Driver::AddFieldCommands() {
+  Engine& e = engine_;
   AddCommand("tree", [&e](const Args& a, const std::string& rest, Json& r) {
     Json nodes = Json::array();
     if (a.empty()) {
@@ -566,49 +631,13 @@ void Driver::AddCoreCommands() {
     (*statics)(reader);
     CheckWritten(w, field, now[field]);
   });
-  AddCommand("pref", [](const Args& a, const std::string& line, Json& r) {
-    NeedArgs(a, 2, "pref get KEY | pref set KEY int|float|string VALUE");
-    if (a[0] == "get") {
-      const std::string& key = a[1];
-      PrefType t = Prefs::TypeOf(key);
-      r["exists"] = t != PrefType::None;
-      r["type"] = PrefTypeName(t);
-      switch (t) {
-        case PrefType::Int:
-          r["value"] = Prefs::GetInt(key);
-          break;
-        case PrefType::Float:
-          r["value"] = Prefs::GetFloat(key, 0);
-          break;
-        case PrefType::String:
-          r["value"] = Prefs::GetString(key);
-          break;
-        default:
-          r["value"] = nullptr;
-          break;
-      }
-    } else if (a[0] == "set") {
-      NeedArgs(a, 3, "pref set KEY int|float|string VALUE");
-      const std::string& key = a[1];
-      std::string value = RestAfter(line, 3);
-      if (a[2] == "int") {
-        NeedArgs(a, 4, "pref set KEY int VALUE");
-        double v = ParseNumber(value, "integer");
-        if (v != std::floor(v) || v < -2147483648.0 || v > 2147483647.0)
-          throw DriverError("not a 32-bit integer: " + QuoteInput(value));
-        Prefs::SetInt(key, int(v));
-      } else if (a[2] == "float") {
-        NeedArgs(a, 4, "pref set KEY float VALUE");
-        Prefs::SetFloat(key, ParseFloat(value, "number"));
-      } else if (a[2] == "string") {
-        Prefs::SetString(key, value);
-      } else {
-        throw DriverError("type must be int, float or string");
-      }
-    } else {
-      throw DriverError("pref get|set");
-    }
-  });
+  AddCommand("call", [&e](const Args& a, const std::string&, Json& r) { CallOperation(e, a, r); });
+}
+
+// The device around the game: saved preferences, network, log, clock, app pause, screenshots.
+void Driver::AddDeviceCommands() {
+  Engine& e = engine_;
+  AddCommand("pref", PrefCommand);
   AddCommand("net", [](const Args& a, const std::string&, Json&) {
     NeedArgs(a, 1, "net none|carrier|lan");
     if (a[0] == "none")
@@ -649,11 +678,6 @@ void Driver::AddCoreCommands() {
     if (!hooks_.screenshot(rest)) throw DriverError("could not write " + QuoteInput(rest));
     r["file"] = rest;
   });
-  AddCommand("quit", [this](const Args&, const std::string&, Json&) { quit_ = true; });
-  AddCommand("call", [&e](const Args& a, const std::string&, Json& r) { CallOperation(e, a, r); });
-  // Filled in by the modules that bring these subsystems.
-  for (const char* name : {"get", "click", "input", "axis", "aim", "state", "ads", "events"})
-    AddCommand(name, [](const Args&, const std::string&, Json&) { throw DriverError("not available"); });
 }
 
 }  // namespace eng

@@ -42,6 +42,9 @@ class Driver {
 
  private:
   void AddCoreCommands();
+  void AddTimeCommands();
+  void AddFieldCommands();
+  void AddDeviceCommands();
   Engine& engine_;
   Hooks hooks_;
   std::map<std::string, Handler> commands_;
