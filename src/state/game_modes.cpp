@@ -144,25 +144,50 @@ int UnlockAfterWin(Mode m, int i, int n) {
   return i;
 }
 
-bool ModeOpen(Mode m) {
+std::optional<Mode> OpensAfter(Mode m) {
   switch (m) {
-    case Mode::Campaign:
-    case Mode::AnimalHunt:
-      return true;
     case Mode::Adventure:
-      return store::Get(LevelCompletedCampaign, 0) > 5 || store::Get(Spin_Adventure, 0) == 1;
+      return Mode::Campaign;
     case Mode::TrophyHunt:
-      return store::Get(LevelCompletedAdventure, 0) > 5;
+      return Mode::Adventure;
     case Mode::DailyMission:
-      return store::Get(LevelCompletedHunting, 0) > 5;
+      return Mode::TrophyHunt;
     case Mode::SafariEscape:
-      return store::Get(LevelCompletedAnimalHunt, 0) > 5;
+      return Mode::AnimalHunt;
     case Mode::Safari:
-      return store::Get(LevelCompletedSafariEscape, 0) > 5;
-    case Mode::DailyMissionMenu:
-      return false;  // reached only through the timed reward
+      return Mode::SafariEscape;
+    default:
+      return std::nullopt;
   }
-  return false;
+}
+
+bool ModeOpen(Mode m) {
+  if (m == Mode::DailyMissionMenu) return false;  // reached only through the timed reward
+  std::optional<Mode> before = OpensAfter(m);
+  if (!before) return true;
+  // The spin wheel's prize opens Adventure too.
+  if (m == Mode::Adventure && store::Get(Spin_Adventure, 0) == 1) return true;
+  return store::Get(Info(*before).completedKey, 0) > kWinsToOpen;
+}
+
+std::string UnlockText(Mode m) {
+  std::optional<Mode> before = OpensAfter(m);
+  if (!before) return "";
+  struct Names {
+    Mode mode;
+    const char *english, *chinese;
+  };
+  static const Names kNames[] = {{Mode::Campaign, "Campaign", "战役"},
+                                 {Mode::Adventure, "Adventure", "冒险"},
+                                 {Mode::TrophyHunt, "Trophy Hunt", "战利品狩猎"},
+                                 {Mode::AnimalHunt, "Animal Hunt", "动物狩猎"},
+                                 {Mode::SafariEscape, "Safari Escape", "游猎逃脱"}};
+  for (const Names& n : kNames)
+    if (n.mode == *before) {
+      std::string wins = std::to_string(kWinsToOpen);
+      return "Win " + wins + " " + n.english + " levels\n赢得" + wins + "关" + n.chinese + "即可解锁";
+    }
+  return "";
 }
 
 std::string LevelStartEvent(Mode m, int level) {
