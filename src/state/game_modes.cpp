@@ -173,21 +173,22 @@ bool ModeOpen(Mode m) {
 std::string UnlockText(Mode m) {
   std::optional<Mode> before = OpensAfter(m);
   if (!before) return "";
-  struct Names {
-    Mode mode;
-    const char *english, *chinese;
-  };
-  static const Names kNames[] = {{Mode::Campaign, "Campaign", "战役"},
-                                 {Mode::Adventure, "Adventure", "冒险"},
-                                 {Mode::TrophyHunt, "Trophy Hunt", "战利品狩猎"},
-                                 {Mode::AnimalHunt, "Animal Hunt", "动物狩猎"},
-                                 {Mode::SafariEscape, "Safari Escape", "游猎逃脱"}};
-  for (const Names& n : kNames)
-    if (n.mode == *before) {
-      std::string wins = std::to_string(kWinsToOpen);
-      return "Win " + wins + " " + n.english + " levels\n赢得" + wins + "关" + n.chinese + "即可解锁";
-    }
-  return "";
+  // Whole texts, so that the language file finds each one (the 5 is kWinsToOpen).
+  static_assert(kWinsToOpen == 5, "the notices say 5");
+  switch (*before) {
+    case Mode::Campaign:
+      return "Win 5 Campaign levels\n赢得5关战役即可解锁";
+    case Mode::Adventure:
+      return "Win 5 Adventure levels\n赢得5关冒险即可解锁";
+    case Mode::TrophyHunt:
+      return "Win 5 Trophy Hunt levels\n赢得5关战利品狩猎即可解锁";
+    case Mode::AnimalHunt:
+      return "Win 5 Animal Hunt levels\n赢得5关动物狩猎即可解锁";
+    case Mode::SafariEscape:
+      return "Win 5 Safari Escape levels\n赢得5关游猎逃脱即可解锁";
+    default:
+      return "";
+  }
 }
 
 std::string LevelStartEvent(Mode m, int level) {
