@@ -1,8 +1,11 @@
-# Every module's public headers are linked into one tree in the build folder, spelled as from
-# src/ ("platform/core/engine.h"). Headers named *_internal.h stay out of it: only the module's
-# own folder, its private include directory, reaches them (#include "physics_internal.h").
-set(PRIMEVAL_PUBLIC_INCLUDE ${CMAKE_BINARY_DIR}/public-headers)
-file(REMOVE_RECURSE ${PRIMEVAL_PUBLIC_INCLUDE})  # drop links to headers since removed
+# Every module's public headers are linked into a tree of its own in the build folder, spelled as
+# from src/ ("platform/core/engine.h"): headers/<target>/. A module and its dependents see that
+# tree through the link, so a module reaches the headers of its DEPS (and theirs) and nothing
+# else; an include without a DEPS entry fails to build. Headers named *_internal.h stay out:
+# only the module's own folder, its private include directory, reaches them
+# (#include "physics_internal.h").
+set(PRIMEVAL_HEADERS_ROOT ${CMAKE_BINARY_DIR}/headers)
+file(REMOVE_RECURSE ${PRIMEVAL_HEADERS_ROOT} ${CMAKE_BINARY_DIR}/public-headers)  # links to removed headers
 
 # primeval_module(target dir DEPS ...): a static library of every .cpp below dir (a folder of
 # headers only becomes an interface library). A folder that does not exist yet, or holds no
@@ -30,14 +33,16 @@ function(primeval_module target dir)
     return()
   endif()
 
+  set(include ${PRIMEVAL_HEADERS_ROOT}/${target})
+  file(MAKE_DIRECTORY ${include})
   foreach(h ${headers})
     if(h MATCHES "_internal\\.h$")
       continue()
     endif()
     file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/src ${h})
-    get_filename_component(relDir ${PRIMEVAL_PUBLIC_INCLUDE}/${rel} DIRECTORY)
+    get_filename_component(relDir ${include}/${rel} DIRECTORY)
     file(MAKE_DIRECTORY ${relDir})
-    file(CREATE_LINK ${h} ${PRIMEVAL_PUBLIC_INCLUDE}/${rel} SYMBOLIC)
+    file(CREATE_LINK ${h} ${include}/${rel} SYMBOLIC)
   endforeach()
 
   get_property(absent GLOBAL PROPERTY PRIMEVAL_ABSENT_MODULES)
@@ -47,13 +52,13 @@ function(primeval_module target dir)
   endif()
   if(srcs)
     add_library(${target} STATIC ${srcs})
-    target_include_directories(${target} PUBLIC ${PRIMEVAL_PUBLIC_INCLUDE})
+    target_include_directories(${target} PUBLIC ${include})
     # Quoted includes only, so a module's own time.h never stands in for the system's.
     target_compile_options(${target} PRIVATE "SHELL:-iquote ${root}")
     target_link_libraries(${target} PUBLIC ${deps} Threads::Threads)
   else()
     add_library(${target} INTERFACE)
-    target_include_directories(${target} INTERFACE ${PRIMEVAL_PUBLIC_INCLUDE})
+    target_include_directories(${target} INTERFACE ${include})
     target_link_libraries(${target} INTERFACE ${deps} Threads::Threads)
   endif()
 endfunction()

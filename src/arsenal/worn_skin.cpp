@@ -6,8 +6,8 @@
 void WornSkin::VisitFields(eng::FieldVisitor& v) {
   std::string materialName = material ? material->name : "";
   std::string wearing = worn_ ? worn_->name : "";
-  v.Visit("material", materialName);
-  v.Visit("wearing", wearing);
+  v.VisitReadOnly("material", materialName);
+  v.VisitReadOnly("wearing", wearing);
 }
 
 // At once when the gun comes out, so its first frame already shows the skin.

@@ -103,97 +103,214 @@ void Jeep(Model& m) {
 
 // ---- guns -------------------------------------------------------------------------------
 
+enum class Magazine { None, Box, Curved, Drum, Tube };  // Tube: under the barrel, with a pump
+enum class Muzzle { Plain, Suppressor, Brake };
+enum class Action { Rifle, DoubleBarrel, Crossbow, Energy, Bullpup, Lever };
+enum class Stock { Plate, Wire, Thumbhole };
+
 struct GunLook {
   Vec4 stock, body, metal, accent;
   float barrel;   // barrel length past the receiver
   float barrelR;  // radius
-  bool scope;
-  bool bipod;
-  int magazine;  // 0 none, 1 straight box, 2 curved, 3 drum, 4 tube under the barrel
-  int special;   // 0 none, 1 suppressor, 2 muzzle brake, 3 double barrel, 4 crossbow, 5 energy,
-                 // 6 bullpup, 7 lever
   float stockLen;
+  Magazine magazine = Magazine::None;
+  Muzzle muzzle = Muzzle::Plain;
+  Action action = Action::Rifle;
+  Stock stockShape = Stock::Plate;
+  bool scope = false;
+  bool bigScope = false;
+  bool bipod = false;
+  bool carryHandle = false;
+  bool goldBands = false;
 };
 
-void Gun(Model& m, int slot) {
-  static const GunLook looks[kGunCount] = {
-      // stock           body              metal            accent           barrel barrelR scope bipod mag
-      // special stock
-      {Rgb(0x1e1e1e), Rgb(0x2a2a2a), Rgb(0x3c3c3c), Rgb(0x5a4a2a), 0.45f, 0.018f, false, false, 2, 0,
-       0.32f},  // 0
-      {Rgb(0x7a4a24), Rgb(0x2c2c2c), Rgb(0x4a4a4a), Rgb(0x7a4a24), 0.55f, 0.028f, false, false, 4, 0,
-       0.36f},  // 1
-      {Rgb(0x202428), Rgb(0x30363c), Rgb(0x44484c), Rgb(0x9aa0a8), 0.18f, 0.016f, false, false, 1, 0,
-       0.2f},  // 2
-      {Rgb(0x8a5a2a), Rgb(0xb8923a), Rgb(0x3a3a3a), Rgb(0x8a5a2a), 0.6f, 0.016f, false, false, 0, 7,
-       0.36f},  // 3
-      {Rgb(0x3a4030), Rgb(0x2e3228), Rgb(0x3a3a3a), Rgb(0x545a40), 0.55f, 0.026f, false, true, 3, 0,
-       0.34f},  // 4
-      {Rgb(0x5a3a1e), Rgb(0x3a2a1a), Rgb(0x6a6a6a), Rgb(0x2a2a2a), 0.3f, 0.02f, false, false, 0, 4,
-       0.34f},  // 5
-      {Rgb(0x7a4a22), Rgb(0x303030), Rgb(0x202020), Rgb(0x7a4a22), 0.75f, 0.017f, true, false, 1, 0,
-       0.4f},  // 6
-      {Rgb(0x1a1a1a), Rgb(0x262626), Rgb(0x141414), Rgb(0x3a3a3a), 0.7f, 0.02f, true, true, 1, 1,
-       0.38f},  // 7
-      {Rgb(0xc2a878), Rgb(0xb09868), Rgb(0x2a2a2a), Rgb(0x8a7858), 0.55f, 0.018f, true, false, 1, 6,
-       0.1f},  // 8
-      {Rgb(0x4a5a34), Rgb(0x3e4a2c), Rgb(0x262626), Rgb(0x5a6a40), 0.95f, 0.026f, true, true, 1, 2,
-       0.42f},  // 9
-      {Rgb(0xe8ecee), Rgb(0xc8ccd0), Rgb(0x5a5e62), Rgb(0x9aa4aa), 0.75f, 0.018f, true, true, 1, 0,
-       0.4f},  // 10
-      {Rgb(0xd8a830), Rgb(0x1c1c1c), Rgb(0xe0b840), Rgb(0xd8a830), 0.8f, 0.019f, true, false, 1, 2,
-       0.4f},  // 11
-      {Rgb(0x6a3a1a), Rgb(0x8a8a8a), Rgb(0x404040), Rgb(0x6a3a1a), 0.6f, 0.024f, false, false, 0, 3,
-       0.38f},  // 12
-      {Rgb(0xe8eef2), Rgb(0x3a4048), Rgb(0x2a3038), Rgb(0x30d0ff), 0.5f, 0.03f, true, false, 0, 5,
-       0.3f},  // 13
-  };
-  const GunLook& g = looks[slot];
-  MeshBuilder b(m.mesh);
-  b.uvScale = 0.25f;
-  // Receiver around the trigger at the origin, barrel to +Z, stock to -Z.
-  float recvBack = -0.08f, recvFront = g.special == 6 ? 0.12f : 0.22f;
+// One look per gun slot, in slot order.
+const GunLook kGunLooks[kGunCount] = {
+    {.stock = Rgb(0x1e1e1e),
+     .body = Rgb(0x2a2a2a),
+     .metal = Rgb(0x3c3c3c),
+     .accent = Rgb(0x5a4a2a),
+     .barrel = 0.45f,
+     .barrelR = 0.018f,
+     .stockLen = 0.32f,
+     .magazine = Magazine::Curved,
+     .carryHandle = true},
+    {.stock = Rgb(0x7a4a24),
+     .body = Rgb(0x2c2c2c),
+     .metal = Rgb(0x4a4a4a),
+     .accent = Rgb(0x7a4a24),
+     .barrel = 0.55f,
+     .barrelR = 0.028f,
+     .stockLen = 0.36f,
+     .magazine = Magazine::Tube},
+    {.stock = Rgb(0x202428),
+     .body = Rgb(0x30363c),
+     .metal = Rgb(0x44484c),
+     .accent = Rgb(0x9aa0a8),
+     .barrel = 0.18f,
+     .barrelR = 0.016f,
+     .stockLen = 0.2f,
+     .magazine = Magazine::Box,
+     .stockShape = Stock::Wire},
+    {.stock = Rgb(0x8a5a2a),
+     .body = Rgb(0xb8923a),
+     .metal = Rgb(0x3a3a3a),
+     .accent = Rgb(0x8a5a2a),
+     .barrel = 0.6f,
+     .barrelR = 0.016f,
+     .stockLen = 0.36f,
+     .action = Action::Lever},
+    {.stock = Rgb(0x3a4030),
+     .body = Rgb(0x2e3228),
+     .metal = Rgb(0x3a3a3a),
+     .accent = Rgb(0x545a40),
+     .barrel = 0.55f,
+     .barrelR = 0.026f,
+     .stockLen = 0.34f,
+     .magazine = Magazine::Drum,
+     .bipod = true},
+    {.stock = Rgb(0x5a3a1e),
+     .body = Rgb(0x3a2a1a),
+     .metal = Rgb(0x6a6a6a),
+     .accent = Rgb(0x2a2a2a),
+     .barrel = 0.3f,
+     .barrelR = 0.02f,
+     .stockLen = 0.34f,
+     .action = Action::Crossbow},
+    {.stock = Rgb(0x7a4a22),
+     .body = Rgb(0x303030),
+     .metal = Rgb(0x202020),
+     .accent = Rgb(0x7a4a22),
+     .barrel = 0.75f,
+     .barrelR = 0.017f,
+     .stockLen = 0.4f,
+     .magazine = Magazine::Box,
+     .scope = true},
+    {.stock = Rgb(0x1a1a1a),
+     .body = Rgb(0x262626),
+     .metal = Rgb(0x141414),
+     .accent = Rgb(0x3a3a3a),
+     .barrel = 0.7f,
+     .barrelR = 0.02f,
+     .stockLen = 0.38f,
+     .magazine = Magazine::Box,
+     .muzzle = Muzzle::Suppressor,
+     .scope = true,
+     .bipod = true},
+    {.stock = Rgb(0xc2a878),
+     .body = Rgb(0xb09868),
+     .metal = Rgb(0x2a2a2a),
+     .accent = Rgb(0x8a7858),
+     .barrel = 0.55f,
+     .barrelR = 0.018f,
+     .stockLen = 0.1f,
+     .magazine = Magazine::Box,
+     .action = Action::Bullpup,
+     .scope = true},
+    {.stock = Rgb(0x4a5a34),
+     .body = Rgb(0x3e4a2c),
+     .metal = Rgb(0x262626),
+     .accent = Rgb(0x5a6a40),
+     .barrel = 0.95f,
+     .barrelR = 0.026f,
+     .stockLen = 0.42f,
+     .magazine = Magazine::Box,
+     .muzzle = Muzzle::Brake,
+     .scope = true,
+     .bigScope = true,
+     .bipod = true},
+    {.stock = Rgb(0xe8ecee),
+     .body = Rgb(0xc8ccd0),
+     .metal = Rgb(0x5a5e62),
+     .accent = Rgb(0x9aa4aa),
+     .barrel = 0.75f,
+     .barrelR = 0.018f,
+     .stockLen = 0.4f,
+     .magazine = Magazine::Box,
+     .stockShape = Stock::Thumbhole,
+     .scope = true,
+     .bipod = true},
+    {.stock = Rgb(0xd8a830),
+     .body = Rgb(0x1c1c1c),
+     .metal = Rgb(0xe0b840),
+     .accent = Rgb(0xd8a830),
+     .barrel = 0.8f,
+     .barrelR = 0.019f,
+     .stockLen = 0.4f,
+     .magazine = Magazine::Box,
+     .muzzle = Muzzle::Brake,
+     .scope = true,
+     .goldBands = true},
+    {.stock = Rgb(0x6a3a1a),
+     .body = Rgb(0x8a8a8a),
+     .metal = Rgb(0x404040),
+     .accent = Rgb(0x6a3a1a),
+     .barrel = 0.6f,
+     .barrelR = 0.024f,
+     .stockLen = 0.38f,
+     .action = Action::DoubleBarrel},
+    {.stock = Rgb(0xe8eef2),
+     .body = Rgb(0x3a4048),
+     .metal = Rgb(0x2a3038),
+     .accent = Rgb(0x30d0ff),
+     .barrel = 0.5f,
+     .barrelR = 0.03f,
+     .stockLen = 0.3f,
+     .action = Action::Energy,
+     .scope = true},
+};
+
+// Where the receiver ends: the barrel starts at its front, the stock at its back.
+struct GunFrame {
+  float recvBack, recvFront, barrelStart, barrelEnd;
+};
+
+// Receiver around the trigger at the origin, barrel to +Z, stock to -Z.
+void GunReceiverAndStock(MeshBuilder& b, const GunLook& g, const GunFrame& f) {
   b.color = g.body;
-  if (g.special == 6) {  // bullpup: the action sits behind the grip
+  if (g.action == Action::Bullpup) {  // the action sits behind the grip
     b.Box({0, 0.03f, -0.12f}, {0.035f, 0.06f, 0.22f});
     b.color = g.stock;
     b.Box({0, 0.0f, -0.38f}, {0.03f, 0.07f, 0.06f});
-  } else {
-    b.Box({0, 0.03f, (recvBack + recvFront) / 2}, {0.03f, 0.045f, (recvFront - recvBack) / 2});
-    // Stock.
-    b.color = g.stock;
-    if (slot == 2) {  // folding wire stock
-      b.textured = false;
-      b.color = g.metal;
-      b.Tube({0.02f, 0.04f, recvBack}, {0.02f, 0.0f, recvBack - g.stockLen}, 0.006f, 0.006f, 4);
-      b.Tube({-0.02f, 0.04f, recvBack}, {-0.02f, 0.0f, recvBack - g.stockLen}, 0.006f, 0.006f, 4);
-      b.Box({0, -0.01f, recvBack - g.stockLen}, {0.025f, 0.04f, 0.008f});
-      b.textured = true;
-    } else {
-      std::vector<Vec3> side = {{0, 0.06f, recvBack},
-                                {0, 0.04f, recvBack - g.stockLen},
-                                {0, -0.09f, recvBack - g.stockLen},
-                                {0, -0.02f, recvBack}};
-      b.Plate(side, 0.05f);
-      if (slot == 10) {  // thumbhole
-        b.color = g.metal;
-        b.Box({0, 0.0f, recvBack - 0.12f}, {0.027f, 0.02f, 0.03f});
-      }
-    }
+    return;
   }
-  // Pistol grip and trigger guard.
-  b.color = g.special == 6 ? g.body : g.stock;
+  b.Box({0, 0.03f, (f.recvBack + f.recvFront) / 2}, {0.03f, 0.045f, (f.recvFront - f.recvBack) / 2});
+  b.color = g.stock;
+  if (g.stockShape == Stock::Wire) {  // folding wire stock
+    b.textured = false;
+    b.color = g.metal;
+    b.Tube({0.02f, 0.04f, f.recvBack}, {0.02f, 0.0f, f.recvBack - g.stockLen}, 0.006f, 0.006f, 4);
+    b.Tube({-0.02f, 0.04f, f.recvBack}, {-0.02f, 0.0f, f.recvBack - g.stockLen}, 0.006f, 0.006f, 4);
+    b.Box({0, -0.01f, f.recvBack - g.stockLen}, {0.025f, 0.04f, 0.008f});
+    b.textured = true;
+    return;
+  }
+  std::vector<Vec3> side = {{0, 0.06f, f.recvBack},
+                            {0, 0.04f, f.recvBack - g.stockLen},
+                            {0, -0.09f, f.recvBack - g.stockLen},
+                            {0, -0.02f, f.recvBack}};
+  b.Plate(side, 0.05f);
+  if (g.stockShape == Stock::Thumbhole) {
+    b.color = g.metal;
+    b.Box({0, 0.0f, f.recvBack - 0.12f}, {0.027f, 0.02f, 0.03f});
+  }
+}
+
+void GunGripAndTrigger(MeshBuilder& b, const GunLook& g) {
+  b.color = g.action == Action::Bullpup ? g.body : g.stock;
   b.Box({0, -0.05f, 0.0f}, {0.022f, 0.055f, 0.025f}, Pitch(-15));
   b.textured = false;
   b.color = g.metal;
   b.Box({0, -0.035f, 0.05f}, {0.012f, 0.004f, 0.035f});
-  if (g.special == 7) {  // lever loop
+  if (g.action == Action::Lever) {  // lever loop
     b.Box({0, -0.06f, 0.05f}, {0.01f, 0.025f, 0.005f});
     b.Box({0, -0.085f, 0.02f}, {0.01f, 0.005f, 0.04f});
   }
-  // Barrel(s).
-  float bz0 = recvFront, bz1 = recvFront + g.barrel;
-  if (g.special == 3) {
+}
+
+void GunBarrel(MeshBuilder& b, const GunLook& g, const GunFrame& f) {
+  float bz0 = f.barrelStart, bz1 = f.barrelEnd;
+  if (g.action == Action::DoubleBarrel) {
     for (int sx : {-1, 1})
       b.Tube({sx * 0.022f, 0.045f, bz0}, {sx * 0.022f, 0.045f, bz1}, g.barrelR, g.barrelR, 10);
     b.color = g.stock;
@@ -210,58 +327,65 @@ void Gun(Model& m, int slot) {
     b.textured = false;
   }
   b.color = g.metal;
-  if (g.special == 1) b.Tube({0, 0.05f, bz1}, {0, 0.05f, bz1 + 0.18f}, 0.03f, 0.03f, 10);
-  if (g.special == 2) {
+  if (g.muzzle == Muzzle::Suppressor) b.Tube({0, 0.05f, bz1}, {0, 0.05f, bz1 + 0.18f}, 0.03f, 0.03f, 10);
+  if (g.muzzle == Muzzle::Brake) {
     b.Box({0, 0.05f, bz1 + 0.04f}, {0.04f, 0.025f, 0.05f});
     b.color = Rgb(0x080808);
     b.Box({0, 0.05f, bz1 + 0.04f}, {0.042f, 0.008f, 0.035f});
     b.color = g.metal;
   }
-  // Magazine.
+}
+
+void GunMagazine(MeshBuilder& b, const GunLook& g, const GunFrame& f) {
   switch (g.magazine) {
-    case 1:
-      b.Box({0, -0.06f, g.special == 6 ? -0.18f : 0.12f}, {0.018f, 0.05f, 0.03f});
+    case Magazine::Box:
+      b.Box({0, -0.06f, g.action == Action::Bullpup ? -0.18f : 0.12f}, {0.018f, 0.05f, 0.03f});
       break;
-    case 2:
+    case Magazine::Curved:
       for (int i = 0; i < 3; ++i)
         b.Box({0, -0.04f - i * 0.045f, 0.13f + i * 0.018f}, {0.018f, 0.028f, 0.03f}, Pitch(-15.f - i * 10));
       break;
-    case 3:
+    case Magazine::Drum:
       b.Tube({-0.06f, -0.06f, 0.12f}, {0.06f, -0.06f, 0.12f}, 0.08f, 0.08f, 14);
       break;
-    case 4:
-      b.Tube({0, 0.015f, bz0}, {0, 0.015f, bz1 - 0.05f}, 0.016f, 0.016f, 8);
+    case Magazine::Tube:
+      b.Tube({0, 0.015f, f.barrelStart}, {0, 0.015f, f.barrelEnd - 0.05f}, 0.016f, 0.016f, 8);
       b.color = g.stock;
       b.textured = true;
-      b.Box({0, 0.015f, bz0 + g.barrel * 0.45f}, {0.03f, 0.028f, 0.1f});  // the pump
+      b.Box({0, 0.015f, f.barrelStart + g.barrel * 0.45f}, {0.03f, 0.028f, 0.1f});  // the pump
       b.textured = false;
       break;
-    default:
+    case Magazine::None:
       break;
   }
-  // Front sight.
+}
+
+void GunSights(MeshBuilder& b, const GunLook& g, const GunFrame& f) {
   b.color = g.metal;
-  b.Box({0, 0.075f, bz1 - 0.02f}, {0.004f, 0.012f, 0.006f});
-  // Scope.
-  if (g.scope) {
-    float sr = slot == 9 ? 0.032f : 0.025f;
-    b.color = g.special == 5 ? g.body : Rgb(0x161616);
-    b.Tube({0, 0.11f, -0.1f}, {0, 0.11f, 0.24f}, sr, sr, 12);
-    b.Tube({0, 0.11f, 0.24f}, {0, 0.11f, 0.32f}, sr, sr * 1.35f, 12);
-    b.Tube({0, 0.11f, -0.16f}, {0, 0.11f, -0.1f}, sr * 1.2f, sr, 12);
-    b.Box({0, 0.085f, 0.0f}, {0.01f, 0.02f, 0.01f});
-    b.Box({0, 0.085f, 0.16f}, {0.01f, 0.02f, 0.01f});
-    b.glow = true;
-    b.color = Rgb(0x4080c0);
-    b.Tube({0, 0.11f, 0.32f}, {0, 0.11f, 0.322f}, sr * 1.3f, sr * 1.3f, 12);
-    b.glow = false;
-  }
+  b.Box({0, 0.075f, f.barrelEnd - 0.02f}, {0.004f, 0.012f, 0.006f});  // front sight
+  if (!g.scope) return;
+  float sr = g.bigScope ? 0.032f : 0.025f;
+  b.color = g.action == Action::Energy ? g.body : Rgb(0x161616);
+  b.Tube({0, 0.11f, -0.1f}, {0, 0.11f, 0.24f}, sr, sr, 12);
+  b.Tube({0, 0.11f, 0.24f}, {0, 0.11f, 0.32f}, sr, sr * 1.35f, 12);
+  b.Tube({0, 0.11f, -0.16f}, {0, 0.11f, -0.1f}, sr * 1.2f, sr, 12);
+  b.Box({0, 0.085f, 0.0f}, {0.01f, 0.02f, 0.01f});
+  b.Box({0, 0.085f, 0.16f}, {0.01f, 0.02f, 0.01f});
+  b.glow = true;
+  b.color = Rgb(0x4080c0);
+  b.Tube({0, 0.11f, 0.32f}, {0, 0.11f, 0.322f}, sr * 1.3f, sr * 1.3f, 12);
+  b.glow = false;
+}
+
+// Bipod, crossbow limbs, energy coils, inlays, carry handle.
+void GunFittings(MeshBuilder& b, const GunLook& g, const GunFrame& f) {
+  float bz0 = f.barrelStart, bz1 = f.barrelEnd;
   if (g.bipod) {
     b.color = g.metal;
     for (int sx : {-1, 1})
       b.Tube({0, 0.02f, bz0 + 0.3f}, {sx * 0.06f, -0.18f, bz0 + 0.36f}, 0.006f, 0.006f, 4);
   }
-  if (g.special == 4) {  // crossbow limbs and string
+  if (g.action == Action::Crossbow) {  // limbs and string
     b.color = Rgb(0x2a2a2a);
     for (int sx : {-1, 1}) b.Box({sx * 0.16f, 0.05f, bz1 - 0.03f}, {0.15f, 0.01f, 0.02f}, Yaw(sx * -18.f));
     b.color = Rgb(0xd8d0b8);
@@ -270,7 +394,7 @@ void Gun(Model& m, int slot) {
     b.color = Rgb(0xc02020);
     b.Cone({0, 0.075f, 0.05f}, {0, 0.075f, bz1 + 0.05f}, 0.006f, 4);  // the bolt
   }
-  if (g.special == 5) {  // energy cells and coils glow
+  if (g.action == Action::Energy) {  // energy cells and coils glow
     b.glow = true;
     b.color = g.accent;
     for (int i = 0; i < 4; ++i)
@@ -279,17 +403,31 @@ void Gun(Model& m, int slot) {
     b.Box({-0.032f, 0.03f, 0.05f}, {0.004f, 0.015f, 0.1f});
     b.glow = false;
   }
-  if (slot == 11) {  // gold inlay bands
+  if (g.goldBands) {
     b.color = Rgb(0xf0c850);
     for (int i = 0; i < 3; ++i)
       b.Tube({0, 0.05f, bz0 + 0.2f + i * 0.18f}, {0, 0.05f, bz0 + 0.215f + i * 0.18f}, 0.024f, 0.024f, 10);
   }
-  if (slot == 0) {  // carry handle
+  if (g.carryHandle) {
     b.color = g.body;
     b.Box({0, 0.1f, 0.07f}, {0.008f, 0.012f, 0.1f});
     b.Box({0, 0.085f, -0.02f}, {0.008f, 0.02f, 0.008f});
     b.Box({0, 0.085f, 0.16f}, {0.008f, 0.02f, 0.008f});
   }
+}
+
+void Gun(Model& m, int slot) {
+  const GunLook& g = kGunLooks[slot];
+  MeshBuilder b(m.mesh);
+  b.uvScale = 0.25f;
+  float recvFront = g.action == Action::Bullpup ? 0.12f : 0.22f;
+  GunFrame f{-0.08f, recvFront, recvFront, recvFront + g.barrel};
+  GunReceiverAndStock(b, g, f);
+  GunGripAndTrigger(b, g);
+  GunBarrel(b, g, f);
+  GunMagazine(b, g, f);
+  GunSights(b, g, f);
+  GunFittings(b, g, f);
   // A skin paints the stock and body in its own colours (multiplied by their dark paint every
   // skin came out black). Undressed, the gun wears a skin of its own two colours.
   for (auto& v : m.mesh.vertices)

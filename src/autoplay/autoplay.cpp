@@ -1,10 +1,5 @@
 #include "autoplay/autoplay.h"
 
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <chrono>
@@ -20,6 +15,7 @@
 #include "gameplay/dino_count_script.h"
 #include "platform/content/json.h"
 #include "platform/core/engine.h"
+#include "platform/device/child_process.h"
 #include "platform/device/clock.h"
 #include "platform/device/device.h"
 #include "platform/storage/files.h"
@@ -274,54 +270,34 @@ Outcome PlayLevel(eng::Engine& e, LevelRef level, int gun, const std::function<v
 namespace {
 
 struct Child {
-  pid_t pid = -1;
-  int fd = -1;
-  std::string output;
+  eng::ChildProcess process;
   std::filesystem::path data;
 };
 
 Child Spawn(const RunSettings& s, LevelRef l) {
   Child c;
-  char tmpl[] = "/tmp/primeval-autoplay-XXXXXX";
-  if (!mkdtemp(tmpl)) throw std::runtime_error("cannot make a data folder for a level");
-  c.data = tmpl;
+  c.data = eng::MakeTempFolder("primeval-autoplay");
   std::vector<std::string> args = {s.binary, "--autoplay",
                                    std::string(Info(l.mode).name) + ":" + std::to_string(l.level), "--data",
                                    c.data.string()};
   if (s.gun >= 0) args.insert(args.end(), {"--gun", std::to_string(s.gun)});
   args.insert(args.end(), s.childArgs.begin(), s.childArgs.end());
-  int pipefd[2];
-  if (pipe(pipefd) != 0) throw std::runtime_error("pipe failed");
-  c.pid = fork();
-  if (c.pid < 0) throw std::runtime_error("fork failed");
-  if (c.pid == 0) {
-    dup2(pipefd[1], 1);
-    close(pipefd[0]);
-    close(pipefd[1]);
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  close(pipefd[1]);
-  c.fd = pipefd[0];
+  c.process = eng::StartChild(args);
   return c;
 }
 
 // The child's report line, or a line saying how it failed.
 std::string Finish(Child& c, LevelRef l) {
-  close(c.fd);
-  int status = 0;
-  waitpid(c.pid, &status, 0);
+  std::string ended = eng::WaitChild(c.process);
   std::error_code ec;
   std::filesystem::remove_all(c.data, ec);
-  auto pos = c.output.rfind("{\"mode\"");
-  if (pos != std::string::npos) return c.output.substr(pos, c.output.find('\n', pos) - pos);
+  const std::string& out = c.process.output;
+  auto pos = out.rfind("{\"mode\"");
+  if (pos != std::string::npos) return out.substr(pos, out.find('\n', pos) - pos);
   Outcome o;
   o.level = l;
-  o.result = WIFSIGNALED(status) ? "crashed (signal " + std::to_string(WTERMSIG(status)) + ")"
-                                 : "exited " + std::to_string(WEXITSTATUS(status)) + " without a result";
+  o.result = ended.empty() ? "exited 0 without a result" : ended + " without a result";
+  if (ended.rfind("crashed", 0) == 0) o.result = ended;
   return o.Json();
 }
 
@@ -340,27 +316,16 @@ int RunLevels(const std::vector<LevelRef>& levels, const RunSettings& s) {
       ++next;
       ++active;
     }
-    std::vector<pollfd> fds;
-    std::vector<std::size_t> which;
+    std::vector<eng::ChildProcess*> reading;
     for (std::size_t i = 0; i < next; ++i)
-      if (!done[i]) {
-        fds.push_back({running[i].fd, POLLIN, 0});
-        which.push_back(i);
+      if (!done[i]) reading.push_back(&running[i].process);
+    eng::ReadChildren(reading);
+    for (std::size_t i = 0; i < next; ++i)
+      if (!done[i] && running[i].process.ended) {
+        lines[i] = Finish(running[i], levels[i]);
+        done[i] = true;
+        --active;
       }
-    if (!fds.empty() && poll(fds.data(), fds.size(), -1) < 0 && errno != EINTR) break;
-    for (std::size_t k = 0; k < fds.size(); ++k) {
-      if (!(fds[k].revents & (POLLIN | POLLHUP | POLLERR))) continue;
-      std::size_t i = which[k];
-      char buf[4096];
-      ssize_t n = read(running[i].fd, buf, sizeof buf);
-      if (n > 0) {
-        running[i].output.append(buf, std::size_t(n));
-        continue;
-      }
-      lines[i] = Finish(running[i], levels[i]);
-      done[i] = true;
-      --active;
-    }
     // Lines come out in the order of the levels, as soon as each one's turn is done.
     while (printed < levels.size() && done[printed]) {
       std::printf("%s\n", lines[printed].c_str());

@@ -5,12 +5,12 @@
 #include "weapons/character_damage.h"
 
 DinoAI::DinoAI() {
-  Expose("SetDestination", [this](const std::any& a) { SetDestination(std::any_cast<eng::Transform*>(a)); });
+  Expose("SetDestination", [this](eng::Transform* a) { SetDestination(a); });
   Expose("PlayAnim", [this] { PlayAnim(); });
   Expose("ChangeToWalk", [this] { ChangeToWalk(); });
   Expose("PlayRunAnim", [this] { PlayRunAnim(); });
   Expose("ChangeToIdle", [this] { ChangeToIdle(); });
-  Expose("Freeze", [this](const std::any& a) { Freeze(a.has_value() ? std::any_cast<bool>(a) : true); });
+  Expose("Freeze", [this](bool a) { Freeze(a); });
 }
 
 void DinoAI::VisitFields(eng::FieldVisitor& v) {
@@ -28,8 +28,8 @@ void DinoAI::VisitFields(eng::FieldVisitor& v) {
   v.Visit("isWildAnimal", isWildAnimal);
   // Templates cannot be listed; show whether the creature brings its own.
   bool cart = bool(DollyCart), track = bool(DollyTrack);
-  v.Visit("DollyCart", cart);
-  v.Visit("DollyTrack", track);
+  v.VisitReadOnly("DollyCart", cart);
+  v.VisitReadOnly("DollyTrack", track);
 }
 
 void DinoAI::OnStart() {

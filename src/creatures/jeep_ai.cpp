@@ -5,12 +5,11 @@
 
 JeepAi::JeepAi() {
   Expose("GotoNextPoint", [this] { GotoNextPoint(); });
-  Expose("Set_WayPoint", [this](const std::any& a) { Set_WayPoint(std::any_cast<eng::Transform*>(a)); });
-  Expose("NextPoint", [this](const std::any& a) { NextPoint(std::any_cast<int>(a)); });
+  Expose("Set_WayPoint", [this](eng::Transform* a) { Set_WayPoint(a); });
+  Expose("NextPoint", [this](int a) { NextPoint(a); });
   Expose("Continue", [this] { Continue(); });
   Expose("UpdateDestPoint", [this] { UpdateDestPoint(); });
-  Expose("DelayBeforeSwitch",
-         [this](const std::any& a) { StartRoutine(DelayBeforeSwitch(std::any_cast<float>(a))); });
+  Expose("DelayBeforeSwitch", [this](float a) { StartRoutine(DelayBeforeSwitch(a)); });
 }
 
 void JeepAi::VisitFields(eng::FieldVisitor& v) {

@@ -67,3 +67,5 @@ class WayPointScript : public eng::Component, public CreatureWalker {
   // The agent was switched off by a bite (not by a freeze).
   bool agentOffByBite_ = false;
 };
+
+ENG_RESET_WITH_ENGINE(WayPointScript, biting, false);

@@ -59,6 +59,7 @@ Cut_Scene_Manager::Cut_Scene_Manager() {
   Expose("Get_Reward_Gun", [this] { Get_Reward_Gun(); });
   Expose("ClosePopup", [this] { ClosePopup(); });
   Expose("CloseRewardAchieved", [this] { CloseRewardAchieved(); });
+  Expose("Show_AnalyticsEvent", &Cut_Scene_Manager::Show_AnalyticsEvent);
 }
 
 void Cut_Scene_Manager::OnCreate() {

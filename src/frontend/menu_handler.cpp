@@ -117,6 +117,7 @@ MenuHandler::MenuHandler() {
   ExposeOperation("_Quit", &MenuHandler::_Quit);
   ExposeOperation("TutorialOver", &MenuHandler::TutorialOver);
   ExposeOperation("Back", &MenuHandler::Back);
+  ExposeOperation("OpenCrossPromotion", &MenuHandler::OpenCrossPromotion);
   // The ad service pays the coin video by name.
   Expose("RewardCoins", [this] { RewardCoins(); });
 }
@@ -200,8 +201,7 @@ void MenuHandler::OnStart() {
     }
     if (store::Get(keys::LowEndDevice, 0) != 1) eng::Cursor::SetLockState(eng::CursorLockMode::None);
     engine().Service<eng::EventSystem>().keyboardNavigation = true;  // Tab, arrows and Return
-    for (auto& c : gameObject()->components())
-      if (auto* w = dynamic_cast<WeaponScreens*>(c.get())) weaponsHandler = w;
+    weaponsHandler = gameObject()->GetComponent<WeaponScreens>();
     levelsHandler = gameObject()->GetComponent<LevelsHandler>();
     modeHandler = gameObject()->GetComponent<ModeHandler>();
     btnSound = gameObject()->GetComponent<eng::AudioSource>();
@@ -293,7 +293,7 @@ void MenuHandler::SelectedMenu(Selected_Menu menu) {
       bool sniper = menu == Selected_Menu::WeaponSelectionSniper;
       Activate(sniper ? weaponSelectionSniper : weaponSelectionOther, true);
       RemoveHighlight();
-      WeaponScreens& w = eng::Need(weaponsHandler, "weaponsHandler");
+      WeaponScreens& w = eng::Need(weaponsHandler.get(), "weaponsHandler");
       if (sniper)
         w.Sniper_Gun_Status();
       else

@@ -6,6 +6,7 @@
 #include <array>
 #include <vector>
 
+#include "arsenal/weapon_screens.h"
 #include "frontend/menu_states.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/component.h"
@@ -16,7 +17,6 @@
 class DelayScene;
 class LevelsHandler;
 class ModeHandler;
-class WeaponScreens;
 
 class MenuHandler : public eng::Component {
   ENG_COMPONENT(MenuHandler)
@@ -31,7 +31,7 @@ class MenuHandler : public eng::Component {
       storeMenu, newModeOpen_Survival, newModeOpen_Adventure, newModeOpen_Safari, newModeOpen_SafariEscape,
       newModeOpen_DailyMission, newModeOpen_DailyMissionMenu, gotCoinReward, alertNotEnoughCoins;
   // ---- companions, found on the own object at scene start
-  WeaponScreens* weaponsHandler = nullptr;
+  eng::Ref<WeaponScreens> weaponsHandler;
   eng::Ref<LevelsHandler> levelsHandler;
   eng::Ref<ModeHandler> modeHandler;
   eng::Ref<eng::AudioSource> btnSound;
@@ -105,3 +105,5 @@ class MenuHandler : public eng::Component {
   eng::Ref<eng::GameObject>* ModeButton(Mode m);
   eng::Ref<eng::GameObject>* ModeNotice(Mode m);
 };
+
+ENG_RESET_WITH_ENGINE(MenuHandler, sessionStarted, false);

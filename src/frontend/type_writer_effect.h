@@ -40,3 +40,5 @@ class TypeWriterEffect : public eng::Component {
 // Length in 16-bit text units, and the longest prefix of whole characters within n units.
 std::size_t Utf16Length(const std::string& utf8);
 std::string Utf16Prefix(const std::string& utf8, std::size_t units);
+
+ENG_RESET_WITH_ENGINE(TypeWriterEffect, Instance);

@@ -14,3 +14,6 @@ class CombineEscapeCount : public eng::Component {
   void OnUpdate() override;
   void VisitFields(eng::FieldVisitor& v) override;
 };
+
+ENG_RESET_WITH_ENGINE(CombineEscapeCount, updateCount, false);
+ENG_RESET_WITH_ENGINE(CombineEscapeCount, pendingEscapes, 0);

@@ -125,11 +125,13 @@ void DinoCountScript::ReleaseHidden() {
   }
 }
 
+// The rival keeps scoring until the scene ends: one routine that waits again after each point.
 eng::Routine DinoCountScript::IncreaseNumber(float t) {
-  co_await eng::WaitSeconds{t};
-  ++AIKilledDinos;
-  AIKilledDinosText->text = std::to_string(AIKilledDinos);
-  StartRoutine(IncreaseNumber(float(DummyTime)));
+  for (;; t = float(DummyTime)) {
+    co_await eng::WaitSeconds{t};
+    ++AIKilledDinos;
+    AIKilledDinosText->text = std::to_string(AIKilledDinos);
+  }
 }
 
 void DinoCountScript::CallLevelComplete() {

@@ -73,3 +73,5 @@ class DinoCountScript : public eng::Component {
   void ReleaseHidden();
   void MoveJeep(int haltPoint);
 };
+
+ENG_RESET_WITH_ENGINE(DinoCountScript, dinoCount, 0);

@@ -20,13 +20,6 @@ namespace {
 // Seconds the loading panel stays up before the next scene loads.
 constexpr float kLoadingSeconds = 2.5f;
 
-int IntArg(const std::any& a) {
-  if (auto* i = std::any_cast<int>(&a)) return *i;
-  if (auto* l = std::any_cast<long>(&a)) return int(*l);
-  if (auto* d = std::any_cast<double>(&a)) return int(*d);
-  return int(std::any_cast<float>(a));
-}
-
 }  // namespace
 
 GameCompleteManager::GameCompleteManager() {
@@ -34,7 +27,7 @@ GameCompleteManager::GameCompleteManager() {
   Expose("HidePanels", [this] { CatchAll([&] { HidePanels(); }); });
   Expose("GameComplete", [this] { CatchAll([&] { GameComplete(); }); });
   Expose("GameOver", [this] { CatchAll([&] { GameOver(); }); });
-  Expose("OpenPanel", [this](const std::any& a) { OpenPanel(GameStatus(IntArg(a))); });
+  Expose("OpenPanel", [this](int a) { OpenPanel(GameStatus(a)); });
   Expose("Next", [this] { Next(); });
   Expose("Restart", [this] { Restart(); });
   Expose("MainMenu", [this] { MainMenu(); });
@@ -44,16 +37,15 @@ GameCompleteManager::GameCompleteManager() {
   Expose("ShowAds", [this] { ShowAds(); });
   Expose("ShowBanner", [this] { ShowBanner(); });
   Expose("HideBanner", [this] { HideBanner(); });
-  Expose("Show_AnalyticsEvent",
-         [this](const std::any& a) { Show_AnalyticsEvent(std::any_cast<std::string>(a)); });
-  Expose("OpenLevelCampaign", [this](const std::any& a) { OpenLevelCampaign(IntArg(a)); });
-  Expose("OpenLevelAdventure", [this](const std::any& a) { OpenLevelAdventure(IntArg(a)); });
-  Expose("OpenLevelHunting", [this](const std::any& a) { OpenLevelHunting(IntArg(a)); });
-  Expose("OpenLevelSafari", [this](const std::any& a) { OpenLevelSafari(IntArg(a)); });
-  Expose("OpenLevelAnimalHunt", [this](const std::any& a) { OpenLevelAnimalHunt(IntArg(a)); });
-  Expose("OpenLevelSafariEscape", [this](const std::any& a) { OpenLevelSafariEscape(IntArg(a)); });
-  Expose("OpenLevelDailyMission", [this](const std::any& a) { OpenLevelDailyMission(IntArg(a)); });
-  Expose("OpenLevelDailyMissionMenu", [this](const std::any& a) { OpenLevelDailyMissionMenu(IntArg(a)); });
+  Expose("Show_AnalyticsEvent", [this](const std::string& a) { Show_AnalyticsEvent(a); });
+  Expose("OpenLevelCampaign", [this](int a) { OpenLevelCampaign(a); });
+  Expose("OpenLevelAdventure", [this](int a) { OpenLevelAdventure(a); });
+  Expose("OpenLevelHunting", [this](int a) { OpenLevelHunting(a); });
+  Expose("OpenLevelSafari", [this](int a) { OpenLevelSafari(a); });
+  Expose("OpenLevelAnimalHunt", [this](int a) { OpenLevelAnimalHunt(a); });
+  Expose("OpenLevelSafariEscape", [this](int a) { OpenLevelSafariEscape(a); });
+  Expose("OpenLevelDailyMission", [this](int a) { OpenLevelDailyMission(a); });
+  Expose("OpenLevelDailyMissionMenu", [this](int a) { OpenLevelDailyMissionMenu(a); });
 }
 
 void GameCompleteManager::VisitFields(eng::FieldVisitor& v) {

@@ -62,7 +62,16 @@ GameManagerScript::GameManagerScript() {
   Expose("HideSmartBanner", [this] { HideSmartBanner(); });
   Expose("Deactivate_All_SceneObjects", [this] { Deactivate_All_SceneObjects(); });
   Expose("Activate_All_SceneObjects", [this] { Activate_All_SceneObjects(); });
-  Expose("EquipGun", [this](const std::any& a) { EquipGun(std::any_cast<int>(a)); });
+  Expose("EquipGun", [this](int a) { EquipGun(a); });
+  Expose("Set_Walker_Controller", &GameManagerScript::Set_Walker_Controller);
+  Expose("Set_Sniper_Controller", &GameManagerScript::Set_Sniper_Controller);
+  Expose("Show_AnalyticsEvent", &GameManagerScript::Show_AnalyticsEvent);
+  Expose("OpenLevelCampaign", &GameManagerScript::OpenLevelCampaign);
+  Expose("OpenLevelAdventure", &GameManagerScript::OpenLevelAdventure);
+  Expose("OpenLevelHunting", &GameManagerScript::OpenLevelHunting);
+  Expose("OpenLevelSafari", &GameManagerScript::OpenLevelSafari);
+  Expose("OpenLevelDailyMission", &GameManagerScript::OpenLevelDailyMission);
+  Expose("OpenLevelDailyMissionMenu", &GameManagerScript::OpenLevelDailyMissionMenu);
 }
 
 bool GameManagerScript::ShowTutorialOfLastRun() {

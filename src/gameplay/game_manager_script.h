@@ -131,3 +131,5 @@ class GameManagerScript : public eng::Component {
   void OpenInScene(int mode, int levelNo);
   static inline bool lastShowTutorial_ = false;
 };
+
+ENG_RESET_WITH_ENGINE(GameManagerScript, Instance);

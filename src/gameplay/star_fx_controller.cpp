@@ -17,7 +17,7 @@ void starFxController::VisitFields(eng::FieldVisitor& v) {
   v.Visit("currentDelay", currentDelay);
   v.Visit("isEnd", isEnd);
   std::string clip = eng::ClipName(audioClip);
-  v.Visit("audioClip", clip);
+  v.VisitReadOnly("audioClip", clip);
   v.Visit("audioSource", audioSource);
   v.Visit("btnNext", btnNext);
   v.Visit("onBoardElement", onBoardElement);

@@ -61,5 +61,5 @@ void Timer::VisitFields(eng::FieldVisitor& v) {
   v.Visit("Once", Once);
   // The countdown as shown (read only), for the driver and tests.
   std::string shown = CounterText ? CounterText->text : std::string();
-  v.Visit("text", shown);
+  v.VisitReadOnly("text", shown);
 }

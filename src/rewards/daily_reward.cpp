@@ -34,13 +34,14 @@ const DayPrize kDayPrizes[DailyReward::kDays] = {
 ENG_STATIC_FIELDS(DailyReward) { v.Visit("gameStart", DailyReward::gameStart); }
 
 DailyReward::DailyReward() {
-  Expose("claimReward", [this](const std::any& a) { claimReward(std::any_cast<int>(a)); });
+  Expose("claimReward", [this](int a) { claimReward(a); });
   Expose("checkReward", [this] { checkReward(); });
   Expose("backRewardBtn", [this] { backRewardBtn(); });
   Expose("onSubreward", [this] { onSubreward(); });
   Expose("openSpinPanel", [this] { openSpinPanel(); });
   Expose("closeSpinPanel", [this] { closeSpinPanel(); });
   Expose("updateCoinText", [this] { updateCoinText(); });
+  Expose("giveGift", &DailyReward::giveGift);
 }
 
 void DailyReward::VisitFields(eng::FieldVisitor& v) {

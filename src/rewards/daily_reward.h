@@ -52,3 +52,6 @@ class DailyReward : public eng::Component {
  private:
   void GrantSpin();
 };
+
+ENG_RESET_WITH_ENGINE(DailyReward, instance);
+ENG_RESET_WITH_ENGINE(DailyReward, gameStart, false);

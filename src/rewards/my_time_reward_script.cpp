@@ -21,13 +21,16 @@ MyTimeRewardScript::MyTimeRewardScript() {
   Expose("AfterWatchingAd", [this] { AfterWatchingAd(); });
   Expose("ActivateFreeReward", [this] { ActivateFreeReward(); });
   Expose("ShowRewardStatus", [this] { ShowRewardStatus(); });
+  Expose("GiveReward", &MyTimeRewardScript::GiveReward);
+  Expose("AdBreak", &MyTimeRewardScript::AdBreak);
+  Expose("ShowAds", &MyTimeRewardScript::ShowAds);
 }
 
 void MyTimeRewardScript::VisitFields(eng::FieldVisitor& v) {
   int left = int(remainingTime / eng::kTicksPerSecond);
-  v.Visit("remainingTime", left);
+  v.VisitReadOnly("remainingTime", left);
   std::string stamp = timeStamp.Iso();
-  v.Visit("timeStamp", stamp);
+  v.VisitReadOnly("timeStamp", stamp);
   v.Visit("ClaimButton", ClaimButton);
   v.Visit("ClaimVedioAdBtn", ClaimVedioAdBtn);
   v.Visit("RemainingTimeText", RemainingTimeText);

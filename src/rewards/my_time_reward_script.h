@@ -59,3 +59,6 @@ class MyTimeRewardScript : public eng::Component {
   std::int64_t stampFraction_ = 0;
   void ShowClaim(bool claim);
 };
+
+ENG_RESET_WITH_ENGINE(MyTimeRewardScript, Instance);
+ENG_RESET_WITH_ENGINE(MyTimeRewardScript, nextFreeTurn, 24 * 3600);

@@ -40,7 +40,8 @@ SWManager::SWManager() {
   Expose("Spin", [this] { Spin(); });
   Expose("closeSubSpinPanel", [this] { closeSubSpinPanel(); });
   Expose("SpinAvailabality", [this] { SpinAvailabality(); });
-  Expose("giveReward", [this](const std::any& a) { giveReward(std::any_cast<std::string>(a)); });
+  Expose("giveReward", [this](const std::string& a) { giveReward(a); });
+  Expose("updateCoinText", &SWManager::updateCoinText);
 }
 
 void SWManager::VisitFields(eng::FieldVisitor& v) {

@@ -69,3 +69,5 @@ class SWManager : public eng::Component {
 // The element names and the tag and marker the scene gives the wheel.
 inline constexpr const char* kSWElementTag = "SWElement";
 inline constexpr const char* kSWWinBar = "SWWinBar";
+
+ENG_RESET_WITH_ENGINE(SWManager, numOfDraws, 0);

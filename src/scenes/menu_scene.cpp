@@ -67,36 +67,26 @@ struct ModeLook {
   const char* title;
   const char* chinese;
   Color color;
-  const char* unlock;  // how a locked mode opens
+  std::string unlock;  // how a locked mode opens
 };
 ModeLook LookOf(Mode m) {
   switch (m) {
     case Mode::Campaign:
-      return {"CAMPAIGN", "战役", {0.84f, 0.52f, 0.16f, 1}, ""};
+      return {"CAMPAIGN", "战役", {0.84f, 0.52f, 0.16f, 1}, UnlockText(m)};
     case Mode::Adventure:
-      return {"ADVENTURE", "冒险", {0.26f, 0.62f, 0.36f, 1}, "Win 5 Campaign levels\n赢得5关战役即可解锁"};
+      return {"ADVENTURE", "冒险", {0.26f, 0.62f, 0.36f, 1}, UnlockText(m)};
     case Mode::TrophyHunt:
-      return {"TROPHY HUNT",
-              "战利品狩猎",
-              {0.74f, 0.30f, 0.24f, 1},
-              "Win 5 Adventure levels\n赢得5关冒险即可解锁"};
+      return {"TROPHY HUNT", "战利品狩猎", {0.74f, 0.30f, 0.24f, 1}, UnlockText(m)};
     case Mode::Safari:
-      return {
-          "SAFARI", "游猎", {0.82f, 0.66f, 0.24f, 1}, "Win 5 Safari Escape levels\n赢得5关游猎逃脱即可解锁"};
+      return {"SAFARI", "游猎", {0.82f, 0.66f, 0.24f, 1}, UnlockText(m)};
     case Mode::AnimalHunt:
-      return {"ANIMAL HUNT", "动物狩猎", {0.45f, 0.56f, 0.22f, 1}, ""};
+      return {"ANIMAL HUNT", "动物狩猎", {0.45f, 0.56f, 0.22f, 1}, UnlockText(m)};
     case Mode::SafariEscape:
-      return {"SAFARI ESCAPE",
-              "游猎逃脱",
-              {0.25f, 0.50f, 0.66f, 1},
-              "Win 5 Animal Hunt levels\n赢得5关动物狩猎即可解锁"};
+      return {"SAFARI ESCAPE", "游猎逃脱", {0.25f, 0.50f, 0.66f, 1}, UnlockText(m)};
     case Mode::DailyMission:
-      return {"DAILY MISSION",
-              "每日任务",
-              {0.55f, 0.36f, 0.68f, 1},
-              "Win 5 Trophy Hunt levels\n赢得5关战利品狩猎即可解锁"};
+      return {"DAILY MISSION", "每日任务", {0.55f, 0.36f, 0.68f, 1}, UnlockText(m)};
     case Mode::DailyMissionMenu:
-      return {"FREE MISSION", "免费任务", {0.30f, 0.58f, 0.58f, 1}, ""};
+      return {"FREE MISSION", "免费任务", {0.30f, 0.58f, 0.58f, 1}, UnlockText(m)};
   }
   return {"", "", kAmber, ""};
 }

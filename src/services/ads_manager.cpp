@@ -51,6 +51,24 @@ eng::PrimaryAdSdk& AdsManager::Sdk() const { return eng::PrimaryAds(engine()); }
 
 FallbackAds* AdsManager::Fallback() const { return FallbackAds::Instance(); }
 
+AdsManager::AdsManager() {
+  for (auto [name, fn] : {std::pair{"ShowBanner", &AdsManager::ShowBanner},
+                          {"HideBanner", &AdsManager::HideBanner},
+                          {"ShowRectBanner", &AdsManager::ShowRectBanner},
+                          {"HideRectBanner", &AdsManager::HideRectBanner},
+                          {"ShowSmartBanner", &AdsManager::ShowSmartBanner},
+                          {"HideSmartBanner", &AdsManager::HideSmartBanner},
+                          {"ShowInterstitialAny", &AdsManager::ShowInterstitialAny},
+                          {"ShowInterstitail", &AdsManager::ShowInterstitail},
+                          {"ShowInterWithAdBreak", &AdsManager::ShowInterWithAdBreak},
+                          {"ShowRewardBasedVideo", &AdsManager::ShowRewardBasedVideo},
+                          {"ShowRewardedInterstitialAd", &AdsManager::ShowRewardedInterstitialAd},
+                          {"ShowOpenAppAdIfAvailable", &AdsManager::ShowOpenAppAdIfAvailable}})
+    Expose(name, fn);
+  Expose("ShowRewardedVideoAny", &AdsManager::ShowRewardedVideoAny);
+  Expose("ShowRewardVideo", &AdsManager::ShowRewardVideo);
+}
+
 void AdsManager::VisitFields(eng::FieldVisitor& v) {
   v.Visit("BannerID", BannerID);
   v.Visit("RectBannerId", RectBannerId);
@@ -64,8 +82,7 @@ void AdsManager::VisitFields(eng::FieldVisitor& v) {
   v.Visit("TestDeviceId", TestDeviceId);
   v.VisitObject("Timer", Timer ? Timer->gameObject() : nullptr);
   v.VisitObject("AdsBreak", AdsBreak ? AdsBreak->gameObject() : nullptr);
-  int reward = int(rewardType);
-  v.Visit("rewardType", reward);
+  v.Visit("rewardType", rewardType);
   v.Visit("iConnected", iConnected);
   v.Visit("CheckintervalSdk", CheckintervalSdk);
   v.Visit("CheckintervalInternet", CheckintervalInternet);

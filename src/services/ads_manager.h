@@ -50,6 +50,7 @@ const RewardHandler& HandlerOf(RewardType type);
 class AdsManager : public eng::Component {
   ENG_COMPONENT(AdsManager)
  public:
+  AdsManager();
   // ---- settings, as the scene sets them
   eng::AdPosition RectBannerPosition = eng::AdPosition::TopLeft;
   eng::AdPosition SmartBannerPosition = eng::AdPosition::Center;
@@ -180,3 +181,8 @@ class AdsManager : public eng::Component {
   bool bannerWanted_[3] = {false, false, false};  // a screen shows it
   bool appOpenCurtain_ = false;                   // the overlay went up for the app-open ad
 };
+
+ENG_RESET_WITH_ENGINE(AdsManager, Instance);
+ENG_RESET_WITH_ENGINE(AdsManager, initializeOnce, true);
+ENG_RESET_WITH_ENGINE(AdsManager, isLowEndDevice, false);
+ENG_RESET_WITH_ENGINE(AdsManager, AsDKInitialized, false);

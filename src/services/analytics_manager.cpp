@@ -173,10 +173,8 @@ void InitializeAnalytics::OnStart() {
 // ---------------------------------------------------------------- AnalyticsEvents
 
 AnalyticsEvents::AnalyticsEvents() {
-  Expose("InvokeAnalyticsEvent",
-         [this](const std::any& a) { InvokeAnalyticsEvent(std::any_cast<std::string>(a)); });
-  Expose("EventCheckIfUnlocked",
-         [this](const std::any& a) { EventCheckIfUnlocked(std::any_cast<std::string>(a)); });
+  Expose("InvokeAnalyticsEvent", [this](const std::string& a) { InvokeAnalyticsEvent(a); });
+  Expose("EventCheckIfUnlocked", [this](const std::string& a) { EventCheckIfUnlocked(a); });
 }
 
 void AnalyticsEvents::VisitFields(eng::FieldVisitor& v) { v.VisitObject("LockedObject", LockedObject.get()); }

@@ -71,3 +71,5 @@ class AnalyticsEvents : public eng::Component {
 struct AnalyticsEventsData {
   static constexpr const char* BtnModeSelection = "BtnModeSelection";
 };
+
+ENG_RESET_WITH_ENGINE(AnalyticsManager, _Instance);

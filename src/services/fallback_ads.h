@@ -50,3 +50,5 @@ class FallbackAds : public eng::Component,
  private:
   eng::SecondaryAdSdk& Sdk() const;
 };
+
+ENG_RESET_WITH_ENGINE(FallbackAds, _instance);

@@ -5,7 +5,7 @@
 #include "state/progress_store.h"
 
 DelayScene::DelayScene() {
-  Expose("Activate_Environment", [this](const std::any& a) { Activate_Environment(std::any_cast<bool>(a)); });
+  Expose("Activate_Environment", [this](bool a) { Activate_Environment(a); });
 }
 
 void DelayScene::VisitFields(eng::FieldVisitor& v) {

@@ -144,25 +144,51 @@ int UnlockAfterWin(Mode m, int i, int n) {
   return i;
 }
 
-bool ModeOpen(Mode m) {
+std::optional<Mode> OpensAfter(Mode m) {
   switch (m) {
-    case Mode::Campaign:
-    case Mode::AnimalHunt:
-      return true;
     case Mode::Adventure:
-      return store::Get(LevelCompletedCampaign, 0) > 5 || store::Get(Spin_Adventure, 0) == 1;
+      return Mode::Campaign;
     case Mode::TrophyHunt:
-      return store::Get(LevelCompletedAdventure, 0) > 5;
+      return Mode::Adventure;
     case Mode::DailyMission:
-      return store::Get(LevelCompletedHunting, 0) > 5;
+      return Mode::TrophyHunt;
     case Mode::SafariEscape:
-      return store::Get(LevelCompletedAnimalHunt, 0) > 5;
+      return Mode::AnimalHunt;
     case Mode::Safari:
-      return store::Get(LevelCompletedSafariEscape, 0) > 5;
-    case Mode::DailyMissionMenu:
-      return false;  // reached only through the timed reward
+      return Mode::SafariEscape;
+    default:
+      return std::nullopt;
   }
-  return false;
+}
+
+bool ModeOpen(Mode m) {
+  if (m == Mode::DailyMissionMenu) return false;  // reached only through the timed reward
+  std::optional<Mode> before = OpensAfter(m);
+  if (!before) return true;
+  // The spin wheel's prize opens Adventure too.
+  if (m == Mode::Adventure && store::Get(Spin_Adventure, 0) == 1) return true;
+  return store::Get(Info(*before).completedKey, 0) > kWinsToOpen;
+}
+
+std::string UnlockText(Mode m) {
+  std::optional<Mode> before = OpensAfter(m);
+  if (!before) return "";
+  // Whole texts, so that the language file finds each one (the 5 is kWinsToOpen).
+  static_assert(kWinsToOpen == 5, "the notices say 5");
+  switch (*before) {
+    case Mode::Campaign:
+      return "Win 5 Campaign levels\n赢得5关战役即可解锁";
+    case Mode::Adventure:
+      return "Win 5 Adventure levels\n赢得5关冒险即可解锁";
+    case Mode::TrophyHunt:
+      return "Win 5 Trophy Hunt levels\n赢得5关战利品狩猎即可解锁";
+    case Mode::AnimalHunt:
+      return "Win 5 Animal Hunt levels\n赢得5关动物狩猎即可解锁";
+    case Mode::SafariEscape:
+      return "Win 5 Safari Escape levels\n赢得5关游猎逃脱即可解锁";
+    default:
+      return "";
+  }
 }
 
 std::string LevelStartEvent(Mode m, int level) {

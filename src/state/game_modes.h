@@ -142,6 +142,14 @@ int HighestUnlocked(Mode m, int fallback);
 int UnlockAfterWin(Mode m, int i, int n);
 // Whether a mode is open in the menu (Campaign and Animal Hunt always are).
 bool ModeOpen(Mode m);
+// The unlock rule: a locked mode opens once this many levels of the mode before it are won
+// (its highest unlocked level is past it). Campaign and Animal Hunt are open from the start.
+inline constexpr int kWinsToOpen = 5;
+// The mode whose wins open `m`; nothing for a mode that is always open (or never, by wins).
+std::optional<Mode> OpensAfter(Mode m);
+// How a locked mode opens, as its locked notice says it: "Win 5 Campaign levels\n赢得5关战役即可解锁";
+// empty for a mode that has no such rule.
+std::string UnlockText(Mode m);
 
 // ---- analytics event names
 // "Lvl_" + i + "_Ca_Str" ...; "Battle_Strt_" + i; "Daily_Mission_str_" + i.

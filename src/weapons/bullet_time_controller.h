@@ -81,3 +81,5 @@ class BulletTimeController : public eng::Component {
   static eng::SmoothPath* RailOf(eng::GameObject* rail);
   void DestroyRig();
 };
+
+ENG_RESET_WITH_ENGINE(BulletTimeController, Instance);

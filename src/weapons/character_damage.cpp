@@ -15,7 +15,7 @@
 using GameMode = GameManagerScript::GameMode;
 
 CharacterDamage::CharacterDamage() {
-  Expose("ApplyDamage", [this](const std::any& a) { ApplyDamage(std::any_cast<float>(a)); });
+  Expose("ApplyDamage", [this](float a) { ApplyDamage(a); });
   Expose("ApplyDamage_SingleShot", [this] { ApplyDamage_SingleShot(); });
   Expose("Die", [this] { Die(); });
   Expose("Other_Dinos_Active", [this] { Other_Dinos_Active(); });
@@ -25,7 +25,7 @@ void CharacterDamage::VisitFields(eng::FieldVisitor& v) {
   v.Visit("hitPoints", hitPoints);
   v.Visit("dinoAnim", dinoAnim);
   std::string sound = eng::ClipName(dieSound);
-  v.Visit("dieSound", sound);
+  v.VisitReadOnly("dieSound", sound);
   v.Visit("bodyStayTime", bodyStayTime);
   v.Visit("die", die);
   v.Visit("levelManager", levelManager);
@@ -37,7 +37,7 @@ void CharacterDamage::VisitFields(eng::FieldVisitor& v) {
   v.Visit("isCarnivorous", isCarnivorous);
   v.Visit("wayPointScriptRef", wayPointScriptRef);
   std::string k = kind;  // read only: a write lands in the copy
-  v.Visit("kind", k);
+  v.VisitReadOnly("kind", k);
 }
 
 void CharacterDamage::ShowHealthCanvas(bool on) {

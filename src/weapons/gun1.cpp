@@ -18,8 +18,8 @@
 
 Gun1::Gun1() {
   Expose("Shoot", [this] { Shoot(); });
-  Expose("ActivateZoom", [this](const std::any& a) { ActivateZoom(std::any_cast<bool>(a)); });
-  Expose("HideGun", [this](const std::any& a) { HideGun(std::any_cast<bool>(a)); });
+  Expose("ActivateZoom", [this](bool a) { ActivateZoom(a); });
+  Expose("HideGun", [this](bool a) { HideGun(a); });
   Expose("ValueChangeCheck", [this] { ValueChangeCheck(); });
 }
 
@@ -40,8 +40,8 @@ void Gun1::VisitFields(eng::FieldVisitor& v) {
   v.Visit("animator", animator);
   v.Visit("playSound", playSound);
   std::string fire = eng::ClipName(fireSound), reload = eng::ClipName(reloadSound);
-  v.Visit("fireSound", fire);
-  v.Visit("reloadSound", reload);
+  v.VisitReadOnly("fireSound", fire);
+  v.VisitReadOnly("reloadSound", reload);
   v.Visit("counter", counter);
   v.Visit("tempTime", tempTime);
   v.Visit("crossHairZoom", crossHairZoom);

@@ -4,7 +4,7 @@
 #include "weapons/character_damage.h"
 
 LocationDamage::LocationDamage() {
-  Expose("ApplyDamage", [this](const std::any& a) { ApplyDamage(std::any_cast<float>(a)); });
+  Expose("ApplyDamage", [this](float a) { ApplyDamage(a); });
   Expose("Kill_At_SingleShot", [this] { Kill_At_SingleShot(); });
 }
 

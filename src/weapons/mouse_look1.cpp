@@ -9,7 +9,7 @@
 #include "platform/visual/camera.h"
 
 MouseLook1::MouseLook1() {
-  Expose("AimAt", [this](const std::any& a) { AimAt(std::any_cast<eng::Vec3>(a)); });
+  Expose("AimAt", [this](eng::Vec3 a) { AimAt(a); });
 }
 
 void MouseLook1::VisitFields(eng::FieldVisitor& v) {

@@ -25,5 +25,5 @@ void PlayerHealthBar::OnLateUpdate() {
 void PlayerHealthBar::VisitFields(eng::FieldVisitor& v) {
   v.Visit("bar", bar);
   int full = full_;  // read only
-  v.Visit("full", full);
+  v.VisitReadOnly("full", full);
 }

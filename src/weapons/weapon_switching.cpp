@@ -6,7 +6,7 @@
 
 WeaponSwitching::WeaponSwitching() {
   Expose("SelectWeapons", [this] { SelectWeapons(); });
-  Expose("IsSniper", [this](const std::any& a) { IsSniper(std::any_cast<int>(a)); });
+  Expose("IsSniper", [this](int a) { IsSniper(a); });
 }
 
 void WeaponSwitching::VisitFields(eng::FieldVisitor& v) {

@@ -208,11 +208,11 @@ void Animation::VisitFields(FieldVisitor& v) {
   v.Visit("clips", states_);
   // Read only: what is playing now.
   std::string cur = current_;
-  v.Visit("currentClip", cur);
+  v.VisitReadOnly("currentClip", cur);
   bool playing = isPlaying();
-  v.Visit("isPlaying", playing);
+  v.VisitReadOnly("isPlaying", playing);
   float t = normalizedTime();
-  v.Visit("normalizedTime", t);
+  v.VisitReadOnly("normalizedTime", t);
 }
 
 void Animation::OnEnable() {

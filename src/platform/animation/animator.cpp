@@ -228,26 +228,20 @@ void Animator::Step(float dt) {
 
 void Animator::VisitFields(FieldVisitor& v) {
   v.Visit("speed", speed);
-  // Read only: the state and the parameters as they are now.
+  // The state is read only; the parameters are written as SetBool and the others would.
   std::string state = current_;
-  v.Visit("currentState", state);
+  v.VisitReadOnly("currentState", state);
   for (auto& p : parameters_) {
     std::string key = "param." + p.name;
     switch (p.type) {
-      case AnimatorParameterType::Float: {
-        float f = p.floatValue;
-        v.Visit(key.c_str(), f);
+      case AnimatorParameterType::Float:
+        v.Visit(key.c_str(), p.floatValue);
         break;
-      }
-      case AnimatorParameterType::Int: {
-        int i = p.intValue;
-        v.Visit(key.c_str(), i);
+      case AnimatorParameterType::Int:
+        v.Visit(key.c_str(), p.intValue);
         break;
-      }
-      default: {
-        bool b = p.boolValue;
-        v.Visit(key.c_str(), b);
-      }
+      default:
+        v.Visit(key.c_str(), p.boolValue);
     }
   }
 }

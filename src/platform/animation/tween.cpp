@@ -117,9 +117,9 @@ void Tween::VisitFields(FieldVisitor& v) {
   v.Visit("ignoreTimeScale", ignoreTimeScale);
   // Read only.
   TweenState s = state_;
-  v.Visit("state", s);
+  v.VisitReadOnly("state", s);
   float e = elapsed_;
-  v.Visit("elapsed", e);
+  v.VisitReadOnly("elapsed", e);
 }
 
 void Tween::OnEnable() {

@@ -53,14 +53,14 @@ float AudioSource::time() const {
 
 void AudioSource::VisitFields(FieldVisitor& v) {
   std::string name = ClipName(clip);
-  v.Visit("clip", name);  // read only
+  v.VisitReadOnly("clip", name);  // read only
   v.Visit("volume", volume);
   v.Visit("pitch", pitch);
   v.Visit("loop", loop);
   v.Visit("mute", mute);
   v.Visit("playOnAwake", playOnAwake);
   bool playing = isPlaying();
-  v.Visit("isPlaying", playing);  // read only
+  v.VisitReadOnly("isPlaying", playing);  // read only
 }
 
 void AudioSource::OnEnable() {

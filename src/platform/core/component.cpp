@@ -1,5 +1,7 @@
 #include "platform/core/component.h"
 
+#include <stdexcept>
+
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 
@@ -46,18 +48,31 @@ bool Component::IsInvoking(const std::string& method) const {
 }
 
 bool Component::CallMethod(std::string_view method, const std::any& arg) {
-  for (auto& [name, fn] : methods_)
-    if (name == method) {
-      fn(arg);
-      return true;
-    }
-  return false;
+  const Operation* op = FindOperation(method);
+  if (!op) return false;
+  if (op->args.empty()) {
+    op->fn({});
+  } else if (op->args.size() == 1 && (arg.has_value() || op->args[0] == ArgType::Any)) {
+    op->fn({arg});
+  } else {
+    throw std::invalid_argument(std::string(TypeName()) + "." + std::string(method) + " takes " +
+                                std::to_string(op->args.size()) + " argument(s)");
+  }
+  return true;
 }
 
-bool Component::HasMethod(std::string_view method) const {
-  for (auto& m : methods_)
-    if (m.first == method) return true;
-  return false;
+void Component::BadArgument(const std::any& a, ArgType want) {
+  throw std::invalid_argument(std::string("argument of type ") + a.type().name() + " where " +
+                              ArgTypeName(want) + " was declared");
+}
+
+void Component::AddOperation(Operation op) {
+  for (auto& have : operations_)
+    if (have.name == op.name) {
+      have = std::move(op);
+      return;
+    }
+  operations_.push_back(std::move(op));
 }
 
 const char* ArgTypeName(ArgType t) {
@@ -70,6 +85,12 @@ const char* ArgTypeName(ArgType t) {
       return "bool";
     case ArgType::String:
       return "string";
+    case ArgType::Vec3:
+      return "vector";
+    case ArgType::Object:
+      return "object";
+    case ArgType::Any:
+      return "value";
   }
   return "?";
 }
@@ -78,14 +99,6 @@ const Operation* Component::FindOperation(std::string_view name) const {
   for (auto& op : operations_)
     if (op.name == name) return &op;
   return nullptr;
-}
-
-void Component::Expose(std::string name, std::function<void()> fn) {
-  methods_.emplace_back(std::move(name), [f = std::move(fn)](const std::any&) { f(); });
-}
-
-void Component::Expose(std::string name, std::function<void(const std::any&)> fn) {
-  methods_.emplace_back(std::move(name), std::move(fn));
 }
 
 }  // namespace eng

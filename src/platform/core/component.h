@@ -21,29 +21,40 @@ class Transform;
 class Engine;
 class Collider;
 
-// Argument types of operations a component exposes to tools (the driver's `call`).
-enum class ArgType { Int, Float, Bool, String };
+// Argument types of the operations a component exposes by name. One table serves buttons,
+// messages, delayed calls and tools (the driver's `call`).
+// Any: the operation takes the std::any itself and reads it as it likes.
+enum class ArgType { Int, Float, Bool, String, Vec3, Object, Any };
 const char* ArgTypeName(ArgType t);
 
 template <class T>
 constexpr ArgType ArgTypeOf() {
-  if constexpr (std::is_same_v<T, bool>)
+  if constexpr (std::is_same_v<T, std::any>)
+    return ArgType::Any;
+  else if constexpr (std::is_same_v<T, bool>)
     return ArgType::Bool;
   else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>)
     return ArgType::Int;
   else if constexpr (std::is_floating_point_v<T>)
     return ArgType::Float;
+  else if constexpr (std::is_same_v<T, Vec3>)
+    return ArgType::Vec3;
+  else if constexpr (std::is_pointer_v<T>)
+    return ArgType::Object;
   else
     return ArgType::String;
 }
 
-// An operation with declared argument types; the arguments arrive as std::any holding int,
-// float, bool or std::string, as declared.
+// An operation with declared argument types. Arguments arrive as std::any; numbers are converted
+// to the declared type, an Object argument may come as the GameObject* it names.
 struct Operation {
   std::string name;
   std::vector<ArgType> args;
   std::function<void(const std::vector<std::any>&)> fn;
 };
+
+// The transform of an object, for operations that take one (defined with GameObject).
+Transform* TransformOfObject(GameObject* o);
 
 class Component : public Object {
  public:
@@ -92,35 +103,42 @@ class Component : public Object {
   void CancelInvoke(const std::string& method = "");
   bool IsInvoking(const std::string& method = "") const;
 
-  // Methods reachable by name (delayed calls, messages, buttons). Returns false when the
-  // component has no such method.
+  // Calls an exposed operation by name with at most one argument (delayed calls, messages,
+  // buttons). Returns false when the component has no such operation; throws when the argument
+  // does not fit its declared type.
   bool CallMethod(std::string_view method, const std::any& arg = {});
-  bool HasMethod(std::string_view method) const;
+  bool HasMethod(std::string_view method) const { return FindOperation(method) != nullptr; }
 
-  // Operations with typed arguments, for tools that call them by name.
+  // Every operation exposed by name, with its argument types.
   const std::vector<Operation>& operations() const { return operations_; }
   const Operation* FindOperation(std::string_view name) const;
 
  protected:
-  // Declares an operation; `fn` takes int, float, bool, std::string (or an enum, passed as
-  // its integer) arguments.
+  // Exposes an operation by name: a member function, or a callable taking int, float, bool,
+  // std::string, Vec3, an enum (passed as its integer) or an object pointer. Exposing a name
+  // again replaces the earlier entry.
+  template <class F>
+  void Expose(std::string name, F fn) {
+    if constexpr (std::is_member_function_pointer_v<F>) {
+      ExposeMember(std::move(name), fn);
+    } else {
+      ExposeCallable(std::move(name), std::function(std::move(fn)));
+    }
+  }
+  // The same with the argument types spelled out: Expose<int>("SetPage", [..](int i) {..}).
+  template <class... A>
+  void Expose(std::string name, std::type_identity_t<std::function<void(A...)>> fn) {
+    ExposeCallable(std::move(name), std::move(fn));
+  }
+  // The same table under its older name.
+  template <class F>
+  void ExposeOperation(std::string name, F fn) {
+    Expose(std::move(name), std::move(fn));
+  }
   template <class... A>
   void ExposeOperation(std::string name, std::type_identity_t<std::function<void(A...)>> fn) {
-    Operation op{std::move(name), {ArgTypeOf<std::decay_t<A>>()...}, {}};
-    op.fn = [f = std::move(fn)](const std::vector<std::any>& args) {
-      CallWith(f, args, std::index_sequence_for<A...>{});
-    };
-    operations_.push_back(std::move(op));
+    ExposeCallable(std::move(name), std::move(fn));
   }
-  // The same for a member function of the component.
-  template <class C, class... A>
-  void ExposeOperation(std::string name, void (C::*m)(A...)) {
-    C* self = static_cast<C*>(this);
-    ExposeOperation<A...>(std::move(name),
-                          std::function<void(A...)>([self, m](A... a) { (self->*m)(a...); }));
-  }
-  void Expose(std::string name, std::function<void()> fn);
-  void Expose(std::string name, std::function<void(const std::any&)> fn);
 
  private:
   friend class GameObject;
@@ -132,33 +150,57 @@ class Component : public Object {
   bool started_ = false;
   bool startQueued_ = false;
   bool destroyQueued_ = false;
-  std::vector<std::pair<std::string, std::function<void(const std::any&)>>> methods_;
   std::vector<Operation> operations_;
 
+  void AddOperation(Operation op);
+  [[noreturn]] static void BadArgument(const std::any& a, ArgType want);
+
+  template <class C, class R, class... A>
+  void ExposeMember(std::string name, R (C::*m)(A...)) {
+    C* self = static_cast<C*>(this);
+    ExposeCallable(std::move(name), std::function<void(A...)>([self, m](A... a) { (self->*m)(a...); }));
+  }
+  template <class R, class... A>
+  void ExposeCallable(std::string name, std::function<R(A...)> f) {
+    Operation op{std::move(name), {ArgTypeOf<std::decay_t<A>>()...}, {}};
+    op.fn = [f = std::move(f)](const std::vector<std::any>& args) {
+      CallWith<A...>(f, args, std::index_sequence_for<A...>{});
+    };
+    AddOperation(std::move(op));
+  }
+
+  template <class T>
+  static T NumberAs(const std::any& a) {
+    if (auto* i = std::any_cast<int>(&a)) return T(*i);
+    if (auto* l = std::any_cast<long>(&a)) return T(*l);
+    if (auto* f = std::any_cast<float>(&a)) return T(*f);
+    if (auto* d = std::any_cast<double>(&a)) return T(*d);
+    if (auto* b = std::any_cast<bool>(&a)) return T(*b);
+    BadArgument(a, ArgTypeOf<T>());
+  }
   template <class T>
   static std::decay_t<T> ArgAs(const std::any& a) {
     using D = std::decay_t<T>;
-    if constexpr (std::is_same_v<D, bool>)
-      return std::any_cast<bool>(a);
-    else if constexpr (std::is_enum_v<D>)
-      return D(std::any_cast<int>(a));
-    else if constexpr (std::is_integral_v<D>)
-      return D(std::any_cast<int>(a));
-    else if constexpr (std::is_floating_point_v<D>)
-      return D(std::any_cast<float>(a));
-    else
-      return std::any_cast<std::string>(a);
+    if constexpr (std::is_same_v<D, std::any>) return a;
+    if (auto* exact = std::any_cast<D>(&a)) return *exact;
+    if constexpr (std::is_enum_v<D>) {
+      return D(NumberAs<int>(a));
+    } else if constexpr (std::is_arithmetic_v<D>) {
+      return NumberAs<D>(a);
+    } else if constexpr (std::is_same_v<D, Transform*>) {
+      if (auto* o = std::any_cast<GameObject*>(&a)) return TransformOfObject(*o);
+      BadArgument(a, ArgType::Object);
+    } else if constexpr (std::is_same_v<D, std::string>) {
+      if (auto* c = std::any_cast<const char*>(&a)) return *c;
+      BadArgument(a, ArgType::String);
+    } else {
+      BadArgument(a, ArgTypeOf<D>());
+    }
   }
-  template <class F, std::size_t... I>
+  template <class... A, class F, std::size_t... I>
   static void CallWith(const F& f, const std::vector<std::any>& args, std::index_sequence<I...>) {
-    f(ArgAs<std::tuple_element_t<I, typename FnArgs<F>::type>>(args.at(I))...);
+    f(ArgAs<A>(args.at(I))...);
   }
-  template <class F>
-  struct FnArgs;
-  template <class... A>
-  struct FnArgs<std::function<void(A...)>> {
-    using type = std::tuple<A...>;
-  };
 };
 
 // The component behind a small interface it implements for another subsystem (nullptr for none).

@@ -39,7 +39,10 @@ struct Engine::RoutineSlot {
   bool running = false;
 };
 
-Engine::Engine() : previous_(g_current) { g_current = this; }
+Engine::Engine() : previous_(g_current) {
+  g_current = this;
+  ResetStatics();
+}
 
 Engine::~Engine() {
   if (!shutDown_) Shutdown();

@@ -1,6 +1,7 @@
 #include "platform/core/fields.h"
 
 #include <map>
+#include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
@@ -18,6 +19,17 @@ const GameObject* FieldVisitor::OwnerOf(const Component* c) { return c ? c->game
 const GameObject* FieldVisitor::OwnerOfObject(const Object* o) {
   if (auto* c = dynamic_cast<const Component*>(o)) return OwnerOf(c);
   return dynamic_cast<const GameObject*>(o);
+}
+
+static std::vector<void (*)()>& Resets() {
+  static std::vector<void (*)()> v;
+  return v;
+}
+
+void RegisterStaticReset(void (*reset)()) { Resets().push_back(reset); }
+
+void ResetStatics() {
+  for (auto* reset : Resets()) reset();
 }
 
 void RegisterStaticFields(const std::string& typeName, StaticFieldLister lister) {

@@ -29,6 +29,17 @@ class FieldVisitor {
   // Lists are shown by their length (read only).
   virtual void VisitCount(const char* name, std::size_t count) = 0;
 
+  // A computed or mirrored value: shown like a field, refused by writers (poke, loaders).
+  template <class T>
+  void VisitReadOnly(const char* name, T value) {
+    bool was = readOnly_;
+    readOnly_ = true;
+    Visit(name, value);
+    readOnly_ = was;
+  }
+  // True while the field being visited is read only.
+  bool readOnly() const { return readOnly_; }
+
   // Enumerations travel as their numeric value.
   template <class E, class = std::enable_if_t<std::is_enum_v<E>>>
   void Visit(const char* name, E& e) {
@@ -70,6 +81,9 @@ class FieldVisitor {
       return nullptr;
     }
   }
+
+ private:
+  bool readOnly_ = false;
 };
 
 // Static fields of a component type, listed by the type's own function.
@@ -78,7 +92,19 @@ void RegisterStaticFields(const std::string& typeName, StaticFieldLister lister)
 // nullptr when the type has no static fields.
 const StaticFieldLister* FindStaticFields(const std::string& typeName);
 
+// Process-wide state of the game (a static counter, a static `Instance`) belongs to one run of
+// an engine: every new Engine puts it back to its starting value, so nothing of one engine's run
+// reaches the next (tests create many engines in one process).
+void RegisterStaticReset(void (*reset)());
+void ResetStatics();
+
 }  // namespace eng
+
+// Next to a class with a static member: ENG_RESET_WITH_ENGINE(DinoCountScript, dinoCount, 0);
+// the value is left out for a default one ({}: an empty reference).
+#define ENG_RESET_WITH_ENGINE(Type, member, ...)                          \
+  [[maybe_unused]] inline const bool Type##_##member##_resetsWithEngine = \
+      (::eng::RegisterStaticReset([] { Type::member = decltype(Type::member){__VA_ARGS__}; }), true)
 
 // In a component's .cpp: ENG_STATIC_FIELDS(ScoreCounter) { v.Visit("score",
 // ScoreCounter::score); }

@@ -42,4 +42,6 @@ std::string GameObject::Path() const {
   return p;
 }
 
+Transform* TransformOfObject(GameObject* o) { return o ? &o->transform() : nullptr; }
+
 }  // namespace eng

@@ -69,7 +69,10 @@ class Routine {
   Handle handle_;
 };
 
+// The constructors let WaitSeconds(t) read as a call on compilers without C++20's parenthesised
+// aggregate initialisation (clang before 16).
 struct WaitSeconds {
+  WaitSeconds(double s) : seconds(s) {}
   double seconds;
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) const noexcept {
@@ -80,6 +83,7 @@ struct WaitSeconds {
 };
 
 struct WaitRealSeconds {
+  WaitRealSeconds(double s) : seconds(s) {}
   double seconds;
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) const noexcept {

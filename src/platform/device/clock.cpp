@@ -1,9 +1,11 @@
 #include "platform/device/clock.h"
 
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
 #include <optional>
 
 #include "platform/core/engine.h"
@@ -65,6 +67,31 @@ void WallClock::SetTimeZone(const std::string& tz) {
   else
     unsetenv("TZ");
   tzset();
+}
+
+bool WallClock::KnownTimeZone(const std::string& tz) {
+  if (tz.empty() || tz.find("..") != std::string::npos) return false;
+  // A POSIX rule: a name of at least three letters (or <...>), then an offset.
+  std::size_t n = 0;
+  if (tz[0] == '<') {
+    n = tz.find('>');
+    n = n == std::string::npos ? 0 : n + 1;
+  } else {
+    while (n < tz.size() && std::isalpha(static_cast<unsigned char>(tz[n]))) ++n;
+    if (n < 3) n = 0;
+  }
+  if (n > 0 && n < tz.size() &&
+      (std::isdigit(static_cast<unsigned char>(tz[n])) || tz[n] == '+' || tz[n] == '-'))
+    return true;
+  // A zone file of the database, as the C library would read it.
+  std::string name = tz[0] == ':' ? tz.substr(1) : tz;
+  if (name.empty()) return false;
+  const char* dir = std::getenv("TZDIR");
+  std::string path =
+      name[0] == '/' ? name : std::string(dir && *dir ? dir : "/usr/share/zoneinfo") + "/" + name;
+  std::ifstream in(path, std::ios::binary);
+  char magic[4] = {};
+  return in.read(magic, 4) && std::string(magic, 4) == "TZif";
 }
 
 DateTime WallClock::UtcToLocal(std::int64_t utcSeconds) {

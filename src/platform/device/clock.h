@@ -35,6 +35,9 @@ class WallClock : public System {
   // The local zone: a TZ value ("Europe/Berlin", "JST-9"); empty restores the zone the process
   // started with. Process-wide, like the device's own setting.
   static void SetTimeZone(const std::string& tz);
+  // Whether a TZ value names a zone: a zone of the system's database ("Asia/Shanghai", "UTC") or
+  // a POSIX rule with a name and an offset ("JST-9"). An unknown name would silently read as UTC.
+  static bool KnownTimeZone(const std::string& tz);
   // Conversions in the current zone. Seconds count from 0001-01-01T00:00:00 UTC. A local time
   // that does not exist (skipped by a daylight-saving change) is read as the zone would after it.
   static DateTime UtcToLocal(std::int64_t utcSeconds);

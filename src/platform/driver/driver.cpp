@@ -17,9 +17,10 @@ namespace {
 
 using Json = Driver::Json;
 
-constexpr double kMaxStepFrames = 1e8;
-// `wait` and `until-scene` are held to about as long as the longest `step` at 60 frames a second.
-constexpr double kMaxWaitSeconds = 1e6;
+// One command runs at most 10 minutes of game time (at 60 frames a second): longer would block
+// the driver for many minutes, and no test needs it.
+constexpr double kMaxWaitSeconds = 600;
+constexpr double kMaxStepFrames = kMaxWaitSeconds * 60;
 // An error reply carries at most this much of the line it answers.
 constexpr std::size_t kMaxErrorBytes = 240;
 
@@ -77,8 +78,8 @@ int ParseInt(const std::string& s, const char* what) {
 double ParseSeconds(const std::string& s) {
   double v = ParseNumber(s, "seconds");
   if (v < 0 || v > kMaxWaitSeconds)
-    throw DriverError("seconds must be from 0 to " + std::to_string(long(kMaxWaitSeconds)) + ": " +
-                      QuoteInput(s));
+    throw DriverError("seconds must be from 0 to " + std::to_string(long(kMaxWaitSeconds)) +
+                      " (10 minutes; wait again for longer): " + QuoteInput(s));
   return v;
 }
 
@@ -110,15 +111,15 @@ class TextFieldWriter : public FieldVisitor {
   TextFieldWriter(std::string field, std::string value)
       : field_(std::move(field)), value_(std::move(value)) {}
   bool found = false;
-  std::string error;
+  Json written;  // what the field should read now
   void Visit(const char* n, int& v) override {
-    if (Match(n)) v = ParseInt(value_, "integer");
+    if (Match(n)) written = v = ParseInt(value_, "integer");
   }
   void Visit(const char* n, float& v) override {
-    if (Match(n)) v = ParseFloat(value_, "number");
+    if (Match(n)) written = double(v = ParseFloat(value_, "number"));
   }
   void Visit(const char* n, double& v) override {
-    if (Match(n)) v = ParseNumber(value_, "number");
+    if (Match(n)) written = v = ParseNumber(value_, "number");
   }
   void Visit(const char* n, bool& v) override {
     if (!Match(n)) return;
@@ -128,9 +129,10 @@ class TextFieldWriter : public FieldVisitor {
       v = false;
     else
       throw DriverError("bad bool: " + QuoteInput(value_));
+    written = v;
   }
   void Visit(const char* n, std::string& v) override {
-    if (Match(n)) v = value_;
+    if (Match(n)) written = v = value_;
   }
   void Visit(const char* n, Vec3& v) override {
     if (!Match(n)) return;
@@ -139,6 +141,7 @@ class TextFieldWriter : public FieldVisitor {
         !std::isfinite(z))
       throw DriverError("bad vector: " + QuoteInput(value_));
     v = {x, y, z};
+    written = {v.x, v.y, v.z};
   }
   void VisitObject(const char* n, const GameObject*) override {
     if (Match(n)) throw DriverError(std::string("field ") + n + " is a reference and cannot be set");
@@ -152,6 +155,8 @@ class TextFieldWriter : public FieldVisitor {
   bool Match(const char* n) {
     if (found || field_ != n) return false;
     found = true;
+    if (readOnly())
+      throw DriverError(std::string("field ") + n + " is read only (computed from other state)");
     return true;
   }
   std::string field_, value_;
@@ -180,7 +185,37 @@ std::vector<Component*> ActiveComponents(Engine& e, const std::string& type) {
   return out;
 }
 
-std::any ParseArg(ArgType t, const std::string& s, std::size_t index) {
+// A component of that type anywhere in the scene, for explaining why none is active.
+Component* AnyComponent(Engine& e, const std::string& type) {
+  auto roots = e.Roots();
+  std::vector<GameObject*> stack(roots.rbegin(), roots.rend());
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    if (o->destroying()) continue;
+    if (Component* c = o->GetComponentByTypeName(type)) return c;
+    for (auto it = o->transform().children().rbegin(); it != o->transform().children().rend(); ++it)
+      stack.push_back(*it);
+  }
+  return nullptr;
+}
+
+// Why the component cannot be called: the outermost inactive object above it (the panel to open
+// first), or its own disabled flag.
+std::string WhyNotActive(Engine& e, Component& c) {
+  GameObject* outer = nullptr;
+  for (GameObject* o = c.gameObject(); o;
+       o = o->transform().parent() ? o->transform().parent()->gameObject() : nullptr)
+    if (!o->activeSelf()) outer = o;
+  auto quoted = [&](GameObject* o) { return "\"" + QuoteInput(DriverPath(e, o)) + "\""; };
+  std::string type = c.TypeName(), at = quoted(c.gameObject());
+  if (outer)
+    return type + " on " + at + " is inactive: " + quoted(outer) + " is inactive (activate it first)";
+  if (!c.enabled()) return type + " on " + at + " is disabled";
+  return type + " on " + at + " has not been enabled yet";
+}
+
+std::any ParseArg(ArgType t, const std::string& s, std::size_t index, Engine& e) {
   std::string what = "argument " + std::to_string(index + 1) + " (" + ArgTypeName(t) + ")";
   switch (t) {
     case ArgType::Int: {
@@ -200,6 +235,29 @@ std::any ParseArg(ArgType t, const std::string& s, std::size_t index) {
       throw DriverError("bad " + what + ": " + s);
     case ArgType::String:
       return s;
+    case ArgType::Vec3: {
+      float x, y, z;
+      char end;
+      if (std::sscanf(s.c_str(), "%f,%f,%f%c", &x, &y, &z, &end) != 3 || !std::isfinite(x) ||
+          !std::isfinite(y) || !std::isfinite(z))
+        throw DriverError("bad " + what + ", expected X,Y,Z: " + QuoteInput(s));
+      return Vec3{x, y, z};
+    }
+    case ArgType::Object:
+      return ResolvePath(e, s);
+    case ArgType::Any:
+      // Read as the literal looks: a whole number, a number, a bool, else text.
+      if (s == "true" || s == "false") return s == "true";
+      try {
+        std::size_t used = 0;
+        double v = std::stod(s, &used);
+        if (used == s.size() && std::isfinite(v)) {
+          if (v == std::floor(v) && std::abs(v) < 2147483648.0) return int(v);
+          return float(v);
+        }
+      } catch (const std::exception&) {
+      }
+      return s;
   }
   throw DriverError("bad " + what);
 }
@@ -209,7 +267,10 @@ void CallOperation(Engine& e, const Driver::Args& a, Json& r) {
   NeedArgs(a, 1, "call TYPE.OPERATION [ARG...]");
   auto [type, name] = SplitTypeField(a[0]);
   auto found = ActiveComponents(e, type);
-  if (found.empty()) throw DriverError("no active " + type);
+  if (found.empty()) {
+    if (Component* idle = AnyComponent(e, type)) throw DriverError(WhyNotActive(e, *idle));
+    throw DriverError("no " + type + " in scene " + QuoteInput(e.activeSceneName()));
+  }
   if (found.size() > 1) throw DriverError(std::to_string(found.size()) + " active " + type + " components");
   Component* c = found.front();
   const Operation* op = c->FindOperation(name);
@@ -222,7 +283,7 @@ void CallOperation(Engine& e, const Driver::Args& a, Json& r) {
                       (sig.empty() ? "" : ":" + sig) + ", got " + std::to_string(given));
   }
   std::vector<std::any> args;
-  for (std::size_t i = 0; i < given; ++i) args.push_back(ParseArg(op->args[i], a[i + 1], i));
+  for (std::size_t i = 0; i < given; ++i) args.push_back(ParseArg(op->args[i], a[i + 1], i, e));
   op->fn(args);
   r["called"] = a[0];
 }
@@ -269,6 +330,19 @@ Component* FindActiveComponent(Engine& e, const std::string& type) {
     }
   }
   return nullptr;
+}
+
+// A write the component did not keep (a mirrored value, a value held in range) is an error.
+void CheckWritten(const TextFieldWriter& w, const std::string& field, const Json& now) {
+  if (now != w.written)
+    throw DriverError("field " + field + " did not take the value: it reads " + now.dump());
+}
+
+bool WriteField(Component& c, const std::string& field, const std::string& value) {
+  TextFieldWriter w(field, value);
+  c.VisitFields(w);
+  if (w.found) CheckWritten(w, field, ReadFields(c)[field]);
+  return w.found;
 }
 
 Json ReadFields(Component& c) {
@@ -392,7 +466,66 @@ std::string Driver::Handle(const std::string& raw) {
   return reply.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
+namespace {
+
+// `pref get KEY` and `pref set KEY int|float|string VALUE`.
+void PrefCommand(const Driver::Args& a, const std::string& line, Json& r) {
+  NeedArgs(a, 2, "pref get KEY | pref set KEY int|float|string VALUE");
+  if (a[0] == "get") {
+    const std::string& key = a[1];
+    PrefType t = Prefs::TypeOf(key);
+    r["exists"] = t != PrefType::None;
+    r["type"] = PrefTypeName(t);
+    switch (t) {
+      case PrefType::Int:
+        r["value"] = Prefs::GetInt(key);
+        break;
+      case PrefType::Float:
+        r["value"] = Prefs::GetFloat(key, 0);
+        break;
+      case PrefType::String:
+        r["value"] = Prefs::GetString(key);
+        break;
+      default:
+        r["value"] = nullptr;
+        break;
+    }
+  } else if (a[0] == "set") {
+    NeedArgs(a, 3, "pref set KEY int|float|string VALUE");
+    const std::string& key = a[1];
+    std::string value = RestAfter(line, 3);
+    if (a[2] == "int") {
+      NeedArgs(a, 4, "pref set KEY int VALUE");
+      double v = ParseNumber(value, "integer");
+      if (v != std::floor(v) || v < -2147483648.0 || v > 2147483647.0)
+        throw DriverError("not a 32-bit integer: " + QuoteInput(value));
+      Prefs::SetInt(key, int(v));
+    } else if (a[2] == "float") {
+      NeedArgs(a, 4, "pref set KEY float VALUE");
+      Prefs::SetFloat(key, ParseFloat(value, "number"));
+    } else if (a[2] == "string") {
+      Prefs::SetString(key, value);
+    } else {
+      throw DriverError("type must be int, float or string");
+    }
+  } else {
+    throw DriverError("pref get|set");
+  }
+}
+
+}  // namespace
+
 void Driver::AddCoreCommands() {
+  AddTimeCommands();
+  AddFieldCommands();
+  AddDeviceCommands();
+  // Filled in by the modules that bring these subsystems.
+  for (const char* name : {"get", "click", "input", "axis", "aim", "state", "ads", "events"})
+    AddCommand(name, [](const Args&, const std::string&, Json&) { throw DriverError("not available"); });
+}
+
+// The scene and the clock of the frames: which scene, loading one, running frames.
+void Driver::AddTimeCommands() {
   Engine& e = engine_;
   AddCommand("scene", [&e](const Args&, const std::string&, Json& r) {
     r["scene"] = e.activeSceneName();
@@ -413,7 +546,8 @@ void Driver::AddCoreCommands() {
     if (count < 0) throw DriverError("frame count must not be negative");
     // Checked before the conversion: a count beyond a long has no defined value.
     if (count != std::floor(count) || count > kMaxStepFrames)
-      throw DriverError("frame count must be a whole number up to " + std::to_string(long(kMaxStepFrames)));
+      throw DriverError("frame count must be a whole number up to " + std::to_string(long(kMaxStepFrames)) +
+                        " (10 minutes at 60 frames a second; step again for longer)");
     long n = long(count);
     for (long i = 0; i < n && !quitRequested(); ++i) RunFrame();
     r["frames"] = e.frameCount();
@@ -446,6 +580,12 @@ void Driver::AddCoreCommands() {
     r["scene"] = e.activeSceneName();
     r["realtime"] = e.time().unscaledTime;
   });
+  AddCommand("quit", [this](const Args&, const std::string&, Json&) { quit_ = true; });
+}
+
+// What the scene holds: the object tree, component fields and operations.
+void Driver::AddFieldCommands() {
+  Engine& e = engine_;
   AddCommand("tree", [&e](const Args& a, const std::string& rest, Json& r) {
     Json nodes = Json::array();
     if (a.empty()) {
@@ -480,55 +620,24 @@ void Driver::AddCoreCommands() {
     NeedArgs(a, 2, "poke TYPE.FIELD VALUE");
     auto [type, field] = SplitTypeField(a[0]);
     std::string value = RestAfter(line, 1);
+    Component* c = FindActiveComponent(e, type);
+    if (c && WriteField(*c, field, value)) return;
     TextFieldWriter w(field, value);
-    if (Component* c = FindActiveComponent(e, type)) c->VisitFields(w);
-    if (!w.found)
-      if (auto* statics = FindStaticFields(type)) (*statics)(w);
+    auto* statics = FindStaticFields(type);
+    if (statics) (*statics)(w);
     if (!w.found) throw DriverError("no field " + QuoteInput(a[0]) + " on an active component");
+    Json now = Json::object();
+    JsonFieldReader reader(now);
+    (*statics)(reader);
+    CheckWritten(w, field, now[field]);
   });
-  AddCommand("pref", [](const Args& a, const std::string& line, Json& r) {
-    NeedArgs(a, 2, "pref get KEY | pref set KEY int|float|string VALUE");
-    if (a[0] == "get") {
-      const std::string& key = a[1];
-      PrefType t = Prefs::TypeOf(key);
-      r["exists"] = t != PrefType::None;
-      r["type"] = PrefTypeName(t);
-      switch (t) {
-        case PrefType::Int:
-          r["value"] = Prefs::GetInt(key);
-          break;
-        case PrefType::Float:
-          r["value"] = Prefs::GetFloat(key, 0);
-          break;
-        case PrefType::String:
-          r["value"] = Prefs::GetString(key);
-          break;
-        default:
-          r["value"] = nullptr;
-          break;
-      }
-    } else if (a[0] == "set") {
-      NeedArgs(a, 3, "pref set KEY int|float|string VALUE");
-      const std::string& key = a[1];
-      std::string value = RestAfter(line, 3);
-      if (a[2] == "int") {
-        NeedArgs(a, 4, "pref set KEY int VALUE");
-        double v = ParseNumber(value, "integer");
-        if (v != std::floor(v) || v < -2147483648.0 || v > 2147483647.0)
-          throw DriverError("not a 32-bit integer: " + QuoteInput(value));
-        Prefs::SetInt(key, int(v));
-      } else if (a[2] == "float") {
-        NeedArgs(a, 4, "pref set KEY float VALUE");
-        Prefs::SetFloat(key, ParseFloat(value, "number"));
-      } else if (a[2] == "string") {
-        Prefs::SetString(key, value);
-      } else {
-        throw DriverError("type must be int, float or string");
-      }
-    } else {
-      throw DriverError("pref get|set");
-    }
-  });
+  AddCommand("call", [&e](const Args& a, const std::string&, Json& r) { CallOperation(e, a, r); });
+}
+
+// The device around the game: saved preferences, network, log, clock, app pause, screenshots.
+void Driver::AddDeviceCommands() {
+  Engine& e = engine_;
+  AddCommand("pref", PrefCommand);
   AddCommand("net", [](const Args& a, const std::string&, Json&) {
     NeedArgs(a, 1, "net none|carrier|lan");
     if (a[0] == "none")
@@ -551,7 +660,13 @@ void Driver::AddCoreCommands() {
     if (a.empty() || a.size() > 2) throw DriverError("usage: clock YYYY-MM-DDTHH:MM:SS [ZONE]");
     DateTime t;
     if (!DateTime::Parse(a[0], t)) throw DriverError("bad date-time: " + QuoteInput(a[0]));
-    if (a.size() == 2) WallClock::SetTimeZone(a[1]);
+    if (a.size() == 2) {
+      if (!WallClock::KnownTimeZone(a[1]))
+        throw DriverError("unknown time zone \"" + QuoteInput(a[1]) + "\"" +
+                          "; give a zone of the system's database (\"Asia/Shanghai\", \"UTC\") or a "
+                          "POSIX rule (\"JST-9\")");
+      WallClock::SetTimeZone(a[1]);
+    }
     Clock::State().Set(t);
     r["clock"] = Clock::Now().Iso();
   });
@@ -563,11 +678,6 @@ void Driver::AddCoreCommands() {
     if (!hooks_.screenshot(rest)) throw DriverError("could not write " + QuoteInput(rest));
     r["file"] = rest;
   });
-  AddCommand("quit", [this](const Args&, const std::string&, Json&) { quit_ = true; });
-  AddCommand("call", [&e](const Args& a, const std::string&, Json& r) { CallOperation(e, a, r); });
-  // Filled in by the modules that bring these subsystems.
-  for (const char* name : {"get", "click", "input", "axis", "aim", "state", "ads", "events"})
-    AddCommand(name, [](const Args&, const std::string&, Json&) { throw DriverError("not available"); });
 }
 
 }  // namespace eng

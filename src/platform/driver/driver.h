@@ -42,6 +42,9 @@ class Driver {
 
  private:
   void AddCoreCommands();
+  void AddTimeCommands();
+  void AddFieldCommands();
+  void AddDeviceCommands();
   Engine& engine_;
   Hooks hooks_;
   std::map<std::string, Handler> commands_;
@@ -66,5 +69,8 @@ std::string QuoteInput(const std::string& text, std::size_t maxBytes = 64);
 
 // Reads the public fields of a component into JSON (references as object paths).
 nlohmann::ordered_json ReadFields(class Component& c);
+// Writes one public field from text as `poke` does. False when the component has no such field;
+// throws DriverError for a value of the wrong form or a field that is read only.
+bool WriteField(Component& c, const std::string& field, const std::string& value);
 
 }  // namespace eng

@@ -1,5 +1,6 @@
 #include "platform/driver/driver_commands.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -16,6 +17,19 @@ namespace {
 
 using Json = Driver::Json;
 using Args = Driver::Args;
+
+std::string JoinNames(const std::vector<std::string>& names) {
+  std::string out;
+  for (auto& n : names) out += (out.empty() ? "\"" : ", \"") + n + "\"";
+  return out;
+}
+
+// A name the input system does not know would be written and never read.
+void NeedKnownName(const std::vector<std::string>& known, const std::string& name, const char* what) {
+  if (std::find(known.begin(), known.end(), name) == known.end())
+    throw DriverError(std::string("unknown ") + what + " \"" + QuoteInput(name) + "\"" +
+                      "; known: " + JoinNames(known));
+}
 
 }  // namespace
 
@@ -145,6 +159,7 @@ void AddWorldCommands(Driver& driver, const std::string& aimTag) {
       else
         in.SetKey(key, how == "down");
     } else {
+      NeedKnownName(in.ButtonNames(), name, "button (or key)");
       if (how == "press")
         in.PressButton(name);
       else
@@ -158,7 +173,9 @@ void AddWorldCommands(Driver& driver, const std::string& aimTag) {
     char* end = nullptr;
     float v = std::strtof(a.back().c_str(), &end);
     if (!end || *end || !std::isfinite(v)) throw DriverError("bad axis value: " + QuoteInput(a.back()));
-    e.Service<InputSystem>().SetAxis(name, v);
+    auto& in = e.Service<InputSystem>();
+    NeedKnownName(in.AxisNames(), name, "axis");
+    in.SetAxis(name, v);
   });
   driver.AddCommand("get", [&e](const Args& a, const std::string& rest, Json& r) {
     if (a.empty()) throw DriverError("usage: get PATH");

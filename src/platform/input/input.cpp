@@ -325,6 +325,32 @@ bool InputSystem::anyKey() const {
   return false;
 }
 
+namespace {
+std::vector<std::string> SortedUnique(std::vector<std::string> v) {
+  std::sort(v.begin(), v.end());
+  v.erase(std::unique(v.begin(), v.end()), v.end());
+  return v;
+}
+}  // namespace
+
+std::vector<std::string> InputSystem::ButtonNames() const {
+  namespace n = input_names;
+  std::vector<std::string> out{n::kFire1, n::kFire2, n::kJump, n::kZoomIn, n::kZoomOut};
+  for (auto& b : bindings_.buttons) out.push_back(b.button);
+  for (auto& [name, state] : buttons_) out.push_back(name);
+  return SortedUnique(std::move(out));
+}
+
+std::vector<std::string> InputSystem::AxisNames() const {
+  namespace n = input_names;
+  std::vector<std::string> out{n::kMouseX,     n::kMouseY,   n::kScrollWheel,
+                               n::kHorizontal, n::kVertical, n::kZoomWheel};
+  out.push_back(bindings_.wheelAxis);
+  for (auto& a : bindings_.axes) out.push_back(a.axis);
+  for (auto& [name, state] : axes_) out.push_back(name);
+  return SortedUnique(std::move(out));
+}
+
 void InputSystem::SetButton(std::string_view name, bool down) { Button(name).virt.Write(down); }
 
 void InputSystem::PressButton(std::string_view name) {

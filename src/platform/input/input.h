@@ -208,6 +208,11 @@ class InputSystem : public System {
   // The mouse moved or pressed, whether the UI or the game takes it.
   void OnMouseUsed() { NoteDevice(InputDevice::KeyboardMouse); }
 
+  // The names a tool may write (the driver refuses others): the standard names, every name in
+  // the binding table and every name written before. Sorted.
+  std::vector<std::string> ButtonNames() const;
+  std::vector<std::string> AxisNames() const;
+
   InputBindings& bindings() { return bindings_; }
   const InputBindings& bindings() const { return bindings_; }
   // While a screen listens for an input to bind, the devices reach nothing the game reads

@@ -803,7 +803,8 @@ void PhysicsWorld::Impl::SendTo(Collider* self, const std::shared_ptr<Liveness>&
   if (enter && (!other->gameObject()->activeInHierarchy() || !other->enabled())) return;
   std::vector<std::pair<Component*, std::shared_ptr<Liveness>>> targets;
   for (auto& c : o->components()) targets.push_back({c.get(), c->Life()});
-  for (auto& [c, life] : targets) {
+  for (auto& [target, life] : targets) {
+    Component* c = target;  // a plain variable: clang 14 cannot capture a structured binding
     if (!life->alive || !c->isActiveAndEnabled()) continue;
     if (!otherLife->alive) return;
     if (enter)

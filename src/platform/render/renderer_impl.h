@@ -10,6 +10,7 @@
 #include "platform/render/glyph_atlas.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/ui_draw.h"
 #include "platform/visual/material.h"
 #include "platform/visual/models.h"
 #include "platform/visual/particle_effect.h"
@@ -25,7 +26,6 @@ class ParticleEffect;
 class ImpactMarks;
 class Billboard;
 class RenderSettings;
-struct UiDrawItem;
 
 // Whether a camera's culling mask takes an object's layer.
 inline bool InMaskLayer(int mask, int layer) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -28,7 +29,24 @@ class Probe : public eng::Component {
   bool flag = false;
   enum class Mode { A, B, C } mode = Mode::B;
   eng::Ref<eng::GameObject> friendObject;
+  eng::Vec3 target{};
+  eng::Transform* followed = nullptr;
+  std::string lastAny;
+  float ratio = 0.5f;
+  Probe() {
+    Expose("Add", [this](int n) { count += n; });
+    Expose("Scale", [this](float f) { speed *= f; });
+    Expose("MoveTo", [this](eng::Vec3 p) { target = p; });
+    Expose("Follow", [this](eng::Transform* t) { followed = t; });
+    Expose("Note", [this](const std::any& a) {
+      lastAny = a.type() == typeid(int) ? "int" : a.type() == typeid(std::string) ? "string" : "other";
+    });
+  }
   void VisitFields(eng::FieldVisitor& v) override {
+    v.VisitReadOnly("doubled", count * 2);
+    float r = ratio;  // kept within 0..1, as a slider's value is
+    v.Visit("ratio", r);
+    ratio = std::clamp(r, 0.0f, 1.0f);
     v.Visit("count", count);
     v.Visit("speed", speed);
     v.Visit("label", label);
@@ -38,6 +56,14 @@ class Probe : public eng::Component {
   }
 };
 int Probe::counter = 7;
+
+class Sleeper : public eng::Component {
+  ENG_COMPONENT(Sleeper)
+ public:
+  Sleeper() {
+    Expose("Wake", [] {});
+  }
+};
 ENG_STATIC_FIELDS(Probe) { v.Visit("counter", Probe::counter); }
 
 struct DriverTest : ::testing::Test {
@@ -54,7 +80,9 @@ struct DriverTest : ::testing::Test {
       auto* root = e.CreateObject("Root");
       auto* child = e.CreateObject("Child", root);
       child->AddComponent<Probe>()->friendObject = root;
-      e.CreateObject("Hidden", root)->SetActive(false);
+      auto* hidden = e.CreateObject("Hidden", root);
+      hidden->SetActive(false);
+      e.CreateObject("Panel", hidden)->AddComponent<Sleeper>();
     });
     engine->scenes().Add("Other", [](eng::Engine& e) { e.CreateObject("Elsewhere"); });
     driver = std::make_unique<eng::Driver>(*engine, eng::Driver::Hooks{});
@@ -163,7 +191,7 @@ TEST_F(DriverTest, UntilSceneWaitsOrTimesOut) {
 
 TEST_F(DriverTest, TreeListsNodes) {
   json r = Ask("tree");
-  ASSERT_EQ(r["nodes"].size(), 3u);
+  ASSERT_EQ(r["nodes"].size(), 4u);  // Root, Child, Hidden, Hidden/Panel
   EXPECT_EQ(r["nodes"][1]["path"], "Root/Child");
   EXPECT_EQ(r["nodes"][1]["components"][0], "Probe");
   EXPECT_FALSE(r["nodes"][2]["activeInHierarchy"].get<bool>());
@@ -325,6 +353,91 @@ TEST_F(DriverTest, TheGameAskingToQuitEndsTheSession) {
   long before = engine->frameCount();
   EXPECT_TRUE(Ask("step 10")["ok"].get<bool>());
   EXPECT_EQ(engine->frameCount(), before);  // no frames after the game has quit
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DriverTest, CallReachesEveryExposedOperationWithTypedArguments) {
+  EXPECT_TRUE(Ask("call Probe.Add 4")["ok"].get<bool>());
+  EXPECT_TRUE(Ask("call Probe.Scale 2")["ok"].get<bool>());
+  EXPECT_TRUE(Ask("call Probe.MoveTo 1,2.5,-3")["ok"].get<bool>());
+  EXPECT_TRUE(Ask("call Probe.Follow Root")["ok"].get<bool>());
+  EXPECT_TRUE(Ask("call Probe.Note 5")["ok"].get<bool>());
+  auto* p = engine->FindObjectOfType<Probe>();
+  EXPECT_EQ(p->count, 7);
+  EXPECT_FLOAT_EQ(p->speed, 3.0f);
+  EXPECT_FLOAT_EQ(p->target.y, 2.5f);
+  EXPECT_EQ(p->followed, &engine->FindPath("Root")->transform());
+  EXPECT_EQ(p->lastAny, "int");
+  EXPECT_TRUE(Ask("call Probe.Note five")["ok"].get<bool>());
+  EXPECT_EQ(p->lastAny, "string");
+  // Messages and delayed calls reach the same table, numbers converted to the declared type.
+  EXPECT_TRUE(p->CallMethod("Add", std::any(2.0)));
+  EXPECT_EQ(p->count, 9);
+  EXPECT_THROW(p->CallMethod("Add", std::any(std::string("2"))), std::invalid_argument);
+  EXPECT_THROW(p->CallMethod("Add"), std::invalid_argument);
+
+  struct Bad {
+    const char* line;
+    const char* says;
+  };
+  for (const Bad& b :
+       {Bad{"call Probe.Add", "takes 1 argument(s): int, got 0"},
+        Bad{"call Probe.Add 1.5", "bad argument 1 (int)"}, Bad{"call Probe.MoveTo 1,2", "expected X,Y,Z"},
+        Bad{"call Probe.Follow Nowhere", "no object at"}, Bad{"call Probe.Fly", "Probe has no operation Fly"},
+        Bad{"call Nobody.Wake", "no Nobody in scene"}}) {
+    json r = Ask(b.line);
+    EXPECT_FALSE(r["ok"].get<bool>()) << b.line;
+    EXPECT_NE(r.value("error", "").find(b.says), std::string::npos) << b.line << ": " << r.dump();
+  }
+}
+
+TEST_F(DriverTest, CallOnAnInactiveObjectNamesTheObjectToActivate) {
+  json r = Ask("call Sleeper.Wake");
+  EXPECT_FALSE(r["ok"].get<bool>());
+  EXPECT_EQ(r["error"],
+            "Sleeper on \"Root/Hidden/Panel\" is inactive: \"Root/Hidden\" is inactive (activate it first)");
+  engine->FindPath("Root/Hidden")->SetActive(true);
+  auto* s = engine->FindObjectOfType<Sleeper>();
+  s->SetEnabled(false);
+  EXPECT_EQ(Ask("call Sleeper.Wake")["error"], "Sleeper on \"Root/Hidden/Panel\" is disabled");
+  s->SetEnabled(true);
+  EXPECT_TRUE(Ask("call Sleeper.Wake")["ok"].get<bool>());
+}
+
+TEST_F(DriverTest, PokeRefusesWhatItCannotWrite) {
+  EXPECT_EQ(Ask("peek Probe.doubled")["value"], 6);
+  json r = Ask("poke Probe.doubled 10");
+  EXPECT_FALSE(r["ok"].get<bool>());
+  EXPECT_EQ(r["error"], "field doubled is read only (computed from other state)");
+  EXPECT_EQ(Ask("peek Probe.doubled")["value"], 6);
+  EXPECT_TRUE(Ask("poke Probe.ratio 0.25")["ok"].get<bool>());
+  EXPECT_EQ(Ask("poke Probe.ratio 2")["error"], "field ratio did not take the value: it reads 1.0");
+}
+
+TEST_F(DriverTest, UnknownNamesAndOverlongRunsAreRefusedWithTheValidChoices) {
+  struct Bad {
+    std::string line;
+    const char* says;
+  };
+  for (const Bad& b :
+       {Bad{"input down Fier1", "unknown button (or key) \"Fier1\"; known: "},
+        Bad{"axis Mouse Z 0.5", "unknown axis \"Mouse Z\"; known: \"Horizontal\""},
+        Bad{"clock 2026-12-23T10:00:00 Mars/Olympus", "unknown time zone \"Mars/Olympus\""},
+        Bad{"clock 2026-12-23T10:00:00 ../../etc/passwd", "unknown time zone"},
+        Bad{"step 36001", "up to 36000 (10 minutes"}, Bad{"wait 601", "from 0 to 600 (10 minutes"},
+        Bad{"until-scene Other 601", "from 0 to 600"}}) {
+    json r = Ask(b.line);
+    EXPECT_FALSE(r["ok"].get<bool>()) << b.line;
+    EXPECT_NE(r.value("error", "").find(b.says), std::string::npos) << b.line << ": " << r.dump();
+  }
+  EXPECT_NE(Ask("input down Fier1")["error"].get<std::string>().find("\"Fire1\""), std::string::npos);
+  for (const char* zone : {"Asia/Shanghai", "UTC", "JST-9", "CET-1CEST,M3.5.0,M10.5.0/3", "<+08>-8"})
+    EXPECT_TRUE(Ask(std::string("clock 2026-12-23T10:00:00 ") + zone)["ok"].get<bool>()) << zone;
+  eng::WallClock::SetTimeZone("");
+  EXPECT_TRUE(Ask("step 36000")["ok"].get<bool>());
 }
 
 }  // namespace
