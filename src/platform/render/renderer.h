@@ -24,7 +24,10 @@ struct RenderStats {
   int plants = 0;  // vegetation instances drawn
   int particles = 0;
   int uiItems = 0;
-  double cpuMs = 0;  // time spent issuing the frame
+  double cpuMs = 0;                // time spent issuing the frame
+  const char* quality = "medium";  // the quality level drawn with
+  bool shadows = false;            // whether the sun's shadow map was drawn
+  float scale = 1;                 // the 3-D view's resolution scale
 };
 
 class Renderer : public System {
