@@ -53,7 +53,11 @@ inline void BuildSceneCase(eng::Engine& engine, const SceneCase& c) {
   engine.LoadScene(c.scene);
   engine.Frame(1.0 / 60);
   engine.Frame(1.0 / 60);
-  if (auto* briefing = engine.FindObjectOfType<Cut_Scene_Manager>()) briefing->Start_Level();
+  if (auto* briefing = engine.FindObjectOfType<Cut_Scene_Manager>()) {
+    briefing->Start_Level();
+    // A player turns down the free-skin offer that opens Safari Escape.
+    if (c.mode == Mode::SafariEscape) briefing->ClosePopup();
+  }
 }
 
 // Keeps the level from ending while frames are measured.

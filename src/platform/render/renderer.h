@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/core/system.h"
+#include "platform/render/quality.h"
 
 namespace eng {
 
@@ -50,6 +51,13 @@ class Renderer : public System {
   bool ready() const;
 
   const RenderStats& stats() const;
+
+  // Shadows, grass and the lowest resolution scale follow the quality level.
+  void SetQuality(QualityLevel level);
+  QualityLevel quality() const;
+  // Lets the 3-D view's resolution drop while frames are slower than 60 a second (the game's
+  // window); off, every frame is drawn at full size, as tests and screenshots expect.
+  void SetDynamicResolution(bool on);
   GlyphAtlas& atlas();
 
   struct Impl;

@@ -7,7 +7,10 @@
 
 #include "platform/render/gl_common.h"
 #include "platform/render/glyph_atlas.h"
+#include "platform/render/quality.h"
 #include "platform/render/renderer.h"
+#include "platform/render/scaled_target.h"
+#include "platform/render/shadow_pass.h"
 #include "platform/ui/graphic.h"
 #include "platform/visual/material.h"
 #include "platform/visual/models.h"
@@ -80,12 +83,16 @@ struct ViewInfo {
   float pixelsPerUnitAtOne = 600;  // screen pixels of one unit seen one unit away
 };
 
+// How the lit shader treats a draw's surface.
+enum class Surface { Plain, Ground, Creature, Plant };
+
 struct BatchKey {
   const Model* model;
   GLuint texture;
   Vec2 offset, scale;
   Vec3 emission;
   bool unlit, transparent;
+  Surface surface = Surface::Plain;
   bool operator<(const BatchKey& o) const;
 };
 
@@ -106,7 +113,8 @@ struct Renderer::Impl {
   int width = 0, height = 0;
   RenderStats stats;
 
-  gl::Program mesh, sky, sprite, scope;
+  gl::Program mesh, depth, sky, sprite, scope;
+  gl::Program* active = &mesh;  // the depth program while the shadow map is drawn
   gl::StreamBuffer instances, spriteStream;
   GLuint spriteVao = 0, emptyVao = 0;
   gl::Texture2D white;
@@ -163,10 +171,27 @@ struct Renderer::Impl {
   std::vector<RiggedDraw> rigged;
   SpriteBatch sprites;
 
-  // Environment of this frame.
-  Vec3 lightDir{0, -1, 0}, lightColor{1}, ambient{0.4f};
+  // Environment of this frame (light colours linear, fog as shown).
+  Vec3 lightDir{0, -1, 0}, lightColor{1}, skyColor{1}, skyAmbient{0.2f}, groundAmbient{0.1f}, rimColor{0};
+  Vec3 rockColor{0.5f};
   Vec3 fogColor{0.7f};
-  float fogDensity = 0;
+  float fogDensity = 0, exposure = 1;
+  double seconds = 0;  // for the wind
+
+  // Quality, the sun's shadow map and the scaled 3-D view.
+  QualityLevel quality = QualityLevel::Medium;
+  bool dynamicResolution = false;
+  ResolutionScaler scaler;
+  ScaledTarget scaled;
+  ShadowMap shadowMap;
+  ShadowView shadowView;
+  bool shadowsOn = false;
+  gl::Texture2D detail;
+  double lastFrameAt = 0;
+  void ReadEnvironment();
+  void DrawShadowMap(const ViewInfo& eye);
+  ViewInfo ViewFor(const Camera& cam, GLint viewport[4]) const;
+  void SetSurface(Surface s);
 
   bool Init();
   void Release();

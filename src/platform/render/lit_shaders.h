@@ -1,0 +1,158 @@
+#pragma once
+// GLSL of the lit 3-D view: meshes in linear light with sun shadows, hemisphere ambient, a
+// little specular, tone mapping and fog; and the depth-only pass that fills the shadow map.
+namespace eng::shaders {
+
+// Static, instanced and rigged (joint matrices) meshes; plants bend with the wind.
+inline const char* kLitVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUV;
+layout(location = 4) in vec4 aExtra;  // joint, textured, glow
+layout(location = 5) in vec4 iModel0;
+layout(location = 6) in vec4 iModel1;
+layout(location = 7) in vec4 iModel2;
+layout(location = 8) in vec4 iModel3;
+layout(location = 9) in vec4 iTint;
+uniform mat4 uViewProj;
+uniform mat4 uJoints[24];
+uniform int uSkinned;
+uniform vec2 uTexOffset;
+uniform vec2 uTexScale;
+uniform vec3 uCameraPos;
+uniform float uSway;  // metres a plant's top moves per metre of height
+uniform float uTime;
+out vec3 vNormal;
+out vec4 vColor;
+out vec4 vUV;      // uv, textured, glow
+out vec3 vWorld;
+void main() {
+  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+  vec4 p = vec4(aPos, 1.0);
+  vec3 n = aNormal;
+  if (uSkinned == 1) {
+    mat4 j = uJoints[int(aExtra.x + 0.5)];
+    p = j * p;
+    n = mat3(j) * n;
+  }
+  vec4 w = model * p;
+  if (uSway > 0.0) {
+    // Each plant on its own phase, from where it stands; the root stays put.
+    float phase = iModel3.x * 0.37 + iModel3.z * 0.23;
+    float bend = max(aPos.y, 0.0) * uSway;
+    w.x += sin(uTime * 1.3 + phase) * bend;
+    w.z += sin(uTime * 0.9 + phase * 1.7) * bend * 0.6;
+  }
+  vNormal = mat3(model) * n;
+  vColor = aColor * iTint;
+  vUV = vec4(aUV * uTexScale + uTexOffset, aExtra.y / 255.0, aExtra.z / 255.0);
+  vWorld = w.xyz;
+  gl_Position = uViewProj * w;
+}
+)";
+
+// Lit per pixel: the light, shadow and fog work runs on the rasteriser's threads. Colours are
+// squared into linear light and the result tone mapped and square-rooted back for the screen.
+inline const char* kLitFragment = R"(
+in vec3 vNormal;
+in vec4 vColor;
+in vec4 vUV;
+in vec3 vWorld;
+uniform sampler2D uTex;
+uniform int uUseTex;
+uniform vec4 uMatColor;
+uniform vec3 uEmission;
+uniform int uUnlit;
+uniform vec3 uCameraPos;
+uniform vec3 uLightDir;    // direction the light travels
+uniform vec3 uLightColor;  // linear
+uniform vec3 uSkyAmbient;  // linear, from above
+uniform vec3 uGroundAmbient;
+uniform vec3 uRimColor;    // linear; moonlit edges at night
+uniform float uExposure;
+uniform vec3 uFogColor;    // display colour, the sky's horizon
+uniform float uFogDensity;
+uniform sampler2DShadow uShadowMap;
+uniform mat4 uShadowLookup;
+uniform int uShadowTaps;   // 0: no shadows
+uniform float uShadowTexel;  // metres per texel
+uniform int uSurface;      // 0 plain, 1 ground, 2 creature
+uniform sampler2D uDetail;
+uniform vec3 uRockColor;   // display colour of the ground's rock
+uniform float uSpecular;
+out vec4 fragColor;
+
+float sunShadow(vec3 p, vec3 n, float ndl) {
+  // Pushed off the surface along its normal, more at grazing light: no acne, and the offset
+  // is small enough that shadows still touch their casters.
+  vec3 q = p + n * uShadowTexel * (0.8 + 1.5 * (1.0 - ndl));
+  vec4 s = uShadowLookup * vec4(q, 1.0);
+  vec2 edge = abs(s.xy - 0.5) * 2.0;
+  float out_ = max(edge.x, edge.y);
+  if (out_ >= 1.0 || s.z >= 1.0) return 1.0;
+  float t = 1.0 / float(textureSize(uShadowMap, 0).x);
+  float lit = 0.0;
+  if (uShadowTaps >= 9) {
+    for (int y = -1; y <= 1; ++y)
+      for (int x = -1; x <= 1; ++x) lit += texture(uShadowMap, vec3(s.xy + vec2(x, y) * t * 1.2, s.z));
+    lit /= 9.0;
+  } else {
+    lit = texture(uShadowMap, vec3(s.xy + vec2(-0.7, -0.7) * t, s.z)) +
+          texture(uShadowMap, vec3(s.xy + vec2(0.7, -0.7) * t, s.z)) +
+          texture(uShadowMap, vec3(s.xy + vec2(-0.7, 0.7) * t, s.z)) +
+          texture(uShadowMap, vec3(s.xy + vec2(0.7, 0.7) * t, s.z));
+    lit *= 0.25;
+  }
+  return mix(lit, 1.0, smoothstep(0.85, 1.0, out_));
+}
+
+vec3 toneMap(vec3 x) {
+  // A filmic curve: bright sun rolls off instead of clipping to white.
+  return clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);
+}
+
+void main() {
+  vec4 base = vColor * uMatColor;
+  if (uUseTex == 1 && vUV.z > 0.5) base *= texture(uTex, vUV.xy);
+  if (uUnlit == 1) {
+    fragColor = vec4(base.rgb + uEmission, base.a);
+    return;
+  }
+  vec3 n = normalize(vNormal);
+  vec3 albedo = base.rgb * base.rgb;
+  if (uSurface == 1) {
+    // Clumps and grain, and bare rock where the ground is steep.
+    float coarse = texture(uDetail, vWorld.xz * 0.043).r;
+    float fine = texture(uDetail, vWorld.xz * 0.29).r;
+    albedo *= (0.7 + 0.6 * coarse) * (0.82 + 0.36 * fine);
+    float rock = smoothstep(0.28, 0.5, 1.0 - n.y + (coarse - 0.5) * 0.3);
+    albedo = mix(albedo, uRockColor * uRockColor * (0.6 + 0.8 * fine), rock);
+  } else if (uSurface == 2) {
+    // Darker backs over lighter bellies, as animals are.
+    albedo *= mix(1.25, 0.85, smoothstep(-0.6, 0.7, n.y));
+  }
+  vec3 v = normalize(uCameraPos - vWorld);
+  float ndl = max(dot(n, -uLightDir), 0.0);
+  float shade = (ndl > 0.0 && uShadowTaps > 0) ? sunShadow(vWorld, n, ndl) : 1.0;
+  vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+  vec3 h = normalize(v - uLightDir);
+  float spec = uSpecular * pow(max(dot(n, h), 0.0), 24.0) * ndl * shade;
+  float rim = uSurface == 2 ? pow(1.0 - max(dot(n, v), 0.0), 3.0) : 0.0;
+  vec3 lit = albedo * (ambient + uLightColor * (ndl * shade)) + uLightColor * spec + uRimColor * rim +
+             uEmission * uEmission;
+  vec3 display = sqrt(toneMap(lit * uExposure));
+  // Squaring into linear light deepens saturated colours; give a little of it back.
+  display = mix(vec3(dot(display, vec3(0.2126, 0.7152, 0.0722))), display, 0.82);
+  display = mix(display, base.rgb, vUV.w);
+  float d = length(vWorld - uCameraPos) * uFogDensity;
+  fragColor = vec4(mix(uFogColor, display, exp(-d * d)), base.a);
+}
+)";
+
+// The shadow map's casters: depth only.
+inline const char* kDepthFragment = R"(
+void main() {}
+)";
+
+}  // namespace eng::shaders
