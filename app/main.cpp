@@ -30,6 +30,7 @@
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
 #include "platform/storage/files.h"
+#include "graphics_quality.h"
 #include "player_window.h"
 #include "scenes/content_check.h"
 #include "scenes/driver_commands.h"
@@ -220,9 +221,12 @@ int RunWindow(eng::Engine& engine, eng::GameWindow& window, const app::Options& 
   bool closed = false;
   app::PlayerWindow player;
   player.Start(window);
+  app::GraphicsQuality quality;
+  quality.Start(engine.Service<eng::Renderer>(), !fixedStep);
   auto frame = [&] {
     if (!window.PumpEvents(engine)) closed = true;
     player.Apply(window);
+    quality.Apply(engine.Service<eng::Renderer>());
     double dt = fixedStep ? o.dt : WallDelta();
     if (rec) rec->BeforeFrame(dt);
     engine.Frame(dt);
@@ -258,6 +262,7 @@ int RunWindow(eng::Engine& engine, eng::GameWindow& window, const app::Options& 
     if (last && !o.screenshot.empty() && !window.Screenshot(o.screenshot))
       return finish(Fail("cannot write screenshot " + o.screenshot));
     window.Present();
+    quality.FrameDone();
     if (last) break;
     if (!fixedStep) player.Pace();
   }

@@ -4,10 +4,13 @@
 // environment's preview; --sheets DIR writes contact sheets of every creature in three clips
 // and of every gun instead of measuring.
 //
-// Each gameplay scene prints a line "NAME fps N quality Q shadows on|off scale S"; --suffix
-// names its screenshots render_NAME<suffix>.png.
+// Each gameplay scene prints a line "NAME fps N quality Q shadows on|off scale S": the view's
+// resolution drops below 60 frames a second as in the game's window, unless --full-size;
+// --quality picks low, medium (the default) or high; --suffix names the scenes' screenshots
+// render_NAME<suffix>.png.
 //
-//   render_bench [--frames N] [--width W --height H] [--shots DIR [--suffix S]] [--sheets DIR [--grid N]]
+//   render_bench [--frames N] [--width W --height H] [--quality Q] [--full-size]
+//                [--shots DIR [--suffix S]] [--sheets DIR [--grid N]]
 #include <sys/resource.h>
 
 #include <chrono>
@@ -30,6 +33,7 @@
 #include "platform/visual/model_renderer.h"
 #include "platform/visual/models.h"
 #include "platform/visual/particle_effect.h"
+#include "platform/visual/quality.h"
 #include "platform/visual/scope_overlay.h"
 #include "platform/visual/turntable.h"
 #include "render_scene_cases.h"
@@ -37,6 +41,9 @@
 namespace {
 
 using eng::Vec3;
+
+eng::QualityLevel gQuality = eng::QualityLevel::Medium;
+bool gDynamic = true;
 
 struct Result {
   double fps = 0, msPerFrame = 0, rendererCpuMs = 0;
@@ -54,6 +61,8 @@ Result Run(eng::GameWindow& win, const std::function<void(eng::Engine&)>& build,
            const std::function<void(eng::Engine&)>& eachFrame = nullptr) {
   eng::Engine engine;
   auto& renderer = engine.Service<eng::Renderer>();
+  renderer.SetQuality(gQuality);
+  renderer.SetDynamicResolution(gDynamic);
   build(engine);
   win.PumpEvents(engine);
   // Warm up: shaders, meshes, textures and glyphs are made on first use.
@@ -158,6 +167,10 @@ int main(int argc, char** argv) {
       shots = argv[++i];
     else if (a == "--sheets" && i + 1 < argc)
       sheets = argv[++i];
+    else if (a == "--quality" && i + 1 < argc)
+      gQuality = eng::ParseQuality(argv[++i]).value_or(eng::QualityLevel::Medium);
+    else if (a == "--full-size")
+      gDynamic = false;
     else if (a == "--suffix" && i + 1 < argc)
       shotSuffix = argv[++i];
     else if (a == "--grid" && i + 1 < argc)

@@ -729,11 +729,16 @@ void BuildSettings(MenuParts& p) {
   eng::Ref<GameObject> bindings = bindings_ui::BuildBindingsPage(e, shade)->gameObject();
   m->notices.push_back(bindings);
   Btn(
-      e, "btnControls", dialog, "按键设置 Controls", {0, 1}, {330, -710}, {600, 120},
+      e, "btnControls", dialog, "按键 Controls", {0, 1}, {175, -710}, {290, 120},
       [bindings] {
         if (bindings) bindings->SetActive(true);
       },
       kAmber, kAmberDark, Icon::Gear);
+  // The 3-D view's quality beside it: low, medium, high in turn.
+  auto* quality = Btn(e, "btnGraphicsQuality", dialog, "", {0, 1}, {485, -710}, {290, 120},
+                      [own] { own->NextGraphicsQuality(); }, kLocked, kCream);
+  own->graphicsQuality = Text(e, "graphicsQuality", quality->gameObject(), "", 28, {0.5f, 0.5f}, {0, 0},
+                              {280, 110}, kCream);
   own->shareUsageData = ValueRow(
       e, dialog, "shareUsageData", -860, "Share usage data 分享使用数据",
       [own] { own->ToggleShareUsageData(); }, true);

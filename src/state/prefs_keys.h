@@ -117,6 +117,7 @@ inline constexpr IntKey LeftHanded{"Primeval_LeftHanded"};        // 1 = on-scre
 inline constexpr IntKey FrameRateCap{"Primeval_FrameRateCap"};    // frames per second, 0 = none
 inline constexpr IntKey Fullscreen{"Primeval_Fullscreen"};        // 1 = fullscreen window
 inline constexpr IntKey TouchControls{"Primeval_TouchControls"};  // 1 = on-screen controls for mouse players
+inline constexpr StringKey GraphicsQuality{"Primeval_Quality"};  // "low", "medium", "high"; unset until measured
 inline constexpr IntKey ShareUsageData{services::kShareUsageDataKey};  // 0 = no analytics, no local log
 inline constexpr float kLookSensitivityFallback = 1.0f;
 // "Primeval_PendingInventory_<i>" (string): a copy of inventory file i, written in the same

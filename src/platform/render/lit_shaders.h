@@ -81,6 +81,7 @@ uniform int uSurface;      // 0 plain, 1 ground, 2 creature
 uniform sampler2D uDetail;
 uniform vec3 uRockColor;   // display colour of the ground's rock
 uniform float uSpecular;
+uniform float uTime;
 out vec4 fragColor;
 
 float sunShadow(vec3 p, vec3 n, float ndl) {
@@ -132,15 +133,26 @@ void main() {
     // Darker backs over lighter bellies, as animals are.
     albedo *= mix(1.25, 0.85, smoothstep(-0.6, 0.7, n.y));
   }
+  if (uSurface == 4) {
+    // Two drifting ripple layers tilt the water's normal.
+    float a = texture(uDetail, vWorld.xz * 0.11 + vec2(uTime * 0.031, uTime * 0.017)).r;
+    float b = texture(uDetail, vWorld.xz * 0.19 - vec2(uTime * 0.023, -uTime * 0.029)).r;
+    n = normalize(vec3((a - 0.5) * 0.7, 1.0, (b - 0.5) * 0.7));
+  }
   vec3 v = normalize(uCameraPos - vWorld);
   float ndl = max(dot(n, -uLightDir), 0.0);
   float shade = (ndl > 0.0 && uShadowTaps > 0) ? sunShadow(vWorld, n, ndl) : 1.0;
   vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
   vec3 h = normalize(v - uLightDir);
-  float spec = uSpecular * pow(max(dot(n, h), 0.0), 24.0) * ndl * shade;
+  float spec = uSpecular * pow(max(dot(n, h), 0.0), uSurface == 4 ? 160.0 : 24.0) * ndl * shade;
   float rim = uSurface == 2 ? pow(1.0 - max(dot(n, v), 0.0), 3.0) : 0.0;
   vec3 lit = albedo * (ambient + uLightColor * (ndl * shade)) + uLightColor * spec + uRimColor * rim +
              uEmission * uEmission;
+  if (uSurface == 4) {
+    // The sky's horizon mirrored, strongest at grazing angles.
+    float f = 0.04 + 0.96 * pow(1.0 - max(dot(n, v), 0.0), 5.0);
+    lit = mix(lit, uFogColor * uFogColor * 1.1, f) + uLightColor * spec;
+  }
   vec3 display = sqrt(toneMap(lit * uExposure));
   // Squaring into linear light deepens saturated colours; give a little of it back.
   display = mix(vec3(dot(display, vec3(0.2126, 0.7152, 0.0722))), display, 0.82);

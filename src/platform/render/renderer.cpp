@@ -364,6 +364,7 @@ void Renderer::Impl::DrawCamera(const Camera& cam, bool first) {
   rigged.clear();
   CollectModels(v);
   CollectPlants(v);
+  CollectGrass(v);
 
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
@@ -467,7 +468,8 @@ void Renderer::Impl::CollectModels(const ViewInfo& v) {
       rigged.push_back(d);
       ++stats.rigged;
     } else {
-      batches[{&drawn, texId, off, scl, em, unlit, transparent}].push_back({world, tint});
+      Surface surface = model.liquid ? Surface::Water : Surface::Plain;
+      batches[{&drawn, texId, off, scl, em, unlit, transparent, surface}].push_back({world, tint});
     }
   }
 }
@@ -562,7 +564,7 @@ void Renderer::Impl::SetMeshUniforms(const ViewInfo& v) {
 
 void Renderer::Impl::SetSurface(Surface s) {
   // Creatures shine a little (wet skin, fur's sheen); plants bend in the wind.
-  static constexpr float kSpecular[] = {0.05f, 0.f, 0.3f, 0.04f};
+  static constexpr float kSpecular[] = {0.05f, 0.f, 0.3f, 0.04f, 1.5f};
   gl::Program& p = *active;
   p.Set("uSurface", int(s));
   p.Set("uSpecular", kSpecular[int(s)]);

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "platform/core/system.h"
-#include "platform/render/quality.h"
+#include "platform/visual/quality.h"
 
 namespace eng {
 

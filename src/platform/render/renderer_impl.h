@@ -7,13 +7,13 @@
 
 #include "platform/render/gl_common.h"
 #include "platform/render/glyph_atlas.h"
-#include "platform/render/quality.h"
 #include "platform/render/renderer.h"
 #include "platform/render/scaled_target.h"
 #include "platform/render/shadow_pass.h"
 #include "platform/ui/graphic.h"
 #include "platform/visual/material.h"
 #include "platform/visual/models.h"
+#include "platform/visual/quality.h"
 
 namespace eng {
 
@@ -84,7 +84,7 @@ struct ViewInfo {
 };
 
 // How the lit shader treats a draw's surface.
-enum class Surface { Plain, Ground, Creature, Plant };
+enum class Surface { Plain, Ground, Creature, Plant, Water };
 
 struct BatchKey {
   const Model* model;
@@ -200,6 +200,7 @@ struct Renderer::Impl {
   void DrawSky(const ViewInfo& v);
   void CollectModels(const ViewInfo& v);
   void CollectPlants(const ViewInfo& v);
+  void CollectGrass(const ViewInfo& v);  // grass_pass.cpp
   void DrawTerrains(const ViewInfo& v);
   void DrawBatches(const ViewInfo& v, bool transparent);
   void DrawRigged(const ViewInfo& v);

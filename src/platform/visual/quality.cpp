@@ -1,4 +1,4 @@
-#include "platform/render/quality.h"
+#include "platform/visual/quality.h"
 
 #include <algorithm>
 #include <array>
@@ -32,8 +32,10 @@ std::optional<QualityLevel> ParseQuality(std::string_view name) {
 
 QualityLevel QualityForFrameTime(double msPerFrame) {
   if (msPerFrame <= 0) return QualityLevel::Medium;  // nothing measured
-  if (msPerFrame <= 1000.0 / 90) return QualityLevel::High;
-  if (msPerFrame <= 1000.0 / 40) return QualityLevel::Medium;
+  // Measured at high: a machine that holds 55 a second there keeps it (a 60 Hz screen's wait
+  // for the refresh included); one that holds 30 runs medium, where the view may scale down.
+  if (msPerFrame <= 1000.0 / 55) return QualityLevel::High;
+  if (msPerFrame <= 1000.0 / 30) return QualityLevel::Medium;
   return QualityLevel::Low;
 }
 
