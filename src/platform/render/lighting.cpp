@@ -55,13 +55,23 @@ void Renderer::Impl::ReadEnvironment() {
 void Renderer::Impl::DrawShadowMap(const ViewInfo& eye) {
   const QualitySettings& q = QualityFor(quality);
   // No shadows from a light at or under the horizon.
-  if (!q.shadowMapSize || lightDir.y > -0.08f || !shadowMap.Ensure(q.shadowMapSize)) return;
+  if (!q.shadowMapSize || lightDir.y > -0.08f) return;
+  if (shadowMap.size() != q.shadowMapSize) shadowMapFresh = false;
+  if (!shadowMap.Ensure(q.shadowMapSize)) return;
+  // A map serves a few frames where the level allows: the ground and plants stand still, and
+  // a creature's shadow a frame behind is not seen.
+  if (shadowMapFresh && ++shadowAge < q.shadowEvery && shadowLight == lightDir) {
+    shadowsOn = true;
+    return;
+  }
+  shadowAge = 0;
+  shadowLight = lightDir;
   shadowView = FitShadowView(eye.position, eye.forward, lightDir, q.shadowRange, q.shadowMapSize);
   ViewInfo lv = eye;
   lv.viewProj = shadowView.viewProj;
   lv.frustum.From(lv.viewProj);
   // Casters are seen small in the map: the coarser levels of detail do.
-  lv.pixelsPerUnitAtOne = eye.pixelsPerUnitAtOne * 0.35f;
+  lv.pixelsPerUnitAtOne = eye.pixelsPerUnitAtOne * 0.15f;
   RenderStats kept = stats;
   batches.clear();
   rigged.clear();
@@ -70,13 +80,13 @@ void Renderer::Impl::DrawShadowMap(const ViewInfo& eye) {
   for (auto it = batches.begin(); it != batches.end();)
     it = it->first.transparent || it->first.unlit ? batches.erase(it) : std::next(it);
   shadowMap.Begin();
-  active = &depth;
+  depthOnly = true;
   glEnable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
   DrawRigged(lv);
   DrawBatches(lv, false);
-  active = &mesh;
+  depthOnly = false;
   shadowMap.End();
   // The frame's figures count what the player sees; the map adds only its draws.
   int draws = stats.drawCalls - kept.drawCalls;
@@ -85,6 +95,7 @@ void Renderer::Impl::DrawShadowMap(const ViewInfo& eye) {
   batches.clear();
   rigged.clear();
   shadowsOn = true;
+  shadowMapFresh = true;
 }
 
 }  // namespace eng

@@ -3,7 +3,12 @@
 // little specular, tone mapping and fog; and the depth-only pass that fills the shadow map.
 namespace eng::shaders {
 
-// Static, instanced and rigged (joint matrices) meshes; plants bend with the wind.
+// The lit shader is built in variants, so each pixel runs only its surface's work (the software
+// rasteriser pays for every branch of a shader): SKINNED poses creatures with joint matrices,
+// SWAY bends plants in the wind; the fragment side takes SURFACE_GROUND, SURFACE_CREATURE or
+// SURFACE_WATER and SHADOW_TAPS (0, 1, 4 or 9 filtered lookups of the shadow map).
+
+// Static and instanced meshes, rigged ones, plants.
 inline const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -16,8 +21,9 @@ layout(location = 7) in vec4 iModel2;
 layout(location = 8) in vec4 iModel3;
 layout(location = 9) in vec4 iTint;
 uniform mat4 uViewProj;
+#ifdef SKINNED
 uniform mat4 uJoints[24];
-uniform int uSkinned;
+#endif
 uniform vec2 uTexOffset;
 uniform vec2 uTexScale;
 uniform vec3 uCameraPos;
@@ -31,19 +37,21 @@ void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vec4 p = vec4(aPos, 1.0);
   vec3 n = aNormal;
-  if (uSkinned == 1) {
-    mat4 j = uJoints[int(aExtra.x + 0.5)];
-    p = j * p;
-    n = mat3(j) * n;
-  }
+#ifdef SKINNED
+  mat4 j = uJoints[int(aExtra.x + 0.5)];
+  p = j * p;
+  n = mat3(j) * n;
+#endif
   vec4 w = model * p;
-  if (uSway > 0.0) {
+#ifdef SWAY
+  {
     // Each plant on its own phase, from where it stands; the root stays put.
     float phase = iModel3.x * 0.37 + iModel3.z * 0.23;
     float bend = max(aPos.y, 0.0) * uSway;
     w.x += sin(uTime * 1.3 + phase) * bend;
     w.z += sin(uTime * 0.9 + phase * 1.7) * bend * 0.6;
   }
+#endif
   vNormal = mat3(model) * n;
   vColor = aColor * iTint;
   vUV = vec4(aUV * uTexScale + uTexOffset, aExtra.y / 255.0, aExtra.z / 255.0);
@@ -75,15 +83,14 @@ uniform vec3 uFogColor;    // display colour, the sky's horizon
 uniform float uFogDensity;
 uniform sampler2DShadow uShadowMap;
 uniform mat4 uShadowLookup;
-uniform int uShadowTaps;   // 0: no shadows
 uniform float uShadowTexel;  // metres per texel
-uniform int uSurface;      // 0 plain, 1 ground, 2 creature
 uniform sampler2D uDetail;
 uniform vec3 uRockColor;   // display colour of the ground's rock
 uniform float uSpecular;
 uniform float uTime;
 out vec4 fragColor;
 
+#if SHADOW_TAPS > 0
 float sunShadow(vec3 p, vec3 n, float ndl) {
   // Pushed off the surface along its normal, more at grazing light: no acne, and the offset
   // is small enough that shadows still touch their casters.
@@ -94,19 +101,22 @@ float sunShadow(vec3 p, vec3 n, float ndl) {
   if (out_ >= 1.0 || s.z >= 1.0) return 1.0;
   float t = 1.0 / float(textureSize(uShadowMap, 0).x);
   float lit = 0.0;
-  if (uShadowTaps >= 9) {
-    for (int y = -1; y <= 1; ++y)
-      for (int x = -1; x <= 1; ++x) lit += texture(uShadowMap, vec3(s.xy + vec2(x, y) * t * 1.2, s.z));
-    lit /= 9.0;
-  } else {
-    lit = texture(uShadowMap, vec3(s.xy + vec2(-0.7, -0.7) * t, s.z)) +
-          texture(uShadowMap, vec3(s.xy + vec2(0.7, -0.7) * t, s.z)) +
-          texture(uShadowMap, vec3(s.xy + vec2(-0.7, 0.7) * t, s.z)) +
-          texture(uShadowMap, vec3(s.xy + vec2(0.7, 0.7) * t, s.z));
-    lit *= 0.25;
-  }
+#if SHADOW_TAPS >= 9
+  for (int y = -1; y <= 1; ++y)
+    for (int x = -1; x <= 1; ++x) lit += texture(uShadowMap, vec3(s.xy + vec2(x, y) * t * 1.2, s.z));
+  lit /= 9.0;
+#elif SHADOW_TAPS >= 4
+  lit = texture(uShadowMap, vec3(s.xy + vec2(-0.7, -0.7) * t, s.z)) +
+        texture(uShadowMap, vec3(s.xy + vec2(0.7, -0.7) * t, s.z)) +
+        texture(uShadowMap, vec3(s.xy + vec2(-0.7, 0.7) * t, s.z)) +
+        texture(uShadowMap, vec3(s.xy + vec2(0.7, 0.7) * t, s.z));
+  lit *= 0.25;
+#else
+  lit = texture(uShadowMap, s.xyz);  // linear filtering: a 2x2 comparison
+#endif
   return mix(lit, 1.0, smoothstep(0.85, 1.0, out_));
 }
+#endif
 
 vec3 toneMap(vec3 x) {
   // A filmic curve: bright sun rolls off instead of clipping to white.
@@ -122,37 +132,57 @@ void main() {
   }
   vec3 n = normalize(vNormal);
   vec3 albedo = base.rgb * base.rgb;
-  if (uSurface == 1) {
+#ifdef SURFACE_GROUND
+  {
     // Clumps and grain, and bare rock where the ground is steep.
     float coarse = texture(uDetail, vWorld.xz * 0.043).r;
     float fine = texture(uDetail, vWorld.xz * 0.29).r;
     albedo *= (0.7 + 0.6 * coarse) * (0.82 + 0.36 * fine);
     float rock = smoothstep(0.28, 0.5, 1.0 - n.y + (coarse - 0.5) * 0.3);
     albedo = mix(albedo, uRockColor * uRockColor * (0.6 + 0.8 * fine), rock);
-  } else if (uSurface == 2) {
-    // Darker backs over lighter bellies, as animals are.
-    albedo *= mix(1.25, 0.85, smoothstep(-0.6, 0.7, n.y));
   }
-  if (uSurface == 4) {
+#endif
+#ifdef SURFACE_CREATURE
+  // Darker backs over lighter bellies, as animals are.
+  albedo *= mix(1.25, 0.85, smoothstep(-0.6, 0.7, n.y));
+#endif
+#ifdef SURFACE_WATER
+  {
     // Two drifting ripple layers tilt the water's normal.
     float a = texture(uDetail, vWorld.xz * 0.11 + vec2(uTime * 0.031, uTime * 0.017)).r;
     float b = texture(uDetail, vWorld.xz * 0.19 - vec2(uTime * 0.023, -uTime * 0.029)).r;
     n = normalize(vec3((a - 0.5) * 0.7, 1.0, (b - 0.5) * 0.7));
   }
+#endif
   vec3 v = normalize(uCameraPos - vWorld);
   float ndl = max(dot(n, -uLightDir), 0.0);
-  float shade = (ndl > 0.0 && uShadowTaps > 0) ? sunShadow(vWorld, n, ndl) : 1.0;
+#if SHADOW_TAPS > 0
+  float shade = ndl > 0.0 ? sunShadow(vWorld, n, ndl) : 1.0;
+#else
+  float shade = 1.0;
+#endif
   vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
   vec3 h = normalize(v - uLightDir);
-  float spec = uSpecular * pow(max(dot(n, h), 0.0), uSurface == 4 ? 160.0 : 24.0) * ndl * shade;
-  float rim = uSurface == 2 ? pow(1.0 - max(dot(n, v), 0.0), 3.0) : 0.0;
-  vec3 lit = albedo * (ambient + uLightColor * (ndl * shade)) + uLightColor * spec + uRimColor * rim +
-             uEmission * uEmission;
-  if (uSurface == 4) {
+  // The highlight's power by squaring: x^24 (x^128 on water) costs a few multiplies.
+  float x = max(dot(n, h), 0.0), x2 = x * x, x4 = x2 * x2, x8 = x4 * x4;
+#ifdef SURFACE_WATER
+  float x32 = x8 * x8 * x8 * x8;
+  float spec = uSpecular * x32 * x32 * x32 * x32 * ndl * shade;
+#else
+  float spec = uSpecular * x8 * x8 * x8 * ndl * shade;
+#endif
+  vec3 lit = albedo * (ambient + uLightColor * (ndl * shade)) + uLightColor * spec + uEmission * uEmission;
+#ifdef SURFACE_CREATURE
+  float edge = 1.0 - max(dot(n, v), 0.0);
+  lit += uRimColor * (edge * edge * edge);
+#endif
+#ifdef SURFACE_WATER
+  {
     // The sky's horizon mirrored, strongest at grazing angles.
     float f = 0.04 + 0.96 * pow(1.0 - max(dot(n, v), 0.0), 5.0);
     lit = mix(lit, uFogColor * uFogColor * 1.1, f) + uLightColor * spec;
   }
+#endif
   vec3 display = sqrt(toneMap(lit * uExposure));
   // Squaring into linear light deepens saturated colours; give a little of it back.
   display = mix(vec3(dot(display, vec3(0.2126, 0.7152, 0.0722))), display, 0.82);

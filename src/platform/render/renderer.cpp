@@ -120,6 +120,7 @@ void Renderer::SceneUnloading() {
   if (!SDL_GL_GetCurrentContext()) return;
   impl_->terrains.clear();
   impl_->plants.clear();
+  impl_->shadowMapFresh = false;
 }
 
 void Renderer::Shutdown() {
@@ -148,9 +149,7 @@ GlyphAtlas& Renderer::atlas() {
 // ---- set-up -------------------------------------------------------------------------------------
 
 bool Renderer::Impl::Init() {
-  bool ok = mesh.Build("mesh", shaders::kLitVertex, shaders::kLitFragment) &&
-            depth.Build("depth", shaders::kLitVertex, shaders::kDepthFragment) &&
-            sky.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment) &&
+  bool ok = LitProgram(Surface::Plain) && sky.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment) &&
             sprite.Build("sprite", shaders::kSpriteVertex, shaders::kSpriteFragment) &&
             scope.Build("scope", shaders::kScopeVertex, shaders::kScopeFragment);
   if (!ok) {
@@ -173,6 +172,8 @@ bool Renderer::Impl::Init() {
 
 void Renderer::Impl::Release() {
   modelMeshes.clear();
+  lit.clear();
+  active = nullptr;
   terrains.clear();
   plants.clear();
   for (auto& [k, t] : textures) t.Destroy();
@@ -184,6 +185,7 @@ void Renderer::Impl::Release() {
   white.Destroy();
   detail.Destroy();
   shadowMap.Release();
+  shadowMapFresh = false;
   scaled.Release();
   if (emptyVao) glDeleteVertexArrays(1, &emptyVao);
   if (spriteVao) glDeleteVertexArrays(1, &spriteVao);
@@ -238,6 +240,7 @@ void Renderer::Impl::Frame() {
 
   GatherScene();
   ReadEnvironment();
+  poses.clear();
 
   std::vector<Camera*> cams;
   for (auto* c : engine.FindObjectsOfType<Camera>())
@@ -461,10 +464,14 @@ void Renderer::Impl::CollectModels(const ViewInfo& v) {
     bool transparent = model.transparent || tint.a < 0.999f;
     if (posed && !transparent) {
       RiggedDraw d{&drawn, {world, tint}, texId, off, scl, em, unlit, {}};
-      if (!fromClip.empty() && blend < 0.999f)
+      // The shadow map and the view draw the same pose: work it out once a frame.
+      if (auto pose = poses.find(r); pose != poses.end())
+        d.joints = pose->second;
+      else if (!fromClip.empty() && blend < 0.999f)
         PoseRigBlend(model.rig, fromClip, fromTime, clip, clipTime, blend, d.joints);
       else
         PoseRig(model.rig, clip, clipTime, d.joints);
+      poses.emplace(r, d.joints);
       rigged.push_back(d);
       ++stats.rigged;
     } else {
@@ -531,29 +538,8 @@ int Renderer::Impl::PickLod(const ViewInfo& v, const Vec3& c, float r) const {
 }
 
 void Renderer::Impl::SetMeshUniforms(const ViewInfo& v) {
-  gl::Program& p = *active;
-  p.Use();
-  p.Set("uViewProj", v.viewProj);
-  p.Set("uLightDir", lightDir);
-  p.Set("uLightColor", lightColor);
-  p.Set("uSkyAmbient", skyAmbient);
-  p.Set("uGroundAmbient", groundAmbient);
-  p.Set("uRimColor", rimColor);
-  p.Set("uExposure", exposure);
-  p.Set("uRockColor", rockColor);
-  p.Set("uFogColor", fogColor);
-  p.Set("uFogDensity", fogDensity);
-  p.Set("uCameraPos", v.position);
-  p.Set("uTime", float(std::fmod(seconds, 3600.0)));
-  p.Set("uTex", 0);
-  p.Set("uShadowMap", 1);
-  p.Set("uDetail", 2);
-  p.Set("uMatColor", Vec4(1));
-  p.Set("uSkinned", 0);
-  const QualitySettings& q = QualityFor(quality);
-  p.Set("uShadowTaps", shadowsOn ? q.shadowTaps : 0);
-  p.Set("uShadowLookup", shadowView.lookup);
-  p.Set("uShadowTexel", shadowView.texel);
+  litView = v;
+  ++viewSerial;
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowsOn ? shadowMap.texture() : 0);
   glActiveTexture(GL_TEXTURE2);
@@ -565,13 +551,16 @@ void Renderer::Impl::SetMeshUniforms(const ViewInfo& v) {
 void Renderer::Impl::SetSurface(Surface s) {
   // Creatures shine a little (wet skin, fur's sheen); plants bend in the wind.
   static constexpr float kSpecular[] = {0.05f, 0.f, 0.3f, 0.04f, 1.5f};
+  active = LitProgram(s);
+  if (!active) return;
   gl::Program& p = *active;
-  p.Set("uSurface", int(s));
+  p.Use();
   p.Set("uSpecular", kSpecular[int(s)]);
   p.Set("uSway", s == Surface::Plant ? 0.012f : 0.f);
 }
 
 void Renderer::Impl::UseMaterial(GLuint tex, Vec2 offset, Vec2 scale, Vec3 emission, bool unlit) {
+  if (!active) return;
   gl::Program& p = *active;
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, tex ? tex : white.id);
@@ -612,8 +601,8 @@ void Renderer::Impl::DrawTerrains(const ViewInfo& v) {
     GLintptr off = instances.Push(&inst, sizeof inst);
     instances.Flush();
     const Texture& ground = GetEnvironment(t->environment).groundTexture;
-    UseMaterial(TextureFor(ground), Vec2(0), Vec2(1), Vec3(0), false);
     SetSurface(Surface::Ground);
+    UseMaterial(TextureFor(ground), Vec2(0), Vec2(1), Vec3(0), false);
     for (auto& ch : tc.chunks) {
       Bounds wb = ch.bounds.Transformed(world);
       if (!v.frustum.Sphere(wb.center(), wb.radius()) || Fogged(v, wb.center(), wb.radius())) continue;
@@ -650,8 +639,8 @@ void Renderer::Impl::DrawBatches(const ViewInfo& v, bool transparent) {
     instances.Flush();
     for (auto& [kv, off] : work) {
       const BatchKey& k = kv->first;
-      UseMaterial(k.texture, k.offset, k.scale, k.emission, k.unlit);
       SetSurface(k.surface);
+      UseMaterial(k.texture, k.offset, k.scale, k.emission, k.unlit);
       gl::GpuMesh& gm = MeshFor(*k.model);
       gm.Draw(instances.id(), off, int(kv->second.size()));
       ++stats.drawCalls;
@@ -677,8 +666,8 @@ void Renderer::Impl::DrawBatches(const ViewInfo& v, bool transparent) {
   instances.Flush();
   for (std::size_t i = 0; i < items.size(); ++i) {
     const BatchKey& k = *items[i].key;
-    UseMaterial(k.texture, k.offset, k.scale, k.emission, k.unlit);
     SetSurface(k.surface);
+    UseMaterial(k.texture, k.offset, k.scale, k.emission, k.unlit);
     gl::GpuMesh& gm = MeshFor(*k.model);
     gm.Draw(instances.id(), offs[i], 1);
     ++stats.drawCalls;
@@ -689,7 +678,6 @@ void Renderer::Impl::DrawBatches(const ViewInfo& v, bool transparent) {
 void Renderer::Impl::DrawRigged(const ViewInfo& v) {
   if (rigged.empty()) return;
   SetMeshUniforms(v);
-  active->Set("uSkinned", 1);
   SetSurface(Surface::Creature);
   instances.Begin();
   std::vector<GLintptr> offs;
@@ -705,7 +693,6 @@ void Renderer::Impl::DrawRigged(const ViewInfo& v) {
     stats.triangles += gm.indexCount() / 3;
     stats.riggedTriangles += gm.indexCount() / 3;
   }
-  active->Set("uSkinned", 0);
 }
 
 void Renderer::Impl::CollectShadowsAndEffects(const ViewInfo& v) {

@@ -113,8 +113,20 @@ struct Renderer::Impl {
   int width = 0, height = 0;
   RenderStats stats;
 
-  gl::Program mesh, depth, sky, sprite, scope;
-  gl::Program* active = &mesh;  // the depth program while the shadow map is drawn
+  gl::Program sky, sprite, scope;
+  // The lit shader's variants (lit_programs.cpp), built when first drawn with: by surface,
+  // shadow lookups and whether only depth is written (the shadow map).
+  struct LitVariant {
+    std::unique_ptr<gl::Program> program;
+    int viewSerial = -1;  // the view whose uniforms it holds
+  };
+  std::map<int, LitVariant> lit;
+  gl::Program* active = nullptr;
+  bool depthOnly = false;
+  int viewSerial = 0;
+  ViewInfo litView;
+  gl::Program* LitProgram(Surface s);
+  void SetViewUniforms(gl::Program& p);
   gl::StreamBuffer instances, spriteStream;
   GLuint spriteVao = 0, emptyVao = 0;
   gl::Texture2D white;
@@ -169,6 +181,7 @@ struct Renderer::Impl {
   // Per-frame scratch.
   std::map<BatchKey, std::vector<gl::Instance>> batches;
   std::vector<RiggedDraw> rigged;
+  std::unordered_map<const ModelRenderer*, JointMatrices> poses;  // this frame's
   SpriteBatch sprites;
 
   // Environment of this frame (light colours linear, fog as shown).
@@ -186,6 +199,9 @@ struct Renderer::Impl {
   ShadowMap shadowMap;
   ShadowView shadowView;
   bool shadowsOn = false;
+  bool shadowMapFresh = false;  // holds this scene's casters under the current light
+  int shadowAge = 0;            // frames since it was drawn
+  Vec3 shadowLight{0};
   gl::Texture2D detail;
   double lastFrameAt = 0;
   void ReadEnvironment();

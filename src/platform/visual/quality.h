@@ -14,6 +14,7 @@ struct QualitySettings {
   int shadowMapSize;  // 0: no sun shadows
   float shadowRange;  // metres of the view covered by the shadow map
   int shadowTaps;     // filtered lookups per pixel (each a 2x2 comparison)
+  int shadowEvery;    // frames one shadow map serves (creatures' shadows lag that much)
   bool grass;         // grass tufts around the player
   float minScale;     // the lowest resolution scale the view may drop to
 };
