@@ -222,7 +222,9 @@ int RunWindow(eng::Engine& engine, eng::GameWindow& window, const app::Options& 
   app::PlayerWindow player;
   player.Start(window);
   app::GraphicsQuality quality;
-  quality.Start(engine.Service<eng::Renderer>(), !fixedStep);
+  // A recorded session measures nothing: the level it would store depends on the machine, and
+  // the replay must find the same saved progress.
+  quality.Start(engine.Service<eng::Renderer>(), !fixedStep && !rec);
   auto frame = [&] {
     if (!window.PumpEvents(engine)) closed = true;
     player.Apply(window);

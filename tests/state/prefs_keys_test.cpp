@@ -99,6 +99,7 @@ std::vector<Pinned> PinnedKeys() {
   PIN(Int, FrameRateCap, "Primeval_FrameRateCap");
   PIN(Int, Fullscreen, "Primeval_Fullscreen");
   PIN(Int, TouchControls, "Primeval_TouchControls");
+  PIN(String, GraphicsQuality, "Primeval_Quality");
   PIN(Int, ShareUsageData, "Primeval_ShareUsageData");
   PIN(Int, ControlsSeen, "Primeval_ControlsSeen");
   PIN(String, BindFire, "Primeval_Bind_Fire");
