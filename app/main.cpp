@@ -19,6 +19,7 @@
 #include "autoplay/autoplay.h"
 #include "autoplay/replay.h"
 #include "device_command.h"
+#include "graphics_quality.h"
 #include "options.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
@@ -30,7 +31,6 @@
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
 #include "platform/storage/files.h"
-#include "graphics_quality.h"
 #include "player_window.h"
 #include "scenes/content_check.h"
 #include "scenes/driver_commands.h"
@@ -234,6 +234,10 @@ int RunWindow(eng::Engine& engine, eng::GameWindow& window, const app::Options& 
     engine.Frame(dt);
     if (rec) rec->AfterFrame();
   };
+  auto present = [&] {
+    window.Present();
+    quality.FrameDone();
+  };
   // The record's end line, once the frames stop.
   auto finish = [&](int status) {
     if (!rec) return status;
@@ -248,12 +252,12 @@ int RunWindow(eng::Engine& engine, eng::GameWindow& window, const app::Options& 
     auto screenshot = [&](const std::string& file) {
       frame();
       bool ok = window.Screenshot(file);
-      window.Present();
+      present();
       return ok;
     };
     auto presented = [&] {
       frame();
-      window.Present();
+      present();
     };
     return finish(RunDriverSession(engine, {presented, screenshot}, o,
                                    [&window](eng::Driver& d) { app::AddDeviceCommand(d, window); }));
@@ -263,8 +267,7 @@ int RunWindow(eng::Engine& engine, eng::GameWindow& window, const app::Options& 
     bool last = o.frames >= 0 && n + 1 >= o.frames;
     if (last && !o.screenshot.empty() && !window.Screenshot(o.screenshot))
       return finish(Fail("cannot write screenshot " + o.screenshot));
-    window.Present();
-    quality.FrameDone();
+    present();
     if (last) break;
     if (!fixedStep) player.Pace();
   }
