@@ -370,6 +370,10 @@ int main(int argc, char** argv) {
   if (!o.data.empty()) eng::SetDataFolder(o.data);
   if (!CheckContent(o, error)) return Fail(error);
   if (o.checkContent) return RunContentCheck();
+  if (o.version) {
+    std::printf("primeval %s (content %s)\n", PRIMEVAL_VERSION, autoplay::ContentHash().c_str());
+    return 0;
+  }
   // A broken content file is named at start; the levels it holds cannot be built.
   const auto& contentErrors = content::StartupContentErrors();
   for (const auto& e : contentErrors) eng::Log::Error(e.what());

@@ -122,6 +122,8 @@ const std::vector<OptionInfo>& Table() {
          o.headless = true;
          return !(o.replay = v).empty();
        }},
+      {"--version", nullptr, "print the version and the hash of the content it reads, then exit",
+       [](Options& o, const std::string&) { return o.version = true; }},
       {"--help", nullptr, "print this help", [](Options& o, const std::string&) { return o.help = true; }},
   };
   return table;

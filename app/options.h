@@ -31,6 +31,7 @@ struct Options {
   std::string record;                   // file to write the run's inputs and hashes to
   std::string replay;                   // file of a recorded run to play back
   bool help = false;
+  bool version = false;  // print the version and the content's hash, then exit
 };
 
 // Parses argv; on a mistake returns nothing and fills `error`.

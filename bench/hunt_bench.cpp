@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bench_folder.h"
+#include "busiest_level.h"
 #include "frontend/cut_scene_manager.h"
 #include "gameplay/dino_count_script.h"
 #include "gameplay/level_manager.h"
@@ -30,25 +31,6 @@ std::filesystem::path BenchFolder() {
   return folder;
 }
 
-struct Busiest {
-  const content::LevelDef* level = nullptr;
-  int creatures = 0;
-};
-
-// The authored level with the most creatures (spawners, hidden ones and flyers).
-Busiest FindBusiest() {
-  Busiest b;
-  const content::LevelSet& set = content::Levels();
-  for (auto& info : AllModes())
-    for (int lv = 1; lv <= info.levelCount; ++lv) {
-      const content::LevelDef* d = set.Find(info.mode, lv);
-      if (!d) continue;
-      int n = int(d->creatures.size() + d->flyers.size()) + (d->daily ? int(d->daily->hidden.size()) : 0);
-      if (n > b.creatures) b = {d, n};
-    }
-  return b;
-}
-
 void BM_BusiestLevelFrame(benchmark::State& state) {
   eng::Log::SetEcho(false, false);
   eng::SetDataFolder(BenchFolder());
@@ -60,17 +42,7 @@ void BM_BusiestLevelFrame(benchmark::State& state) {
   const content::LevelDef& d = *busiest.level;
   eng::Engine engine;
   engine.SetService(std::make_unique<eng::PrefsSystem>(BenchFolder() / "prefs.sqlite"));
-  RegisterGameplayScenes(engine.scenes());
-  engine.scenes().Add(scenes::kMenu, [](eng::Engine&) {});
-  WriteModeFlags(d.mode);
-  SetCurrentLevel(d.mode, d.level);
-  engine.LoadScene(SceneForLevel(d.mode, d.level));
-  for (int k = 0; k < 3; ++k) engine.Frame(1.0 / 60);
-  // Past the briefing, as its start button does.
-  if (auto* briefing = engine.FindObjectOfType<Cut_Scene_Manager>()) {
-    briefing->Start_Level();
-    for (int k = 0; k < 3; ++k) engine.Frame(1.0 / 60);
-  }
+  StartLevel(engine, d);
 
   // Release every wave and every hidden creature at once.
   auto* lm = engine.FindObjectOfType<LevelManager>();
@@ -109,7 +81,7 @@ void BM_BusiestLevelFrame(benchmark::State& state) {
   state.counters["creatures"] = alive;
   state.counters["agents"] = engine.Service<eng::NavMeshSystem>().agentCount();
   state.counters["objects"] = double(engine.ObjectCount());
-  state.SetLabel(std::string(Info(d.mode).name) + " " + std::to_string(d.level) + " (" + d.file + ")");
+  state.SetLabel(busiest.Label());
 }
 BENCHMARK(BM_BusiestLevelFrame)->Unit(benchmark::kMicrosecond)->MinTime(3);
 

@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
 # Draws the game's icon, a three-toed footprint under a rifle scope's crosshair, as SVG and as
-# a 128x128 PNG from one list of shapes. Run it again after changing a shape:
+# PNGs in the desktop's icon sizes (primeval.png is the 128x128 one; primeval_N.png the others),
+# from one list of shapes. Run it again after changing a shape:
 #   app/icon/make_icon.py
 import math
 import os
 import struct
 import zlib
 
-SIZE = 128
+SIZE = 128  # the shapes' own square
+PNG_SIZES = [16, 24, 32, 48, 64, 128, 256]
 # (kind, colour, geometry) in a 128-unit square, drawn in order.
 SHAPES = [
     ("rect", (46, 74, 44), (0, 0, 128, 128, 22)),           # rounded backdrop, jungle green
@@ -63,16 +65,17 @@ def svg():
     return "\n".join(out) + "\n"
 
 
-def png():
+def png(size):
     n = 4  # samples per pixel side, for smooth edges
+    k = SIZE / size
     rows = []
-    for py in range(SIZE):
+    for py in range(size):
         row = bytearray([0])  # filter: none
-        for px in range(SIZE):
+        for px in range(size):
             acc = [0, 0, 0, 0]
             for sy in range(n):
                 for sx in range(n):
-                    x, y = px + (sx + 0.5) / n, py + (sy + 0.5) / n
+                    x, y = (px + (sx + 0.5) / n) * k, (py + (sy + 0.5) / n) * k
                     colour = None
                     for kind, c, g in SHAPES:
                         if inside(kind, g, x, y):
@@ -89,7 +92,7 @@ def png():
     def chunk(tag, data):
         return struct.pack(">I", len(data)) + tag + data + struct.pack(">I", zlib.crc32(tag + data))
 
-    header = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)  # 8-bit RGBA
+    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)  # 8-bit RGBA
     return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
             chunk(b"IDAT", zlib.compress(b"".join(rows), 9)) + chunk(b"IEND", b""))
 
@@ -97,5 +100,7 @@ def png():
 here = os.path.dirname(os.path.abspath(__file__))
 with open(os.path.join(here, "primeval.svg"), "w") as f:
     f.write(svg())
-with open(os.path.join(here, "primeval.png"), "wb") as f:
-    f.write(png())
+for size in PNG_SIZES:
+    name = "primeval.png" if size == SIZE else "primeval_%d.png" % size
+    with open(os.path.join(here, name), "wb") as f:
+        f.write(png(size))

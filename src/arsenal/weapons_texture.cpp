@@ -249,8 +249,11 @@ eng::Texture GunSkinTexture(const PatternTexture& t) {
       out.pattern = "checker";
       break;
   }
-  out.colorA = t.baseColor;
-  out.colorB = t.accentColor;
+  // The skin colours are paint as the arsenal's pictures show it; on the lit model the shading
+  // takes about half of it away, so the texture carries them brighter and the pattern reads.
+  auto lift = [](eng::Vec4 c) { return eng::Vec4(glm::min(eng::Vec3(c) * kLitSkinGain, eng::Vec3(1)), c.a); };
+  out.colorA = lift(t.baseColor);
+  out.colorB = lift(t.accentColor);
   out.scale = t.pattern == SkinPattern::Digital ? 8.f : 2.f;
   out.seed = int(std::hash<std::string>{}(t.name) & 0xffff);
   return out;

@@ -32,6 +32,9 @@ struct PatternTexture {
   std::vector<std::uint8_t> Pixels(int width, int height) const;
 };
 
+// How much brighter a skin's colours go onto the lit gun model than on its flat picture.
+inline constexpr float kLitSkinGain = 1.8f;
+
 // The renderer's texture for a skin's pattern, on the 3-D models of a gun.
 eng::Texture GunSkinTexture(const PatternTexture& t);
 

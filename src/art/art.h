@@ -33,4 +33,9 @@ void RegisterPropModels();
 void RegisterEnvironments();
 void RegisterSounds();
 
+// The HUD's drawn icons, as run-time sprites: "hit_body", "hit_weak_spot", "hit_kill" (the
+// crosshair's hit markers), "ammo_round", "scope_glow" and "result_star" (tinted by its
+// image). Once; later calls do nothing.
+void RegisterHudIcons();
+
 }  // namespace art

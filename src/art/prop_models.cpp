@@ -290,7 +290,11 @@ void Gun(Model& m, int slot) {
     b.Box({0, 0.085f, -0.02f}, {0.008f, 0.02f, 0.008f});
     b.Box({0, 0.085f, 0.16f}, {0.008f, 0.02f, 0.008f});
   }
-  m.skin = {"none"};
+  // A skin paints the stock and body in its own colours (multiplied by their dark paint every
+  // skin came out black). Undressed, the gun wears a skin of its own two colours.
+  for (auto& v : m.mesh.vertices)
+    if (v.textured) v.color[0] = v.color[1] = v.color[2] = 255;
+  m.skin = {"noise", g.stock, g.body, 2, slot};
 }
 
 // ---- vegetation ---------------------------------------------------------------------------

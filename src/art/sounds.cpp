@@ -11,6 +11,8 @@
 // asked for and shared afterwards.
 //
 //   gun_shot sniper_shot reload bullet_fly bullet_hit    weapons
+//   echo_open echo_forest echo_snow                      a shot's echo, by kind of place
+//   kill_confirm dry_click reload_done                   what answers a shot
 //   bite roar growl die footstep                         creatures and the player
 //   jeep_engine                                          the ride (loops)
 //   click coin_count typing star reward                  menus and result screens
@@ -382,6 +384,44 @@ std::vector<float> Music() {
   return out;
 }
 
+// A shot's echo: silence while the shot itself plays, then muffled copies of its bang coming
+// back at each tap's delay.
+std::vector<float> Echo(float length, std::initializer_list<std::pair<float, float>> taps, float cutoff,
+                        float tau, std::uint32_t seed) {
+  std::vector<float> s(Frames(length));
+  for (auto [delay, gain] : taps) {
+    Noise n(seed++);
+    LowPass lp(cutoff), lp2(cutoff);
+    for (std::size_t i = Frames(delay); i < s.size(); ++i) {
+      float d = float(i) / R - delay;
+      float env = std::min(1.0f, d / 0.006f) * Decay(d, tau);
+      s[i] += gain * lp2(lp(n())) * env;
+    }
+  }
+  Normalize(s, 0.6f);
+  Fade(s, 0.001f, 0.08f);
+  return s;
+}
+
+// Metal clicks over high-passed noise: each (start, tau, hz, gain).
+struct ClickAt {
+  float t0, tau, hz, gain;
+};
+std::vector<float> Clicks(float length, std::uint32_t seed, float highPass, float peak,
+                          std::initializer_list<ClickAt> clicks) {
+  std::vector<float> s(Frames(length));
+  Noise n(seed);
+  HighPass hp(highPass);
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    float t = float(i) / R;
+    float h = hp(n());
+    for (const ClickAt& c : clicks) s[i] += c.gain * Click(t, c.t0, c.tau, c.hz, h);
+  }
+  Normalize(s, peak);
+  Fade(s);
+  return s;
+}
+
 }  // namespace
 
 void RegisterSounds() {
@@ -389,6 +429,20 @@ void RegisterSounds() {
       {"gun_shot", [] { return Shot(0.7f, 0.09f, 0.25f, 120, 50, 1); }},
       {"sniper_shot", [] { return Shot(1.2f, 0.14f, 0.45f, 95, 38, 3); }},
       {"reload", Reload},
+      // Open ground sends one late slap back from the far hills; a forest a flutter of close
+      // ones; snow swallows the highs and leaves a soft roll.
+      {"echo_open", [] { return Echo(1.6f, {{0.38f, 1.0f}, {0.85f, 0.45f}}, 900, 0.25f, 81); }},
+      {"echo_forest",
+       [] {
+         return Echo(1.0f, {{0.07f, 0.7f}, {0.13f, 0.55f}, {0.21f, 0.5f}, {0.3f, 0.35f}, {0.42f, 0.25f}}, 1500,
+                     0.08f, 83);
+       }},
+      {"echo_snow", [] { return Echo(1.8f, {{0.3f, 1.0f}, {0.7f, 0.4f}}, 450, 0.45f, 89); }},
+      {"kill_confirm", [] { return Chime(0.45f, {{0.0f, 88}, {0.07f, 95}}, 0.12f); }},
+      // The dry snap of a trigger with nothing to fire; the bolt going home after a reload.
+      {"dry_click", [] { return Clicks(0.09f, 71, 2500, 0.7f, {{0.002f, 0.004f, 3200, 1}, {0.03f, 0.003f, 4100, 0.5f}}); }},
+      {"reload_done",
+       [] { return Clicks(0.22f, 73, 1800, 0.75f, {{0.005f, 0.01f, 1500, 1}, {0.09f, 0.014f, 1100, 1.4f}}); }},
       {"bullet_fly", BulletFly},
       {"bullet_hit", BulletHit},
       {"bite", Bite},

@@ -1,6 +1,7 @@
 #include "controls/player_controls.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "controls/bindings.h"
 #include "controls/controls_overlay.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/selectable.h"
+#include "platform/visual/camera.h"
 #include "state/progress_store.h"
 #include "weapons/gun1.h"
 #include "weapons/player_movement.h"
@@ -87,6 +89,7 @@ void PlayerControls::PauseWithoutWalker() {
 void PlayerControls::OnDisable() {
   // Leaving the level (result screen, menu) frees the pointer.
   eng::Cursor::SetLockState(eng::CursorLockMode::None);
+  engine().Service<eng::InputSystem>().look().viewScale = 1;
 }
 
 void PlayerControls::ApplySettings() {
@@ -94,6 +97,14 @@ void PlayerControls::ApplySettings() {
   float s = store::Get(keys::LookSensitivity, keys::kLookSensitivityFallback);
   look.sensitivity = std::clamp(s == s ? s : 1.0f, 0.05f, 10.0f);  // a NaN reads as the default
   look.invertY = store::Flag(keys::InvertY);
+  eng::Camera* view = eng::Camera::main();
+  look.viewScale = view ? LookScaleFor(view->fieldOfView) : 1.0f;
+}
+
+float PlayerControls::LookScaleFor(float fieldOfView) {
+  // The picture's magnification against the unscoped view, as desktop shooters scale aim.
+  float fov = std::clamp(fieldOfView, 1.0f, 179.0f);
+  return std::tan(glm::radians(fov) * 0.5f) / std::tan(glm::radians(Gun1::kNormalFieldOfView) * 0.5f);
 }
 
 void PlayerControls::ApplyBindings() {

@@ -43,6 +43,8 @@ class PlayerControls : public eng::Component {
   bool WantsCapture() const;
   bool touchControlsShown() const { return touchShown_; }
   bool mirroredNow() const { return mirroredNow_; }
+  // Look speed at a field of view, as a share of the unscoped view's (1 at 60 degrees).
+  static float LookScaleFor(float fieldOfView);
 
  private:
   void ApplySettings();

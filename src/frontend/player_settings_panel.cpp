@@ -16,6 +16,10 @@ namespace {
 constexpr eng::Color kOnColor{0.38f, 0.78f, 0.33f, 1};
 constexpr eng::Color kOffColor{0.55f, 0.55f, 0.52f, 1};
 
+void Toggle(keys::IntKey k) { store::Set(k, store::Get(k, 0) == 1 ? 0 : 1); }
+
+}  // namespace
+
 void ShowSwitch(eng::Ref<eng::Text>& caption, bool on) {
   if (!caption) return;
   caption->text = on ? "ON 开" : "OFF 关";
@@ -23,10 +27,6 @@ void ShowSwitch(eng::Ref<eng::Text>& caption, bool on) {
   if (auto* parent = caption->transform().parent())
     if (auto* img = parent->gameObject()->GetComponent<eng::Image>()) img->color = on ? kOnColor : kOffColor;
 }
-
-void Toggle(keys::IntKey k) { store::Set(k, store::Get(k, 0) == 1 ? 0 : 1); }
-
-}  // namespace
 
 PlayerSettingsPanel::PlayerSettingsPanel() {
   ExposeOperation("SetLookSensitivity", &PlayerSettingsPanel::SetLookSensitivity);
@@ -138,7 +138,7 @@ void PlayerSettingsPanel::Refresh() {
     }
     if (graphicsQuality) {
       static constexpr const char* kShown[] = {"LOW 低", "MEDIUM 中", "HIGH 高"};
-      graphicsQuality->text = std::string("Graphics 画质\n") + kShown[int(StoredQuality())];
+      graphicsQuality->text = kShown[int(StoredQuality())];
     }
   });
 }

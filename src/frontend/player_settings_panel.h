@@ -7,6 +7,9 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/selectable.h"
 
+// Shows an on/off switch: its caption's text and the colour of the button behind it.
+void ShowSwitch(eng::Ref<eng::Text>& caption, bool on);
+
 class PlayerSettingsPanel : public eng::Component {
   ENG_COMPONENT(PlayerSettingsPanel)
  public:

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "arsenal/shipped_inventory.h"
+#include "frontend/display_settings.h"
 #include "platform/storage/files.h"
 #include "scenes/creature_templates_data.h"
 #include "scenes/gun_templates.h"
@@ -63,6 +64,7 @@ std::vector<eng::ContentError> CheckContent(const std::filesystem::path& folder)
   for (const char* file : {kSniperRiflesFile, kOtherGunsFile})
     CheckFile(folder, std::string("arsenal/") + file, errors,
               [](const std::string& text, const std::string& name) { ParseShippedInventory(text, name); });
+  for (auto& e : display::CheckTranslations(folder)) errors.push_back(std::move(e));
   return errors;
 }
 

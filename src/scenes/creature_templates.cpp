@@ -26,6 +26,8 @@
 #include "platform/visual/model_renderer.h"
 #include "platform/visual/models.h"
 #include "scenes/creature_templates_data.h"
+#include "state/accessibility.h"
+#include "weapons/flinch.h"
 #include "weapons/character_damage.h"
 #include "weapons/game_layers.h"
 #include "weapons/location_damage.h"
@@ -177,23 +179,20 @@ void AddHealthBar(eng::Engine& e, eng::GameObject* root, const ModelZones& z, fl
   bar->fillMethod = eng::FillMethod::Horizontal;
   bar->fillOrigin = 0;
   bar->fillAmount = health.hitPoints / 200.0f;
-  bar->color = {0.85f, 0.12f, 0.1f, 1};
+  bar->color = accessibility::CreatureHealthColour();
   bar->raycastTarget = false;
 
   health.healthBar = bar;
   health.healthCanvas = canvas;
 }
 
-eng::Vec4 MarkerColor(const std::string& tag) {
-  if (tag == "Carnivorous") return {0.95f, 0.22f, 0.18f, 1};
-  if (tag == "Pteranodon") return {0.3f, 0.8f, 1.0f, 1};
-  return {0.95f, 0.85f, 0.25f, 1};
-}
+eng::Vec4 MarkerColor(const std::string& tag) { return accessibility::BlipColour(tag); }
 
 eng::GameObject* AddModel(eng::Engine& e, eng::GameObject* root, const std::string& kind, float scale) {
   eng::GameObject* model = e.CreateObject("Model", root);
   model->transform().localScale = eng::Vec3(scale);
   model->AddComponent<eng::ModelRenderer>()->model = kind;
+  root->AddComponent<Flinch>()->model = model;  // every hit shows on the body
   return model;
 }
 

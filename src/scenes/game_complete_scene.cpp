@@ -7,6 +7,7 @@
 #include "gameplay/game_complete_manager.h"
 #include "gameplay/inreament_number.h"
 #include "gameplay/star_fx_controller.h"
+#include "platform/animation/tween_attention.h"
 #include "platform/audio/audio_source.h"
 #include "platform/visual/camera.h"
 #include "scenes/flow_ui.h"
@@ -71,14 +72,25 @@ void BuildGameCompleteScene(eng::Engine& e) {
   count->audioSource = Sound(counter->gameObject(), "coin_count", true, true);
   count->GameCompleteManager = gcm;
 
+  art::RegisterHudIcons();
   auto* starPanel = flow_ui::Group(e, "starPanel", column, false);
   auto* stars = starPanel->AddComponent<starFxController>();
   stars->audioClip = art::FindSound("star");
   stars->audioSource = Sound(starPanel, "star", false, false);
   for (int k = 0; k < 3; ++k) {
+    // An empty star waits in each place; the gold one pops in over it with its chime.
+    const eng::Vec2 at{-180.0f + 180.0f * float(k), -60};
+    auto* slot = e.CreateObject("starSlot_" + std::to_string(k), starPanel);
+    eng::RectOf(slot).Place({0.5f, 0.5f}, at, {130, 130});
+    auto* empty = slot->AddComponent<eng::Image>();
+    empty->sprite = "result_star";
+    empty->color = {1, 1, 1, 0.2f};
     auto* star = e.CreateObject("starFX_" + std::to_string(k), starPanel);
-    eng::RectOf(star).Place({0.5f, 0.5f}, {-180.0f + 180.0f * float(k), -60}, {120, 120});
-    star->AddComponent<eng::Image>()->color = kStarOn;
+    eng::RectOf(star).Place({0.5f, 0.5f}, at, {130, 130});
+    auto* gold = star->AddComponent<eng::Image>();
+    gold->sprite = "result_star";
+    gold->color = kStarOn;
+    star->AddComponent<eng::PopupTween>()->duration = 0.3f;
     star->SetActive(false);
     stars->starFX.push_back(star);
   }

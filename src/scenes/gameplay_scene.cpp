@@ -18,6 +18,7 @@
 #include "gameplay/dino_count_script.h"
 #include "gameplay/game_manager_script.h"
 #include "gameplay/level_manager.h"
+#include "gameplay/sound_captions.h"
 #include "gameplay/timer.h"
 #include "gameplay/trigger_game_over.h"
 #include "platform/animation/tween_attention.h"
@@ -50,8 +51,10 @@
 #include "scenes/jeep_template.h"
 #include "scenes/level_content.h"
 #include "scenes/services_scene.h"
+#include "scenes/shot_feedback_setup.h"
 #include "scenes/sound_switches.h"
 #include "services/ads_manager.h"
+#include "state/accessibility.h"
 #include "state/game_modes.h"
 #include "weapons/damage_manager.h"
 #include "weapons/game_layers.h"
@@ -116,6 +119,7 @@ struct Builder {
   GameObject* topBar = nullptr;
   GameObject* crossHair = nullptr;
   GameObject* crossHairZoom = nullptr;
+  ShotHud* shotHud = nullptr;
   eng::Slider* zoomSlider = nullptr;
   std::optional<Mode> playedMode_;  // the level the scene is built for
   int playedLevel_ = 0;
@@ -252,7 +256,8 @@ struct Builder {
     lookArea = look;
 
     topBar = flow_ui::Group(e, "topBar", canvas);
-    auto* health = ImageAt("healthBar", topBar, {0, 1}, {40, -40}, {420, 36}, {0.7f, 0.1f, 0.1f, 1});
+    auto* health =
+        ImageAt("healthBar", topBar, {0, 1}, {40, -40}, {420, 36}, accessibility::PlayerHealthColour());
     health->GetComponent<eng::Image>()->type = eng::ImageType::Filled;
     health->AddComponent<PlayerHealthBar>()->bar = health->GetComponent<eng::Image>();
     gm->healthBar = health;
@@ -284,6 +289,15 @@ struct Builder {
     });
     gm->btnpause = pause->gameObject();
 
+    // Captions of the creatures' voices (a setting): low in the middle, over the scope too.
+    auto* captionPanel =
+        ImageAt("soundCaption", canvas, {0.5f, 0}, {0, 330}, {980, 72}, {0, 0, 0, 0.6f}, false);
+    auto* captions = canvas->AddComponent<SoundCaptions>();
+    captions->panel = captionPanel;
+    captions->caption =
+        flow_ui::Label(e, "captionText", captionPanel, "", 40, {0.5f, 0.5f}, {0, 0}, {960, 64});
+    captions->caption->alignment = eng::TextAnchor::MiddleCenter;
+
     crossHair = ImageAt("crossHair", canvas, {0.5f, 0.5f}, {0, 0}, {40, 40}, {1, 1, 1, 0.8f});
     crossHair->GetComponent<eng::Image>()->sprite = "ring";
     crossHairZoom = flow_ui::Group(e, "crossHairZoom", canvas, false);
@@ -299,6 +313,7 @@ struct Builder {
     btnZoom = ImageAt("btnZoom", bottomBar, {1, 0}, {-380, 120}, {150, 150}, {0.2f, 0.5f, 0.85f, 0.8f});
     eng::AddScopeButton(btnZoom);
     ButtonLabel(btnZoom, "SCOPE");
+    shotHud = shot_feedback::BuildHud(e, canvas, bottomBar);
     auto* sliderObj = ImageAt("mainSlider", canvas, {1, 0.5f}, {-60, 0}, {40, 400}, {0, 0, 0, 0.4f});
     zoomSlider = sliderObj->AddComponent<eng::Slider>();
     zoomSlider->direction = eng::SliderDirection::BottomToTop;
@@ -462,6 +477,7 @@ struct Builder {
     refs.bulletTimeController = bulletTime;
     guns::BuildGunHolder(e, holder, refs);
     DressInventoryGuns(holder);
+    shot_feedback::DressGuns(e, holder, shotHud, env.kind);
     return root;
   }
 

@@ -17,6 +17,7 @@
 #include "platform/visual/model_renderer.h"
 #include "platform/visual/models.h"
 #include "platform/visual/particle_effect.h"
+#include "platform/visual/point_light.h"
 #include "scenes/level_content.h"
 #include "weapons/bullet.h"
 #include "weapons/bullet_time_controller.h"
@@ -192,11 +193,15 @@ eng::GameObject* BuildGunSlot(eng::Engine& e, eng::GameObject* holder, int gunNu
   model->layer = 2;  // the gun model is never in the way of a shot
 
   eng::GameObject* muzzle = e.CreateObject("bulletSpawnTransform", slot);
-  muzzle->transform().localPosition = {0, 0.05f, 0.6f};
+  // At the end of the barrel, where the flash belongs.
+  const eng::Bounds& shape = eng::GetModel(def.model).mesh.bounds;
+  muzzle->transform().localPosition = {0, 0.05f, shape.valid() ? shape.max.z + 0.02f : 0.6f};
+  // Lights the ground and creatures near the gun for a moment on every shot, scoped or not.
+  muzzle->AddComponent<eng::PointLight>();
   eng::GameObject* flash = e.CreateObject("muzzleFlash", muzzle);
   auto* fx = flash->AddComponent<eng::ParticleEffect>();
   fx->effect = "muzzle_flash";
-  fx->size = 0.4f;
+  fx->size = 0.45f;
   flash->SetActive(false);
 
   auto* gun = slot->AddComponent<Gun1>();

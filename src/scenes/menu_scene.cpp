@@ -22,6 +22,7 @@
 #include "platform/visual/model_renderer.h"
 #include "scenes/arsenal_screens.h"
 #include "scenes/bindings_page_ui.h"
+#include "scenes/display_page_ui.h"
 #include "scenes/content_check.h"
 #include "scenes/flow_ui.h"
 #include "scenes/level_content.h"
@@ -729,16 +730,23 @@ void BuildSettings(MenuParts& p) {
   eng::Ref<GameObject> bindings = bindings_ui::BuildBindingsPage(e, shade)->gameObject();
   m->notices.push_back(bindings);
   Btn(
-      e, "btnControls", dialog, "按键 Controls", {0, 1}, {175, -710}, {290, 120},
+      e, "btnControls", dialog, "按键设置 Controls", {0, 1}, {180, -710}, {300, 120},
       [bindings] {
         if (bindings) bindings->SetActive(true);
       },
       kAmber, kAmberDark, Icon::Gear);
-  // The 3-D view's quality beside it: low, medium, high in turn.
-  auto* quality = Btn(e, "btnGraphicsQuality", dialog, "", {0, 1}, {485, -710}, {290, 120},
-                      [own] { own->NextGraphicsQuality(); }, kLocked, kCream);
-  own->graphicsQuality = Text(e, "graphicsQuality", quality->gameObject(), "", 28, {0.5f, 0.5f}, {0, 0},
-                              {280, 110}, kCream);
+  // Language, text size, captions and colours: a page of its own over the settings.
+  eng::Ref<GameObject> reading = display_ui::BuildDisplayPage(e, shade);
+  m->notices.push_back(reading);
+  Btn(
+      e, "btnDisplay", dialog, "显示 Display", {0, 1}, {482, -710}, {296, 120},
+      [reading] {
+        if (reading) reading->SetActive(true);
+      },
+      kAmber, kAmberDark);
+  // The 3-D view's quality, a row of the display page: low, medium, high in turn.
+  own->graphicsQuality =
+      display_ui::Row(e, reading.get(), "graphicsQuality", 4, "Graphics 画质", [own] { own->NextGraphicsQuality(); });
   own->shareUsageData = ValueRow(
       e, dialog, "shareUsageData", -860, "Share usage data 分享使用数据",
       [own] { own->ToggleShareUsageData(); }, true);
@@ -1038,6 +1046,7 @@ void BuildMenu(eng::Engine& e, bool light) {
   p.menu->delayScene = intro;
   // "ent_mainMenu" as the menu starts; the Adventure card's event waits for its lock to go.
   PlaceMenuAnalytics(e, p.adventureLock);
+  EnsureDisplaySettings(e);
   if (auto* card = p.modes->adventureMode.get())
     card->GetComponent<eng::Button>()->onClick.AddListener(
         [events = eng::Ref<AnalyticsEvents>(e.FindObjectOfType<AnalyticsEvents>())] {

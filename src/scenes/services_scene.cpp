@@ -1,5 +1,6 @@
 #include "scenes/services_scene.h"
 
+#include "frontend/display_settings.h"
 #include "platform/content/content_reader.h"
 #include "platform/core/log.h"
 #include "platform/sdk/ad_sdk.h"
@@ -72,7 +73,16 @@ AdIdentifiers LoadAdIdentifiers() {
   return ids;
 }
 
+void EnsureDisplaySettings(eng::Engine& engine) {
+  if (engine.FindObjectOfType<DisplaySettings>(true)) return;
+  eng::Engine::BuildScope scope(engine);
+  auto* reading = engine.CreateObject("DisplaySettings");
+  reading->AddComponent<DisplaySettings>();
+  engine.DontDestroyOnLoad(reading);
+}
+
 void BuildServices(eng::Engine& engine) {
+  EnsureDisplaySettings(engine);
   if (AdsManager* a = AdsManager::Instance.get(); a && &a->engine() == &engine) return;
   AdIdentifiers ids = LoadAdIdentifiers();
   eng::Engine::BuildScope scope(engine);

@@ -21,6 +21,10 @@ bool ReadAdIdentifiers(const std::filesystem::path& file, AdIdentifiers& ids);
 // The shipped identifiers with the player's data-folder overrides.
 AdIdentifiers LoadAdIdentifiers();
 
+// The object that applies the player's language and text size, once per engine (it survives
+// scene loads); BuildServices makes it too.
+void EnsureDisplaySettings(eng::Engine& engine);
+
 // Creates the services once per engine (later calls find them).
 void BuildServices(eng::Engine& engine);
 

@@ -118,6 +118,12 @@ inline constexpr IntKey FrameRateCap{"Primeval_FrameRateCap"};    // frames per 
 inline constexpr IntKey Fullscreen{"Primeval_Fullscreen"};        // 1 = fullscreen window
 inline constexpr IntKey TouchControls{"Primeval_TouchControls"};  // 1 = on-screen controls for mouse players
 inline constexpr StringKey GraphicsQuality{"Primeval_Quality"};  // "low", "medium", "high"; unset until measured
+// The language texts are shown in: "zh" (as written) or "en"; chosen at the first start from the
+// desktop's locale.
+inline constexpr StringKey Language{"Primeval_Language"};
+inline constexpr IntKey TextSize{"Primeval_TextSize"};      // percent of the written size, 100 = as written
+inline constexpr IntKey Captions{"Primeval_Captions"};      // 1 = captions for the sounds that matter
+inline constexpr IntKey ColourBlind{"Primeval_ColourBlind"};  // 1 = health and blip colours safe for colour blindness
 inline constexpr IntKey ShareUsageData{services::kShareUsageDataKey};  // 0 = no analytics, no local log
 inline constexpr float kLookSensitivityFallback = 1.0f;
 // "Primeval_PendingInventory_<i>" (string): a copy of inventory file i, written in the same

@@ -137,6 +137,9 @@ void Gun1::SpawnEffect(const eng::Template& effect, const eng::Vec3& at, const e
 }
 
 void Gun1::Shoot() {
+  ShotReport report;
+  report.serial = lastShot.serial + 1;
+  report.scoped = zoom;
   eng::CatchAll([&] {
     if (animator) animator->SetTrigger("Fire");
     currentAmmo -= 1;
@@ -153,9 +156,15 @@ void Gun1::Shoot() {
     bool lastNeeded = tracker && tracker->thiscount - DinoCountScript::dinoCount == 1;
 
     eng::RaycastHit hit;
+    // Published before the hit is read, so a shot whose handling fails half-way still answers.
+    lastShot = report;
     if (!CastShot(hit)) return;
     eng::GameObject* hitObj = hit.collider->gameObject();
     auto* zone = hitObj->GetComponent<LocationDamage>();
+    report.point = hit.point;
+    report.normal = hit.normal;
+    report.outcome = ShotOutcome::Scenery;
+    lastShot = report;
     eng::Vec3 muzzle = bulletSpawnTransform->transform().position();
     float flight = eng::Distance(hit.point, muzzle);
 
@@ -166,6 +175,8 @@ void Gun1::Shoot() {
       if (lastNeeded && store::Flag(keys::TrophyHuntMode)) damage *= 10;
       CharacterDamage* creature = hitObj->GetComponentInParent<CharacterDamage>();
       if (!creature) creature = zone->CharacterDamageComponent.get();
+      report.creature = zone->parent ? zone->parent.get() : (creature ? creature->gameObject() : nullptr);
+      bool wasAlive = creature && !creature->die;
       bool bulletTime = flight >= minDistanceToPlayAnimation && lastNeeded && !lowEndDevice && !safariMode &&
                         !store::Flag(keys::DailyMissionMode) && !store::Flag(keys::DailyMissionModeMenu) &&
                         zone->LastShot(damage);
@@ -186,6 +197,8 @@ void Gun1::Shoot() {
           bullet.Launch(shootingForce, hitObj, hit.point);
           BulletTimeController* btc =
               bulletTimeController ? bulletTimeController.get() : BulletTimeController::Instance.get();
+          report.outcome = ShotOutcome::BulletTime;
+          lastShot = report;
           eng::Need(btc, "bullet-time controller").StartSequence(&bullet, hit.point);
         }
       } else {
@@ -195,6 +208,13 @@ void Gun1::Shoot() {
             zone->Kill_At_SingleShot();
           else
             zone->ApplyDamage(damage);
+        }
+        if (wasAlive) {
+          bool killed = creature && creature->die;
+          report.outcome = killed                          ? ShotOutcome::Kill
+                           : zone->damageMultiplier > 1.0f ? ShotOutcome::WeakSpot
+                                                           : ShotOutcome::Body;
+          lastShot = report;
         }
         SpawnEffect(bloodEffect, hit.point, hit.normal);
       }

@@ -11,6 +11,7 @@
 #include "platform/core/object.h"
 #include "platform/ui/selectable.h"
 #include "platform/visual/camera.h"
+#include "weapons/shot_report.h"
 
 class BulletTimeController;
 class LevelManager;
@@ -59,6 +60,9 @@ class Gun1 : public eng::Component {
   bool safariMode = false;
   bool lowEndDevice = false;
   bool activatedOnce = false;
+
+  // The last shot's result, for the feedback around it; not a scene field.
+  ShotReport lastShot;
 
   static constexpr float kZoomFieldOfView = 30;
   static constexpr float kNormalFieldOfView = 60;

@@ -22,7 +22,8 @@ TEST_F(SoundSet, GeneratedClipsAreAudibleWithTheirLengths) {
                {"bullet_hit", 0.35f}, {"bite", 0.6f},        {"roar", 2.2f},     {"growl", 1.4f},
                {"die", 1.8f},         {"footstep", 0.3f},    {"jeep_engine", 2}, {"click", 0.06f},
                {"coin_count", 1.0f},  {"typing", 1.0f},      {"star", 0.5f},     {"reward", 1.0f},
-               {"music_loop", 8.0f}};
+               {"music_loop", 8.0f},  {"echo_open", 1.6f},   {"echo_forest", 1.0f}, {"echo_snow", 1.8f},
+               {"kill_confirm", 0.45f}, {"dry_click", 0.09f}, {"reload_done", 0.22f}};
   EXPECT_EQ(eng::SoundBank::Names().size(), std::size(cases));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -37,6 +38,21 @@ TEST_F(SoundSet, GeneratedClipsAreAudibleWithTheirLengths) {
     EXPECT_GT(clip->Peak(), 0.3f);
     for (float s : clip->samples()) ASSERT_TRUE(std::isfinite(s));
   }
+}
+
+// An echo is silent while the shot itself sounds and comes back later in open ground than
+// among trees.
+TEST_F(SoundSet, EchoesReturnAfterTheShotByKindOfPlace) {
+  auto firstSound = [](const char* name) {
+    const auto& s = eng::SoundBank::Get(name)->samples();
+    for (std::size_t i = 0; i < s.size(); ++i)
+      if (std::fabs(s[i]) > 0.01f) return float(i) / float(eng::SoundBank::kRate);
+    return 1e9f;
+  };
+  float forest = firstSound("echo_forest"), open = firstSound("echo_open"), snow = firstSound("echo_snow");
+  EXPECT_GT(forest, 0.05f);
+  EXPECT_GT(open, forest + 0.2f);
+  EXPECT_GT(snow, forest + 0.1f);
 }
 
 TEST_F(SoundSet, LoopsHaveNoSeamAndOneShotsEndQuietly) {

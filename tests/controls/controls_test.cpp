@@ -3,6 +3,8 @@
 // controller navigation of the pause panel and remapped bindings kept in the preferences.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "controls/bindings.h"
 #include "controls/bindings_page.h"
 #include "controls/controls_overlay.h"
@@ -145,6 +147,38 @@ TEST_F(ControlsScene, MouseTurnsTheViewATenthOfADegreePerPixelTimesTheSensitivit
     EXPECT_NEAR(yaw, c.yaw, 0.01f) << c.sensitivity << " " << c.dx;
     EXPECT_NEAR(look->xRotation - pitch0, c.pitch, 0.01f) << c.sensitivity << " " << c.dy;
   }
+}
+
+// Through the scope a pixel moves the magnified picture as far as it moves the plain view.
+TEST_F(ControlsScene, ScopedLookSlowsWithTheMagnification) {
+  store::SetFlag(keys::ControlsSeen, true);
+  Play(7);
+  Gun1* gun = E().FindObjectOfType<Gun1>();
+  auto* body = E().FindObjectOfType<MouseLook1>()->playerBody.get();
+  ASSERT_TRUE(gun && body);
+  auto turnOf100px = [&] {
+    Frames(1);  // the look speed follows the view of the frame before
+    float yaw0 = eng::EulerAngles(body->transform().rotation()).y;
+    In().OnMouseMotion(100, 0);
+    Frames(1);
+    return eng::DeltaAngle(yaw0, eng::EulerAngles(body->transform().rotation()).y);
+  };
+  auto expected = [](float fov) {
+    return 10 * std::tan(glm::radians(fov / 2)) / std::tan(glm::radians(30.0f));
+  };
+  EXPECT_NEAR(turnOf100px(), 10, 0.01f);
+  In().OnMouseButton(eng::MouseButton::Right, true);
+  In().OnMouseButton(eng::MouseButton::Right, false);
+  Frames(2);
+  ASSERT_TRUE(gun->zoom);
+  EXPECT_NEAR(turnOf100px(), expected(30), 0.01f);
+  In().OnWheel(-1);  // nothing to zoom out past: stays at 30
+  In().OnGamepadButton(0, eng::GamepadButton::RightShoulder, true);
+  Frames(80);
+  In().OnGamepadButton(0, eng::GamepadButton::RightShoulder, false);
+  ASSERT_FLOAT_EQ(gun->fpsCam->fieldOfView, 8);
+  EXPECT_NEAR(turnOf100px(), expected(8), 0.01f);
+  EXPECT_NEAR(controls::PlayerControls::LookScaleFor(60), 1, 1e-6);
 }
 
 TEST_F(ControlsScene, LeftHandedMirrorsTheOnScreenButtons) {

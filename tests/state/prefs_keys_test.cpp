@@ -100,6 +100,10 @@ std::vector<Pinned> PinnedKeys() {
   PIN(Int, Fullscreen, "Primeval_Fullscreen");
   PIN(Int, TouchControls, "Primeval_TouchControls");
   PIN(String, GraphicsQuality, "Primeval_Quality");
+  PIN(String, Language, "Primeval_Language");
+  PIN(Int, TextSize, "Primeval_TextSize");
+  PIN(Int, Captions, "Primeval_Captions");
+  PIN(Int, ColourBlind, "Primeval_ColourBlind");
   PIN(Int, ShareUsageData, "Primeval_ShareUsageData");
   PIN(Int, ControlsSeen, "Primeval_ControlsSeen");
   PIN(String, BindFire, "Primeval_Bind_Fire");

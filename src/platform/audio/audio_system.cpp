@@ -66,6 +66,7 @@ VoiceId AudioSystem::StartVoice(AudioSource& s, const AudioClipPtr& clip, bool o
   start.gameTime = t.time;
   start.realTime = t.unscaledTime;
   start.frame = t.frameCount;
+  if (clip && s.gameObject()) started_.push_back({clip->name(), s.transform().position()});
   v.id = backend_->Start(start);
   if (v.id) voices_.push_back(v);
   return v.id;
@@ -135,7 +136,11 @@ void AudioSystem::BeginFrame() {
   });
 }
 
-void AudioSystem::EndFrame() { Sync(); }
+void AudioSystem::EndFrame() {
+  Sync();
+  // Started between two frames (a driver, a test) counts for the next frame.
+  started_.clear();
+}
 
 void AudioSystem::Shutdown() {
   StopVoices();

@@ -3,9 +3,11 @@
 // and the backend they play through. Headless runs and tests use the recording backend (the
 // default); window mode calls UseSdlBackend().
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/audio/audio_backend.h"
+#include "platform/core/math.h"
 #include "platform/core/object.h"
 #include "platform/core/system.h"
 
@@ -45,6 +47,14 @@ class AudioSystem : public System {
   void Refresh(const AudioSource& s);
   std::size_t voiceCount() const { return voices_.size(); }
 
+  // The clips started since the last frame ended and where (captions for players who cannot
+  // hear), muted ones included.
+  struct Started {
+    std::string clip;
+    Vec3 position;
+  };
+  const std::vector<Started>& StartedThisFrame() const { return started_; }
+
   void BeginFrame() override;  // voices run on by the real time of the frame
   void EndFrame() override;    // changes made during the frame reach the device at once
   void Shutdown() override;
@@ -65,6 +75,7 @@ class AudioSystem : public System {
   Engine& engine_;
   std::unique_ptr<AudioBackend> backend_;
   std::vector<Voice> voices_;
+  std::vector<Started> started_;
 };
 
 // The global volume and pause of the current engine's audio.

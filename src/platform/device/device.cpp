@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 
@@ -91,10 +92,30 @@ int ReadSystemMemoryMB() {
   return int((unsigned long long)info.totalram * info.mem_unit / (1024ull * 1024ull));
 }
 
-DeviceState::DeviceState() { systemMemoryMB = ReadSystemMemoryMB(); }
+std::string ReadSystemLanguage() {
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (!value || !*value) continue;
+    std::string locale = value;
+    if (locale == "C" || locale.rfind("C.", 0) == 0 || locale == "POSIX") return "";
+    std::string code;
+    for (char c : locale) {
+      if (!std::isalpha(static_cast<unsigned char>(c))) break;
+      code += char(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return code;
+  }
+  return "";
+}
+
+DeviceState::DeviceState() {
+  systemMemoryMB = ReadSystemMemoryMB();
+  systemLanguage = ReadSystemLanguage();
+}
 
 DeviceState& Device::State() { return Engine::Current().Service<DeviceState>(); }
 int Device::SystemMemoryMB() { return State().systemMemoryMB; }
+const std::string& Device::SystemLanguage() { return State().systemLanguage; }
 int Device::QualityLevel() { return State().qualityLevel; }
 void Device::SetQualityLevel(int level) { State().qualityLevel = level; }
 int Device::VSyncCount() { return State().vSyncCount; }

@@ -36,6 +36,7 @@ class DeviceState : public System {
   std::vector<std::string> openedUrls;
   int vibrations = 0;
   bool openUrlsOnDesktop = false;  // window mode hands store pages to the desktop
+  std::string systemLanguage;      // the desktop's language, "zh", "en", ... (ReadSystemLanguage)
 };
 
 // Static access for game code.
@@ -51,10 +52,14 @@ struct Device {
   static void OpenURL(const std::string& url);
   static void Quit();
   static void Vibrate();
+  static const std::string& SystemLanguage();
   static DeviceState& State();
 };
 
 // Total physical memory in MB as the OS reports it.
 int ReadSystemMemoryMB();
+// The language of the user's locale (LC_ALL, else LC_MESSAGES, else LANG) as its two-letter
+// code, lower case; "" for the C and POSIX locales or none.
+std::string ReadSystemLanguage();
 
 }  // namespace eng

@@ -339,8 +339,9 @@ void InputSystem::SetAxis(std::string_view name, float value) { AxisState(name).
 void InputSystem::AddAxisDelta(std::string_view name, float delta) { AxisState(name).pending += delta; }
 
 void InputSystem::AddLook(float x, float y) {
-  AddAxisDelta(input_names::kMouseX, x * look_.sensitivity);
-  AddAxisDelta(input_names::kMouseY, (look_.invertY ? -y : y) * look_.sensitivity);
+  float k = look_.sensitivity * look_.viewScale;
+  AddAxisDelta(input_names::kMouseX, x * k);
+  AddAxisDelta(input_names::kMouseY, (look_.invertY ? -y : y) * k);
 }
 
 void InputSystem::SetKey(Key k, bool down) {

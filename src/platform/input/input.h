@@ -140,6 +140,9 @@ struct InputBindings {
 struct LookSettings {
   float sensitivity = 1;
   bool invertY = false;
+  // Share of the look speed the current view allows: a magnified view turns slower, so a
+  // pixel of motion moves the picture the same distance whatever the zoom.
+  float viewScale = 1;
 };
 
 class InputSystem : public System {

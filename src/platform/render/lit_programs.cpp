@@ -70,6 +70,7 @@ void Renderer::Impl::SetViewUniforms(gl::Program& p) {
   p.Set("uDetail", 2);
   p.Set("uShadowLookup", shadowView.lookup);
   p.Set("uShadowTexel", shadowView.texel);
+  SetPointLights(p);
 }
 
 }  // namespace eng

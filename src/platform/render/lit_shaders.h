@@ -88,7 +88,21 @@ uniform sampler2D uDetail;
 uniform vec3 uRockColor;   // display colour of the ground's rock
 uniform float uSpecular;
 uniform float uTime;
+uniform int uPointCount;    // transient point lights (muzzle flashes)
+uniform vec4 uPointPos[4];  // position, range
+uniform vec3 uPointColor[4];
 out vec4 fragColor;
+
+vec3 pointLights(vec3 n) {
+  vec3 sum = vec3(0.0);
+  for (int i = 0; i < uPointCount; ++i) {
+    vec3 d = uPointPos[i].xyz - vWorld;
+    float dist = length(d);
+    float fall = clamp(1.0 - dist / uPointPos[i].w, 0.0, 1.0);
+    sum += uPointColor[i] * fall * fall * (0.35 + 0.65 * max(dot(n, d / max(dist, 1e-4)), 0.0));
+  }
+  return sum;
+}
 
 #if SHADOW_TAPS > 0
 float sunShadow(vec3 p, vec3 n, float ndl) {
@@ -171,7 +185,8 @@ void main() {
 #else
   float spec = uSpecular * x8 * x8 * x8 * ndl * shade;
 #endif
-  vec3 lit = albedo * (ambient + uLightColor * (ndl * shade)) + uLightColor * spec + uEmission * uEmission;
+  vec3 lit = albedo * (ambient + uLightColor * (ndl * shade) + pointLights(n)) + uLightColor * spec +
+             uEmission * uEmission;
 #ifdef SURFACE_CREATURE
   float edge = 1.0 - max(dot(n, v), 0.0);
   lit += uRimColor * (edge * edge * edge);

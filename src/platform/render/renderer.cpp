@@ -239,6 +239,7 @@ void Renderer::Impl::Frame() {
   glDepthFunc(GL_LEQUAL);
 
   GatherScene();
+  GatherTransients();
   ReadEnvironment();
   poses.clear();
 
@@ -323,7 +324,7 @@ ViewInfo Renderer::Impl::ViewFor(const Camera& cam, GLint vp[4]) const {
   v.camera = &cam;
   const Transform& tf = cam.transform();
   v.position = tf.position();
-  Quat q = glm::normalize(tf.rotation());
+  Quat q = glm::normalize(tf.rotation() * cam.viewKick);
   v.right = q * Vec3(1, 0, 0);
   v.up = q * Vec3(0, 1, 0);
   v.forward = q * Vec3(0, 0, 1);
@@ -388,6 +389,7 @@ void Renderer::Impl::DrawCamera(const Camera& cam, bool first) {
   // Shadows, world-space canvases, effects and labels: quads over the opaque scene.
   sprites.Clear();
   CollectShadowsAndEffects(v);
+  CollectImpactMarks(v);
   CollectWorldUi(v, uiItems);
   CollectBillboards(v);
   glDisable(GL_CULL_FACE);

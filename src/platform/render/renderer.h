@@ -26,6 +26,7 @@ struct RenderStats {
   int particles = 0;
   int uiItems = 0;
   double cpuMs = 0;                // time spent issuing the frame
+  double effectsMs = 0;            // of that, the transient lights and the marks shots leave
   const char* quality = "medium";  // the quality level drawn with
   bool shadows = false;            // whether the sun's shadow map was drawn
   float scale = 1;                 // the 3-D view's resolution scale

@@ -1,5 +1,6 @@
 #pragma once
 // Inside the renderer (not for other modules).
+#include <array>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -13,6 +14,7 @@
 #include "platform/ui/graphic.h"
 #include "platform/visual/material.h"
 #include "platform/visual/models.h"
+#include "platform/visual/particle_effect.h"
 #include "platform/visual/quality.h"
 
 namespace eng {
@@ -23,6 +25,7 @@ class ModelRenderer;
 class TerrainVisual;
 class VegetationGroup;
 class ParticleEffect;
+class ImpactMarks;
 class Billboard;
 class RenderSettings;
 struct UiDrawItem;
@@ -245,6 +248,17 @@ struct Renderer::Impl {
                  float lineSpacing, int style, const Vec3& origin, const Vec3& right, const Vec3& down,
                  const Vec4& color);
   std::vector<UiDrawItem> uiItems;
+
+  // Transient point lights and what shots leave behind (effects_pass.cpp).
+  static constexpr int kMaxPointLights = 4;
+  std::array<Vec4, kMaxPointLights> pointPos{};    // position, range
+  std::array<Vec3, kMaxPointLights> pointColor{};  // colour x brightness now
+  int pointCount = 0;
+  std::vector<ImpactMarks*> marks;
+  std::vector<Particle> markSprites;  // reused: no allocation once grown
+  void GatherTransients();
+  void SetPointLights(gl::Program& p);  // on a lit variant
+  void CollectImpactMarks(const ViewInfo& v);
 };
 
 }  // namespace eng

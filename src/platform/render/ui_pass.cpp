@@ -119,10 +119,16 @@ void Renderer::Impl::UiItem(const UiDrawItem& item, bool world) {
       float ppu = world ? 40.f / std::max(1.f, float(t.fontSize)) : item.scale;
       int style = (t.fontStyle == FontStyle::Bold || t.fontStyle == FontStyle::BoldAndItalic ? 1 : 0) |
                   (t.fontStyle == FontStyle::Italic || t.fontStyle == FontStyle::BoldAndItalic ? 2 : 0);
-      TextQuads(DecodeUtf8(t.text), float(t.fontSize), ppu, w, h, int(HOf(t.alignment)),
-                int(VOf(t.alignment)), t.horizontalOverflow == HorizontalWrapMode::Wrap,
-                t.verticalOverflow == VerticalWrapMode::Truncate, t.resizeTextForBestFit, t.resizeTextMinSize,
-                t.resizeTextMaxSize, t.lineSpacing, style, c[1], right, down, color);
+      // The player's text size grows a text as far as its box allows, never below its own size.
+      const float k = item.textScale;
+      const bool grow = k > 1 && !t.resizeTextForBestFit;
+      const int minSize = grow ? t.fontSize : t.resizeTextMinSize;
+      const int maxSize = grow ? int(float(t.fontSize) * k) : int(float(t.resizeTextMaxSize) * k);
+      TextQuads(DecodeUtf8(item.shownText ? *item.shownText : t.text), float(t.fontSize) * k, ppu, w, h,
+                int(HOf(t.alignment)), int(VOf(t.alignment)),
+                t.horizontalOverflow == HorizontalWrapMode::Wrap,
+                t.verticalOverflow == VerticalWrapMode::Truncate, t.resizeTextForBestFit || grow, minSize,
+                maxSize, t.lineSpacing, style, c[1], right, down, color);
       return;
     }
     Vec4 shape = SpriteShape(item.image ? item.image->sprite : std::string());

@@ -7,6 +7,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/text_display.h"
 
 namespace eng {
 namespace {
@@ -19,6 +20,7 @@ struct Batch {
 struct Walk {
   std::vector<Batch>& batches;
   const Canvas* root;
+  TextDisplay& display;
 };
 
 Rect Intersect(const Rect& a, const Rect& b) {
@@ -70,6 +72,10 @@ void Visit(Walk& w, GameObject* obj, State st) {
     item.graphic = g;
     item.image = dynamic_cast<const Image*>(g);
     item.text = dynamic_cast<const Text*>(g);
+    if (item.text) {
+      item.shownText = &w.display.Shown(item.text->text);
+      item.textScale = w.display.scale;
+    }
     item.outline = outline;
     item.canvas = w.root;
     item.worldSpace = st.layout.worldSpace;
@@ -96,19 +102,19 @@ void Visit(Walk& w, GameObject* obj, State st) {
   }
 }
 
-void FindRoots(GameObject* obj, Vec2 screen, std::vector<Batch>& batches) {
+void FindRoots(GameObject* obj, Vec2 screen, std::vector<Batch>& batches, TextDisplay& display) {
   if (!obj->activeSelf()) return;
   if (Canvas* c = ui_layout::RootCanvasOf(obj)) {
     if (!c->enabled()) return;
     batches.push_back({c->sortingOrder, {}});
-    Walk w{batches, c};
+    Walk w{batches, c, display};
     State st;
     st.layout = ui_layout::RootLayout(obj, screen);
     st.batch = batches.size() - 1;
     Visit(w, obj, st);
     return;
   }
-  for (GameObject* child : obj->transform().children()) FindRoots(child, screen, batches);
+  for (GameObject* child : obj->transform().children()) FindRoots(child, screen, batches, display);
 }
 
 float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
@@ -118,7 +124,9 @@ float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
 std::vector<UiDrawItem> CollectUiDrawList(Engine& engine, Vec2 screen) {
   ui_layout::SyncTransforms(engine, screen, false);  // only what shows is drawn
   std::vector<Batch> batches;
-  for (GameObject* root : engine.Roots()) FindRoots(root, screen, batches);
+  TextDisplay& display = engine.Service<TextDisplay>();
+  display.Trim();  // the last frame's draw list is gone
+  for (GameObject* root : engine.Roots()) FindRoots(root, screen, batches, display);
   std::stable_sort(batches.begin(), batches.end(),
                    [](const Batch& a, const Batch& b) { return a.order < b.order; });
   std::vector<UiDrawItem> out;

@@ -4,6 +4,7 @@
 // Order: root canvases by sorting order (stable: hierarchy order among equals), each canvas
 // tree depth first in child order; a nested canvas with overrideSorting is drawn as its own
 // batch at its sorting order. Later items draw on top of earlier ones.
+#include <string>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -19,12 +20,14 @@ class Text;
 class Outline;
 
 struct UiDrawItem {
-  const Graphic* graphic = nullptr;  // never null
-  const Image* image = nullptr;      // set when the graphic is an Image
-  const Text* text = nullptr;        // set when the graphic is a Text
-  const Outline* outline = nullptr;  // an enabled Outline on the same object, if any
-  const Canvas* canvas = nullptr;    // root canvas
-  bool worldSpace = false;           // corners are world positions, not screen pixels
+  const Graphic* graphic = nullptr;        // never null
+  const Image* image = nullptr;            // set when the graphic is an Image
+  const Text* text = nullptr;              // set when the graphic is a Text
+  const std::string* shownText = nullptr;  // with text: what the player reads (TextDisplay)
+  float textScale = 1;                     // with text: the player's text size
+  const Outline* outline = nullptr;        // an enabled Outline on the same object, if any
+  const Canvas* canvas = nullptr;          // root canvas
+  bool worldSpace = false;                 // corners are world positions, not screen pixels
   // Bottom-left, top-left, top-right, bottom-right (rotation and scale included).
   Vec3 corners[4];
   Rect localRect;   // the rectangle in its own units (text layout, fill)

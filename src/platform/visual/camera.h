@@ -20,6 +20,9 @@ class Camera : public Component {
   Vec4 viewportRect{0, 0, 1, 1};
   // Drawn after the screen-space UI, over it (a 3-D picture inside a menu panel).
   bool overUi = false;
+  // Turns the drawn view only, after the transform (a recoil kick): aim and rays keep the
+  // transform's own direction.
+  Quat viewKick{1, 0, 0, 0};
 
   // The enabled camera tagged "MainCamera" on an active object, else the first enabled one.
   static Camera* main();

@@ -1,5 +1,6 @@
 #include "platform/visual/particle_effect.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -9,12 +10,7 @@ namespace eng {
 
 namespace {
 
-float R(int i, int k, int seed) {
-  std::uint32_t h = std::uint32_t(i) * 2654435761u ^ (std::uint32_t(k) * 40503u + std::uint32_t(seed) * 97u);
-  h = (h ^ (h >> 15)) * 2246822519u;
-  h ^= h >> 13;
-  return float(h & 0xffff) / 65535.f;
-}
+float R(int i, int k, int seed) { return EffectNoise(i, k, seed); }
 
 // A direction in a cone around +Z.
 Vec3 Spray(int i, int seed, float spread) {
@@ -23,6 +19,13 @@ Vec3 Spray(int i, int seed, float spread) {
 }
 
 }  // namespace
+
+float EffectNoise(int i, int k, int seed) {
+  std::uint32_t h = std::uint32_t(i) * 2654435761u ^ (std::uint32_t(k) * 40503u + std::uint32_t(seed) * 97u);
+  h = (h ^ (h >> 15)) * 2246822519u;
+  h ^= h >> 13;
+  return float(h & 0xffff) / 65535.f;
+}
 
 void ParticleEffect::Play() { start_ = Time().time; }
 void ParticleEffect::Stop() { start_ = -1; }
@@ -43,7 +46,7 @@ bool ParticleEffect::playing() const {
 }
 
 float EffectLength(const std::string& e) {
-  if (e == "muzzle_flash") return 0.08f;
+  if (e == "muzzle_flash") return 0.1f;
   if (e == "blood") return 0.9f;
   if (e == "impact") return 0.7f;
   if (e == "sparks") return 0.4f;
@@ -58,13 +61,20 @@ void EvaluateEffect(const std::string& e, float age, int seed, float size, std::
   float u = age / len;
   const Vec3 g{0, -9.81f, 0};
   if (e == "muzzle_flash") {
-    float fade = 1 - u;
-    out.push_back({{0, 0, 0.06f * size}, 0.28f * size * (0.7f + 0.3f * fade), {1, 0.9f, 0.55f, fade}, true});
-    out.push_back({{0, 0, 0.16f * size}, 0.2f * size, {1, 0.75f, 0.3f, fade}, true});
-    out.push_back({{0, 0, 0.28f * size}, 0.12f * size, {1, 0.6f, 0.2f, fade * 0.8f}, true});
-    for (int i = 0; i < 4; ++i) {
-      Vec3 d = Spray(i, seed, 0.9f);
-      out.push_back({d * (0.12f * size), 0.1f * size, {1, 0.85f, 0.5f, fade * 0.7f}, true});
+    // Full bright for the first frames, then a quick fall; a wide core at the muzzle, a
+    // tongue of fire along the barrel and sparks thrown forward.
+    float fade = u < 0.35f ? 1 : 1 - (u - 0.35f) / 0.65f;
+    float grow = 0.75f + 0.25f * std::min(1.f, u * 4);
+    out.push_back({{0, 0, 0.05f * size}, 0.3f * size * grow, {1, 0.92f, 0.65f, fade}, true});
+    out.push_back({{0, 0, 0.08f * size}, 0.6f * size * grow, {1, 0.5f, 0.12f, 0.35f * fade}, true});
+    for (int k = 1; k <= 3; ++k)
+      out.push_back({{0, 0, (0.12f + 0.14f * float(k)) * size * grow},
+                     (0.36f - 0.07f * float(k)) * size,
+                     {1, 0.8f - 0.1f * float(k), 0.35f, fade * (1.f - 0.15f * float(k))},
+                     true});
+    for (int i = 0; i < 5; ++i) {
+      Vec3 d = Spray(i, seed, 1.1f);
+      out.push_back({d * ((0.15f + 0.35f * u) * size), 0.12f * size, {1, 0.85f, 0.5f, fade * 0.8f}, true});
     }
     return;
   }

@@ -52,6 +52,8 @@ struct Particle {
   bool additive;  // glows (flash, sparks) rather than covers (blood, dust)
 };
 
+// Repeatable noise in 0..1 for sprite number i, property k and an effect's seed.
+float EffectNoise(int i, int k, int seed);
 // Own length of an effect kind in seconds.
 float EffectLength(const std::string& effect);
 // The sprites of an effect at an age (seconds since it started).

@@ -20,9 +20,11 @@
 #include "platform/ui/selectable.h"
 #include "platform/visual/billboard.h"
 #include "platform/visual/camera.h"
+#include "platform/visual/impact_marks.h"
 #include "platform/visual/light.h"
 #include "platform/visual/model_renderer.h"
 #include "platform/visual/particle_effect.h"
+#include "platform/visual/point_light.h"
 #include "platform/visual/render_settings.h"
 #include "platform/visual/scope_overlay.h"
 
@@ -183,6 +185,35 @@ TEST_F(RenderTest, EffectsAndLabelsDraw) {
   for (int i = 0; i < 90; ++i) engine.Frame(1.0 / 60);
   Draw();
   EXPECT_EQ(Count(0, h / 3, w, h, red), 0) << "the blood is gone after its length";
+}
+
+TEST_F(RenderTest, AMuzzleFlashLightsWhatIsNearAndShotsLeaveMarks) {
+  auto* cam = MakeCamera({0, 0, -5}, {0, 0, 0});
+  Model("cube", {0, 0, 0}, {0.5f, 0.5f, 0.5f, 1}, 2);
+  Draw();
+  Vec3 plain = At(w / 2, h / 2);
+  auto* light = engine.CreateObject("muzzle")->AddComponent<eng::PointLight>();
+  light->transform().localPosition = {0, 0, -2};
+  light->Flash();
+  Draw();
+  Vec3 lit = At(w / 2, h / 2);
+  EXPECT_GT(lit.r, plain.r + 0.2f) << "the flash lights the face towards it";
+  EXPECT_GT(lit.r, lit.b) << "in its warm colour";
+  for (int i = 0; i < 6; ++i) engine.Frame(1.0 / 60);
+  Draw();
+  EXPECT_TRUE(Near(At(w / 2, h / 2), plain)) << "and is gone a few frames later";
+  // A kick turns the drawn view: the cube's centre leaves the middle of the screen.
+  cam->viewKick = eng::Euler(-8, 0, 0);
+  Draw();
+  EXPECT_FALSE(Near(At(w / 2, h / 2 - h / 4), At(w / 2, h / 2 + h / 4)));
+  cam->viewKick = eng::Quat(1, 0, 0, 0);
+  // A spray on the cube's face, seen from the front.
+  auto* marks = engine.CreateObject("ImpactMarks")->AddComponent<eng::ImpactMarks>();
+  marks->AddBurst({0, 0, -1.05f}, {0, 0, -1}, eng::BurstKind::Spray, {0.8f, 0.02f, 0.02f, 1}, 2);
+  engine.Frame(1.0 / 60);
+  Draw();
+  auto red = [](Vec3 c) { return c.r > c.g + 0.25f && c.r > c.b + 0.2f; };
+  EXPECT_GT(Count(0, 0, w, h, red), 30);
 }
 
 TEST_F(RenderTest, ControllerFocusIsDrawnAroundTheFocusedButton) {
