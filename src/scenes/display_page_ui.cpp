@@ -48,7 +48,7 @@ eng::GameObject* BuildDisplayPage(eng::Engine& e, eng::GameObject* parent) {
       Row(e, root, "captions", 2, "Sound captions 声音字幕", call(&DisplaySettingsPanel::ToggleCaptions));
   panel->colourBlind = Row(e, root, "colourBlind", 3, "Colour-blind colours 色盲配色",
                            call(&DisplaySettingsPanel::ToggleColourBlind));
-  flow_ui::MakeButton(e, "BackBtn", root, "返回 Back", {0.5f, 0}, {0, 70}, {480, 90},
+  flow_ui::MakeButton(e, "BackBtn", root, "返回 Back", {0.5f, 0}, {0, 44}, {480, 80},
                       [root = eng::Ref<eng::GameObject>(root)] {
                         if (root) root->SetActive(false);
                       })
