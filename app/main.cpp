@@ -19,6 +19,7 @@
 #include "autoplay/autoplay.h"
 #include "autoplay/replay.h"
 #include "device_command.h"
+#include "graphics_quality.h"
 #include "options.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
@@ -220,13 +221,22 @@ int RunWindow(eng::Engine& engine, eng::GameWindow& window, const app::Options& 
   bool closed = false;
   app::PlayerWindow player;
   player.Start(window);
+  app::GraphicsQuality quality;
+  // A recorded session measures nothing: the level it would store depends on the machine, and
+  // the replay must find the same saved progress.
+  quality.Start(engine.Service<eng::Renderer>(), !fixedStep && !rec);
   auto frame = [&] {
     if (!window.PumpEvents(engine)) closed = true;
     player.Apply(window);
+    quality.Apply(engine.Service<eng::Renderer>());
     double dt = fixedStep ? o.dt : WallDelta();
     if (rec) rec->BeforeFrame(dt);
     engine.Frame(dt);
     if (rec) rec->AfterFrame();
+  };
+  auto present = [&] {
+    window.Present();
+    quality.FrameDone();
   };
   // The record's end line, once the frames stop.
   auto finish = [&](int status) {
@@ -242,12 +252,12 @@ int RunWindow(eng::Engine& engine, eng::GameWindow& window, const app::Options& 
     auto screenshot = [&](const std::string& file) {
       frame();
       bool ok = window.Screenshot(file);
-      window.Present();
+      present();
       return ok;
     };
     auto presented = [&] {
       frame();
-      window.Present();
+      present();
     };
     return finish(RunDriverSession(engine, {presented, screenshot}, o,
                                    [&window](eng::Driver& d) { app::AddDeviceCommand(d, window); }));
@@ -257,7 +267,7 @@ int RunWindow(eng::Engine& engine, eng::GameWindow& window, const app::Options& 
     bool last = o.frames >= 0 && n + 1 >= o.frames;
     if (last && !o.screenshot.empty() && !window.Screenshot(o.screenshot))
       return finish(Fail("cannot write screenshot " + o.screenshot));
-    window.Present();
+    present();
     if (last) break;
     if (!fixedStep) player.Pace();
   }

@@ -4,7 +4,13 @@
 // environment's preview; --sheets DIR writes contact sheets of every creature in three clips
 // and of every gun instead of measuring.
 //
-//   render_bench [--frames N] [--width W --height H] [--shots DIR] [--sheets DIR [--grid N]]
+// Each gameplay scene prints a line "NAME fps N quality Q shadows on|off scale S": the view's
+// resolution drops below 60 frames a second as in the game's window, unless --full-size;
+// --quality picks low, medium (the default) or high; --suffix names the scenes' screenshots
+// render_NAME<suffix>.png.
+//
+//   render_bench [--frames N] [--width W --height H] [--quality Q] [--full-size]
+//                [--shots DIR [--suffix S]] [--sheets DIR [--grid N]]
 #include <sys/resource.h>
 
 #include <chrono>
@@ -27,12 +33,17 @@
 #include "platform/visual/model_renderer.h"
 #include "platform/visual/models.h"
 #include "platform/visual/particle_effect.h"
+#include "platform/visual/quality.h"
 #include "platform/visual/scope_overlay.h"
 #include "platform/visual/turntable.h"
+#include "render_scene_cases.h"
 
 namespace {
 
 using eng::Vec3;
+
+eng::QualityLevel gQuality = eng::QualityLevel::Medium;
+bool gDynamic = true;
 
 struct Result {
   double fps = 0, msPerFrame = 0, rendererCpuMs = 0;
@@ -46,13 +57,17 @@ long PeakRssKb() {
 }
 
 Result Run(eng::GameWindow& win, const std::function<void(eng::Engine&)>& build, int frames,
-           const std::function<void(eng::Engine&, eng::GameWindow&)>& shots = nullptr) {
+           const std::function<void(eng::Engine&, eng::GameWindow&)>& shots = nullptr,
+           const std::function<void(eng::Engine&)>& eachFrame = nullptr) {
   eng::Engine engine;
   auto& renderer = engine.Service<eng::Renderer>();
+  renderer.SetQuality(gQuality);
+  renderer.SetDynamicResolution(gDynamic);
   build(engine);
   win.PumpEvents(engine);
   // Warm up: shaders, meshes, textures and glyphs are made on first use.
   for (int i = 0; i < 20; ++i) {
+    if (eachFrame) eachFrame(engine);
     engine.Frame(1.0 / 60);
     win.Present();
   }
@@ -63,6 +78,7 @@ Result Run(eng::GameWindow& win, const std::function<void(eng::Engine&)>& build,
   auto t0 = std::chrono::steady_clock::now();
   for (int i = 0; i < frames; ++i) {
     win.PumpEvents(engine);
+    if (eachFrame) eachFrame(engine);
     engine.Frame(1.0 / 60);
     cpu += renderer.stats().cpuMs;
     win.Present();
@@ -74,6 +90,11 @@ Result Run(eng::GameWindow& win, const std::function<void(eng::Engine&)>& build,
   r.rendererCpuMs = cpu / frames;
   r.stats = renderer.stats();
   return r;
+}
+
+void PrintCase(const char* name, const Result& r) {
+  std::printf("%s fps %.1f quality %s shadows %s scale %.2f\n", name, r.fps, r.stats.quality,
+              r.stats.shadows ? "on" : "off", r.stats.scale);
 }
 
 void Print(const char* name, const Result& r) {
@@ -132,7 +153,7 @@ void Sheets(eng::GameWindow& win, const std::string& dir, int grid) {
 
 int main(int argc, char** argv) {
   int frames = 300, width = 1280, height = 720;
-  std::string shots, sheets;
+  std::string shots, sheets, shotSuffix;
   int grid = 2;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -146,6 +167,12 @@ int main(int argc, char** argv) {
       shots = argv[++i];
     else if (a == "--sheets" && i + 1 < argc)
       sheets = argv[++i];
+    else if (a == "--quality" && i + 1 < argc)
+      gQuality = eng::ParseQuality(argv[++i]).value_or(eng::QualityLevel::Medium);
+    else if (a == "--full-size")
+      gDynamic = false;
+    else if (a == "--suffix" && i + 1 < argc)
+      shotSuffix = argv[++i];
     else if (a == "--grid" && i + 1 < argc)
       grid = std::atoi(argv[++i]);
   }
@@ -187,6 +214,14 @@ int main(int argc, char** argv) {
       win, [](eng::Engine& e) { art::BuildGameplayPreviewScene(e, "jungle day", 30); }, frames,
       shot("gameplay_jungle_day"));
   Print("gameplay, 30 creatures", gameplay);
+
+  // Each gameplay scene from its level's opening view, the heaviest a player meets there.
+  for (const auto& c : render_cases::SceneCases()) {
+    Result r = Run(
+        win, [&c](eng::Engine& e) { render_cases::BuildSceneCase(e, c); }, frames,
+        shot(std::string("render_") + c.name + shotSuffix), render_cases::KeepRunning);
+    PrintCase(c.name, r);
+  }
 
   if (!shots.empty()) {
     // The other environments and the showcase's gun page, for looking at.

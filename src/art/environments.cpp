@@ -25,7 +25,7 @@ const std::vector<EnvironmentLook>& Looks() {
        .groundTexture = {"grass", Rgb(0xffffff), Rgb(0xb8c8a0), 8, 1},
        .skyTop = Rgb(0x060a1c), .skyHorizon = Rgb(0x1e2c4a), .skyBelow = Rgb(0x101810),
        .skyPattern = "stars", .fogColor = Rgb(0x18243a), .fogDensity = 0.012f,
-       .ambient = Rgb(0x34405a), .lightColor = Rgb(0xa8bce8), .lightIntensity = 0.75f,
+       .ambient = Rgb(0x262e44), .lightColor = Rgb(0xa8bce8), .lightIntensity = 0.5f,
        .lightEuler = {40, 60, 0}, .plants = {"tree", "palm", "bush", "fern"}, .plantTint = Rgb(0xb8c8d8)},
       {.name = "jungle snow",
        .groundLow = Rgb(0xe4eaf0), .groundHigh = Rgb(0xf6f8fa), .slope = Rgb(0x8a8c90), .path = Rgb(0xc0c4c8),

@@ -606,6 +606,7 @@ void Water(Model& m) {
   // Texture coordinates across the square (the side projection would give none on a flat).
   for (auto& v : m.mesh.vertices) v.uv = Vec2(v.position.x + 0.5f, v.position.z + 0.5f) * 4.f;
   m.transparent = true;
+  m.liquid = true;
   m.skin = {"water", Rgb(0xffffff), Rgb(0xa0c8e0), 4, 0};
 }
 

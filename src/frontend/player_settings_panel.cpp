@@ -7,6 +7,7 @@
 #include "platform/core/errors.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
+#include "platform/visual/quality.h"
 #include "services/analytics.h"
 #include "state/progress_store.h"
 
@@ -32,6 +33,7 @@ PlayerSettingsPanel::PlayerSettingsPanel() {
   ExposeOperation("ToggleInvertY", &PlayerSettingsPanel::ToggleInvertY);
   ExposeOperation("ToggleLeftHanded", &PlayerSettingsPanel::ToggleLeftHanded);
   ExposeOperation("NextFrameRateCap", &PlayerSettingsPanel::NextFrameRateCap);
+  ExposeOperation("NextGraphicsQuality", &PlayerSettingsPanel::NextGraphicsQuality);
   ExposeOperation("ToggleFullscreen", &PlayerSettingsPanel::ToggleFullscreen);
   ExposeOperation("ToggleTouchControls", &PlayerSettingsPanel::ToggleTouchControls);
   ExposeOperation("ToggleShareUsageData", &PlayerSettingsPanel::ToggleShareUsageData);
@@ -44,6 +46,7 @@ void PlayerSettingsPanel::VisitFields(eng::FieldVisitor& v) {
   v.Visit("invertY", invertY);
   v.Visit("leftHanded", leftHanded);
   v.Visit("frameRateCap", frameRateCap);
+  v.Visit("graphicsQuality", graphicsQuality);
   v.Visit("fullscreen", fullscreen);
   v.Visit("touchControls", touchControls);
   v.Visit("shareUsageData", shareUsageData);
@@ -101,6 +104,20 @@ void PlayerSettingsPanel::NextFrameRateCap() {
   Refresh();
 }
 
+namespace {
+// The level shown and stepped from: medium until the first start has measured one.
+eng::QualityLevel StoredQuality() {
+  return eng::ParseQuality(store::Get(keys::GraphicsQuality, std::string()))
+      .value_or(eng::QualityLevel::Medium);
+}
+}  // namespace
+
+void PlayerSettingsPanel::NextGraphicsQuality() {
+  int next = (int(StoredQuality()) + 1) % 3;
+  store::Set(keys::GraphicsQuality, std::string(eng::QualityFor(eng::QualityLevel(next)).name));
+  Refresh();
+}
+
 void PlayerSettingsPanel::Refresh() {
   eng::CatchAll([&] {
     float s = store::Get(keys::LookSensitivity, keys::kLookSensitivityFallback);
@@ -118,6 +135,10 @@ void PlayerSettingsPanel::Refresh() {
     if (frameRateCap) {
       int cap = store::Get(keys::FrameRateCap, 0);
       frameRateCap->text = cap == 0 ? "NONE 不限" : std::to_string(cap) + " FPS";
+    }
+    if (graphicsQuality) {
+      static constexpr const char* kShown[] = {"LOW 低", "MEDIUM 中", "HIGH 高"};
+      graphicsQuality->text = kShown[int(StoredQuality())];
     }
   });
 }

@@ -17,8 +17,8 @@ class PlayerSettingsPanel : public eng::Component {
 
   eng::Ref<eng::Slider> lookSensitivity;
   eng::Ref<eng::Text> lookSensitivityValue;
-  eng::Ref<eng::Text> invertY, leftHanded, frameRateCap, fullscreen, touchControls,
-      shareUsageData;  // captions
+  eng::Ref<eng::Text> invertY, leftHanded, frameRateCap, fullscreen, touchControls, shareUsageData,
+      graphicsQuality;  // captions
 
   static constexpr float kMinSensitivity = 0.2f;
   static constexpr float kMaxSensitivity = 3.0f;
@@ -32,6 +32,8 @@ class PlayerSettingsPanel : public eng::Component {
   void ToggleInvertY();
   void ToggleLeftHanded();
   void NextFrameRateCap();
+  // Low, medium, high and round again; the window follows the stored level at once.
+  void NextGraphicsQuality();
   void ToggleFullscreen();
   void ToggleTouchControls();
   // Analytics on or off (on unless the player turned it off).

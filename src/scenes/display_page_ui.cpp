@@ -14,7 +14,8 @@ namespace {
 constexpr eng::Color kRowColor{0.10f, 0.16f, 0.12f, 1};
 constexpr eng::Color kValueColor{0.55f, 0.55f, 0.52f, 1};
 
-// A row: its label on the left, a button showing the value on the right; returns the value text.
+}  // namespace
+
 eng::Text* Row(eng::Engine& e, eng::GameObject* page, const std::string& name, int index, const char* label,
                std::function<void()> press) {
   auto* row = flow_ui::FullPanel(e, name + "Row", page, kRowColor);
@@ -29,8 +30,6 @@ eng::Text* Row(eng::Engine& e, eng::GameObject* page, const std::string& name, i
   value->fontStyle = eng::FontStyle::Bold;
   return value;
 }
-
-}  // namespace
 
 eng::GameObject* BuildDisplayPage(eng::Engine& e, eng::GameObject* parent) {
   auto* root = flow_ui::FullPanel(e, "DisplayPage", parent, {0.03f, 0.06f, 0.05f, 1}, false);
@@ -49,7 +48,7 @@ eng::GameObject* BuildDisplayPage(eng::Engine& e, eng::GameObject* parent) {
       Row(e, root, "captions", 2, "Sound captions 声音字幕", call(&DisplaySettingsPanel::ToggleCaptions));
   panel->colourBlind = Row(e, root, "colourBlind", 3, "Colour-blind colours 色盲配色",
                            call(&DisplaySettingsPanel::ToggleColourBlind));
-  flow_ui::MakeButton(e, "BackBtn", root, "返回 Back", {0.5f, 0}, {0, 70}, {480, 90},
+  flow_ui::MakeButton(e, "BackBtn", root, "返回 Back", {0.5f, 0}, {0, 44}, {480, 80},
                       [root = eng::Ref<eng::GameObject>(root)] {
                         if (root) root->SetActive(false);
                       })

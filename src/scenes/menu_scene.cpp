@@ -734,6 +734,9 @@ void BuildSettings(MenuParts& p) {
         if (reading) reading->SetActive(true);
       },
       kAmber, kAmberDark);
+  // The 3-D view's quality, a row of the display page: low, medium, high in turn.
+  own->graphicsQuality =
+      display_ui::Row(e, reading.get(), "graphicsQuality", 4, "Graphics 画质", [own] { own->NextGraphicsQuality(); });
   own->shareUsageData = ValueRow(
       e, dialog, "shareUsageData", -860, "Share usage data 分享使用数据",
       [own] { own->ToggleShareUsageData(); }, true);

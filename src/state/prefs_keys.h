@@ -117,6 +117,7 @@ inline constexpr IntKey LeftHanded{"Primeval_LeftHanded"};        // 1 = on-scre
 inline constexpr IntKey FrameRateCap{"Primeval_FrameRateCap"};    // frames per second, 0 = none
 inline constexpr IntKey Fullscreen{"Primeval_Fullscreen"};        // 1 = fullscreen window
 inline constexpr IntKey TouchControls{"Primeval_TouchControls"};  // 1 = on-screen controls for mouse players
+inline constexpr StringKey GraphicsQuality{"Primeval_Quality"};  // "low", "medium", "high"; unset until measured
 // The language texts are shown in: "zh" (as written) or "en"; chosen at the first start from the
 // desktop's locale.
 inline constexpr StringKey Language{"Primeval_Language"};

@@ -86,6 +86,23 @@ TEST_F(SettingsTest, OwnSettingsWriteTheirKeysAndShowThem) {
   EXPECT_EQ(Pref(keys::TouchControls), 1);
 }
 
+// The display page's graphics button steps from the level in use (medium before the first start measured one)
+// and stores the level's name, which the window reads every frame.
+TEST_F(SettingsTest, GraphicsQualityStepsThroughTheLevelsAndShowsTheOneInUse) {
+  Load();
+  Click("btnSettings");
+  Click("btnDisplay");
+  EXPECT_EQ(TextOf("graphicsQuality"), "MEDIUM 中");
+  for (const char* want : {"high", "low", "medium"}) {
+    Click("btngraphicsQuality");
+    EXPECT_EQ(store::Get(keys::GraphicsQuality, std::string()), want);
+  }
+  store::Set(keys::GraphicsQuality, std::string("bogus"));
+  Click("btngraphicsQuality");
+  EXPECT_EQ(store::Get(keys::GraphicsQuality, std::string()), "high") << "an unknown level counts as medium";
+  EXPECT_EQ(TextOf("graphicsQuality"), "HIGH 高");
+}
+
 TEST_F(SettingsTest, StoreTabsShowTheirPanelAndAnUnknownTabHidesAll) {
   Load();
   Click("btnStore");

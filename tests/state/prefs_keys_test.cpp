@@ -99,6 +99,7 @@ std::vector<Pinned> PinnedKeys() {
   PIN(Int, FrameRateCap, "Primeval_FrameRateCap");
   PIN(Int, Fullscreen, "Primeval_Fullscreen");
   PIN(Int, TouchControls, "Primeval_TouchControls");
+  PIN(String, GraphicsQuality, "Primeval_Quality");
   PIN(String, Language, "Primeval_Language");
   PIN(Int, TextSize, "Primeval_TextSize");
   PIN(Int, Captions, "Primeval_Captions");

@@ -16,7 +16,9 @@ namespace {
 struct EffectsTimer {
   double& into;
   std::chrono::steady_clock::time_point t0 = std::chrono::steady_clock::now();
-  ~EffectsTimer() { into += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count(); }
+  ~EffectsTimer() {
+    into += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  }
 };
 }  // namespace
 
@@ -36,11 +38,11 @@ void Renderer::Impl::GatherTransients() {
     if (m->enabled()) marks.push_back(m);
 }
 
-void Renderer::Impl::SetPointLights() {
-  mesh.Set("uPointCount", pointCount);
+void Renderer::Impl::SetPointLights(gl::Program& p) {
+  p.Set("uPointCount", pointCount);
   if (pointCount == 0) return;
-  glUniform4fv(mesh.Loc("uPointPos"), pointCount, &pointPos[0].x);
-  glUniform3fv(mesh.Loc("uPointColor"), pointCount, &pointColor[0].x);
+  glUniform4fv(p.Loc("uPointPos"), pointCount, &pointPos[0].x);
+  glUniform3fv(p.Loc("uPointColor"), pointCount, &pointColor[0].x);
 }
 
 void Renderer::Impl::CollectImpactMarks(const ViewInfo& v) {

@@ -84,6 +84,22 @@ class StreamBuffer {
   std::string staging_;
 };
 
+// Makes a framebuffer, lets `attach` give it its images while bound, and keeps it if it is
+// complete (else deletes it and returns 0). The framebuffer bound before stays bound.
+template <class Attach>
+GLuint MakeFramebuffer(Attach attach) {
+  GLuint fbo = 0;
+  GLint prev = 0;
+  glGenFramebuffers(1, &fbo);
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &prev);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  attach();
+  bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, GLuint(prev));
+  if (!ok) glDeleteFramebuffers(1, &fbo);
+  return ok ? fbo : 0;
+}
+
 struct Texture2D {
   GLuint id = 0;
   int width = 0, height = 0;

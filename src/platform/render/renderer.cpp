@@ -11,8 +11,10 @@
 #include "platform/animation/animation.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/render/lit_shaders.h"
 #include "platform/render/renderer_impl.h"
 #include "platform/render/shaders.h"
+#include "platform/render/terrain_material.h"
 #include "platform/render/text_layout.h"
 #include "platform/ui/ui_draw.h"
 #include "platform/visual/billboard.h"
@@ -59,9 +61,9 @@ bool TextureLess::operator()(const Texture& a, const Texture& b) const {
 
 bool BatchKey::operator<(const BatchKey& o) const {
   return std::tie(model, texture, offset.x, offset.y, scale.x, scale.y, emission.x, emission.y, emission.z,
-                  unlit, transparent) < std::tie(o.model, o.texture, o.offset.x, o.offset.y, o.scale.x,
-                                                 o.scale.y, o.emission.x, o.emission.y, o.emission.z, o.unlit,
-                                                 o.transparent);
+                  unlit, transparent, surface) < std::tie(o.model, o.texture, o.offset.x, o.offset.y,
+                                                          o.scale.x, o.scale.y, o.emission.x, o.emission.y,
+                                                          o.emission.z, o.unlit, o.transparent, o.surface);
 }
 
 void SpriteBatch::Quad(GLuint tex, Blend blend, const Vec3 c[4], const Vec2 uv0, const Vec2 uv1,
@@ -118,6 +120,7 @@ void Renderer::SceneUnloading() {
   if (!SDL_GL_GetCurrentContext()) return;
   impl_->terrains.clear();
   impl_->plants.clear();
+  impl_->shadowMapFresh = false;
 }
 
 void Renderer::Shutdown() {
@@ -130,6 +133,12 @@ void Renderer::SetViewportSize(int w, int h) {
 }
 
 bool Renderer::ready() const { return impl_->initialised && !impl_->failed; }
+void Renderer::SetQuality(QualityLevel level) { impl_->quality = level; }
+QualityLevel Renderer::quality() const { return impl_->quality; }
+void Renderer::SetDynamicResolution(bool on) {
+  impl_->dynamicResolution = on;
+  impl_->scaler.Reset();
+}
 const RenderStats& Renderer::stats() const { return impl_->stats; }
 
 GlyphAtlas& Renderer::atlas() {
@@ -140,8 +149,7 @@ GlyphAtlas& Renderer::atlas() {
 // ---- set-up -------------------------------------------------------------------------------------
 
 bool Renderer::Impl::Init() {
-  bool ok = mesh.Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment) &&
-            sky.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment) &&
+  bool ok = LitProgram(Surface::Plain) && sky.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment) &&
             sprite.Build("sprite", shaders::kSpriteVertex, shaders::kSpriteFragment) &&
             scope.Build("scope", shaders::kScopeVertex, shaders::kScopeFragment);
   if (!ok) {
@@ -153,6 +161,10 @@ bool Renderer::Impl::Init() {
   glGenVertexArrays(1, &spriteVao);
   std::uint8_t px[4] = {255, 255, 255, 255};
   white.Create(1, 1, GL_RGBA8, GL_RGBA, px, false, true);
+  constexpr int kDetailSize = 256;
+  std::vector<std::uint8_t> noise = TerrainDetailNoise(kDetailSize, 11);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  detail.Create(kDetailSize, kDetailSize, GL_R8, GL_RED, noise.data(), true, true);
   if (!atlas) atlas = std::make_unique<GlyphAtlas>();
   initialised = true;
   return true;
@@ -160,6 +172,8 @@ bool Renderer::Impl::Init() {
 
 void Renderer::Impl::Release() {
   modelMeshes.clear();
+  lit.clear();
+  active = nullptr;
   terrains.clear();
   plants.clear();
   for (auto& [k, t] : textures) t.Destroy();
@@ -169,6 +183,10 @@ void Renderer::Impl::Release() {
   for (auto& [k, s] : spriteImages) s.texture.Destroy();
   spriteImages.clear();
   white.Destroy();
+  detail.Destroy();
+  shadowMap.Release();
+  shadowMapFresh = false;
+  scaled.Release();
   if (emptyVao) glDeleteVertexArrays(1, &emptyVao);
   if (spriteVao) glDeleteVertexArrays(1, &spriteVao);
   emptyVao = spriteVao = 0;
@@ -207,6 +225,14 @@ void Renderer::Impl::Frame() {
     width = vp[2];
     height = vp[3];
   }
+  // The frame's own time drives the resolution scale; the engine's clock drives the wind.
+  double now = std::chrono::duration<double, std::milli>(t0.time_since_epoch()).count();
+  double frameMs = lastFrameAt > 0 ? now - lastFrameAt : 0;
+  lastFrameAt = now;
+  seconds = engine.time().time;
+  const QualitySettings& q = QualityFor(quality);
+  float scale = dynamicResolution ? scaler.Update(frameMs, q.minScale) : 1.f;
+  stats.quality = q.name;
   glViewport(0, 0, width, height);
   glFrontFace(GL_CW);  // the view is left-handed: outward faces wind clockwise on screen
   glCullFace(GL_BACK);
@@ -214,19 +240,8 @@ void Renderer::Impl::Frame() {
 
   GatherScene();
   GatherTransients();
-  // Scene-wide look.
-  RenderSettings* settings = scene.settings;
-  Light* light = nullptr;
-  for (auto* l : engine.FindObjectsOfType<Light>())
-    if (l->enabled()) {
-      light = l;
-      break;
-    }
-  lightDir = light ? glm::normalize(light->transform().forward()) : glm::normalize(Vec3(0.3f, -1, 0.4f));
-  lightColor = light ? Vec3(light->color) * light->intensity : Vec3(0.9f);
-  ambient = settings ? Vec3(settings->ambientLight) : Vec3(0.45f);
-  fogColor = settings ? Vec3(settings->fogColor) : Vec3(0.7f);
-  fogDensity = settings && settings->fog ? settings->fogDensity : 0.f;
+  ReadEnvironment();
+  poses.clear();
 
   std::vector<Camera*> cams;
   for (auto* c : engine.FindObjectsOfType<Camera>())
@@ -241,12 +256,35 @@ void Renderer::Impl::Frame() {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
+  // The 3-D view at the scale the frame rate allows; the UI over it at full size.
+  int fullW = width, fullH = height;
+  int sw = std::max(1, int(std::lround(float(width) * scale))),
+      sh = std::max(1, int(std::lround(float(height) * scale)));
+  bool scaledView = scale < 0.999f && scaled.Ensure(sw, sh);
+  stats.scale = scaledView ? scale : 1.f;
+  if (scaledView) {
+    scaled.Begin();
+    width = sw, height = sh;
+  }
+  shadowsOn = false;
+  for (auto* c : cams)
+    if (!c->overUi) {
+      GLint vp[4];
+      DrawShadowMap(ViewFor(*c, vp));
+      break;
+    }
+  stats.shadows = shadowsOn;
   bool first = true;
   for (auto* c : cams) {
     if (c->overUi) continue;
     DrawCamera(*c, first);
     first = false;
     ++stats.cameras;
+  }
+  if (scaledView) {
+    width = fullW, height = fullH;
+    scaled.Present(width, height);
+    glViewport(0, 0, width, height);
   }
   DrawScopes();
   DrawScreenUi(uiItems);
@@ -281,7 +319,7 @@ void Renderer::Impl::GatherScene() {
   scene.ground = scene.terrains.empty() ? nullptr : scene.terrains.front();
 }
 
-void Renderer::Impl::DrawCamera(const Camera& cam, bool first) {
+ViewInfo Renderer::Impl::ViewFor(const Camera& cam, GLint vp[4]) const {
   ViewInfo v;
   v.camera = &cam;
   const Transform& tf = cam.transform();
@@ -296,9 +334,7 @@ void Renderer::Impl::DrawCamera(const Camera& cam, bool first) {
   GLint vx = GLint(std::lround(r.x * float(width))), vy = GLint(std::lround(r.y * float(height)));
   GLsizei vw = std::max(1, int(std::lround(r.z * float(width)))),
           vh = std::max(1, int(std::lround(r.w * float(height))));
-  glViewport(vx, vy, vw, vh);
-  glScissor(vx, vy, vw, vh);
-  glEnable(GL_SCISSOR_TEST);
+  vp[0] = vx, vp[1] = vy, vp[2] = vw, vp[3] = vh;
   float aspect = float(vw) / float(vh);
   float nearP = std::max(0.01f, cam.nearClipPlane), farP = std::max(nearP + 0.1f, cam.farClipPlane);
   v.proj = glm::perspectiveLH_NO(glm::radians(glm::clamp(cam.fieldOfView, 1.f, 179.f)), aspect, nearP, farP);
@@ -307,6 +343,15 @@ void Renderer::Impl::DrawCamera(const Camera& cam, bool first) {
   v.pixelsPerUnitAtOne =
       float(vh) * 0.5f / std::tan(glm::radians(glm::clamp(cam.fieldOfView, 1.f, 179.f)) * 0.5f);
   v.cullingMask = cam.cullingMask;
+  return v;
+}
+
+void Renderer::Impl::DrawCamera(const Camera& cam, bool first) {
+  GLint vp[4];
+  ViewInfo v = ViewFor(cam, vp);
+  glViewport(vp[0], vp[1], vp[2], vp[3]);
+  glScissor(vp[0], vp[1], vp[2], vp[3]);
+  glEnable(GL_SCISSOR_TEST);
 
   glDepthMask(GL_TRUE);
   if (cam.clearDepthOnly && !first) {
@@ -323,6 +368,7 @@ void Renderer::Impl::DrawCamera(const Camera& cam, bool first) {
   rigged.clear();
   CollectModels(v);
   CollectPlants(v);
+  CollectGrass(v);
 
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
@@ -371,7 +417,7 @@ void Renderer::Impl::DrawSky(const ViewInfo& v) {
   sky.Set("uHorizon", Vec3(m.texture.colorA));
   sky.Set("uBelow", Vec3(m.texture.colorB));
   sky.Set("uSunDir", -lightDir);
-  sky.Set("uSunColor", glm::min(lightColor, Vec3(1.2f)));
+  sky.Set("uSunColor", glm::min(skyColor, Vec3(1.2f)));
   sky.Set("uPattern", SkyPattern(m.texture.pattern));
   sky.Set("uFogColor", fogColor);
   sky.Set("uFogAmount", fogDensity > 0 ? 0.85f : 0.f);
@@ -420,14 +466,19 @@ void Renderer::Impl::CollectModels(const ViewInfo& v) {
     bool transparent = model.transparent || tint.a < 0.999f;
     if (posed && !transparent) {
       RiggedDraw d{&drawn, {world, tint}, texId, off, scl, em, unlit, {}};
-      if (!fromClip.empty() && blend < 0.999f)
+      // The shadow map and the view draw the same pose: work it out once a frame.
+      if (auto pose = poses.find(r); pose != poses.end())
+        d.joints = pose->second;
+      else if (!fromClip.empty() && blend < 0.999f)
         PoseRigBlend(model.rig, fromClip, fromTime, clip, clipTime, blend, d.joints);
       else
         PoseRig(model.rig, clip, clipTime, d.joints);
+      poses.emplace(r, d.joints);
       rigged.push_back(d);
       ++stats.rigged;
     } else {
-      batches[{&drawn, texId, off, scl, em, unlit, transparent}].push_back({world, tint});
+      Surface surface = model.liquid ? Surface::Water : Surface::Plain;
+      batches[{&drawn, texId, off, scl, em, unlit, transparent, surface}].push_back({world, tint});
     }
   }
 }
@@ -468,7 +519,8 @@ void Renderer::Impl::CollectPlants(const ViewInfo& v) {
         if (!v.frustum.Sphere(Vec3(s), s.w) || Fogged(v, Vec3(s), s.w)) continue;
         int lod = PickLod(v, Vec3(s), s.w);
         if (!out[lod])
-          out[lod] = &batches[{&GetModelLod(pc.kinds[k], lod), texId, off, scl, Vec3(0), false, transparent}];
+          out[lod] = &batches[{&GetModelLod(pc.kinds[k], lod), texId, off, scl, Vec3(0), false, transparent,
+                               Surface::Plant}];
         out[lod]->push_back({pc.byKind[k][i].model, tint});
         ++stats.plants;
       }
@@ -488,28 +540,37 @@ int Renderer::Impl::PickLod(const ViewInfo& v, const Vec3& c, float r) const {
 }
 
 void Renderer::Impl::SetMeshUniforms(const ViewInfo& v) {
-  mesh.Use();
-  mesh.Set("uViewProj", v.viewProj);
-  mesh.Set("uLightDir", lightDir);
-  mesh.Set("uLightColor", lightColor);
-  mesh.Set("uAmbient", ambient);
-  mesh.Set("uFogColor", fogColor);
-  mesh.Set("uFogDensity", fogDensity);
-  mesh.Set("uCameraPos", v.position);
-  mesh.Set("uTex", 0);
-  mesh.Set("uMatColor", Vec4(1));
-  mesh.Set("uSkinned", 0);
-  SetPointLights();
+  litView = v;
+  ++viewSerial;
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadowsOn ? shadowMap.texture() : 0);
+  glActiveTexture(GL_TEXTURE2);
+  glBindTexture(GL_TEXTURE_2D, detail.id);
+  glActiveTexture(GL_TEXTURE0);
+  SetSurface(Surface::Plain);
+}
+
+void Renderer::Impl::SetSurface(Surface s) {
+  // Creatures shine a little (wet skin, fur's sheen); plants bend in the wind.
+  static constexpr float kSpecular[] = {0.05f, 0.f, 0.3f, 0.04f, 1.5f};
+  active = LitProgram(s);
+  if (!active) return;
+  gl::Program& p = *active;
+  p.Use();
+  p.Set("uSpecular", kSpecular[int(s)]);
+  p.Set("uSway", s == Surface::Plant ? 0.012f : 0.f);
 }
 
 void Renderer::Impl::UseMaterial(GLuint tex, Vec2 offset, Vec2 scale, Vec3 emission, bool unlit) {
+  if (!active) return;
+  gl::Program& p = *active;
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, tex ? tex : white.id);
-  mesh.Set("uUseTex", tex ? 1 : 0);
-  mesh.Set("uTexOffset", offset);
-  mesh.Set("uTexScale", scale);
-  mesh.Set("uEmission", emission);
-  mesh.Set("uUnlit", unlit ? 1 : 0);
+  p.Set("uUseTex", tex ? 1 : 0);
+  p.Set("uTexOffset", offset);
+  p.Set("uTexScale", scale);
+  p.Set("uEmission", emission);
+  p.Set("uUnlit", unlit ? 1 : 0);
 }
 
 void Renderer::Impl::DrawTerrains(const ViewInfo& v) {
@@ -542,6 +603,7 @@ void Renderer::Impl::DrawTerrains(const ViewInfo& v) {
     GLintptr off = instances.Push(&inst, sizeof inst);
     instances.Flush();
     const Texture& ground = GetEnvironment(t->environment).groundTexture;
+    SetSurface(Surface::Ground);
     UseMaterial(TextureFor(ground), Vec2(0), Vec2(1), Vec3(0), false);
     for (auto& ch : tc.chunks) {
       Bounds wb = ch.bounds.Transformed(world);
@@ -579,6 +641,7 @@ void Renderer::Impl::DrawBatches(const ViewInfo& v, bool transparent) {
     instances.Flush();
     for (auto& [kv, off] : work) {
       const BatchKey& k = kv->first;
+      SetSurface(k.surface);
       UseMaterial(k.texture, k.offset, k.scale, k.emission, k.unlit);
       gl::GpuMesh& gm = MeshFor(*k.model);
       gm.Draw(instances.id(), off, int(kv->second.size()));
@@ -605,6 +668,7 @@ void Renderer::Impl::DrawBatches(const ViewInfo& v, bool transparent) {
   instances.Flush();
   for (std::size_t i = 0; i < items.size(); ++i) {
     const BatchKey& k = *items[i].key;
+    SetSurface(k.surface);
     UseMaterial(k.texture, k.offset, k.scale, k.emission, k.unlit);
     gl::GpuMesh& gm = MeshFor(*k.model);
     gm.Draw(instances.id(), offs[i], 1);
@@ -616,7 +680,7 @@ void Renderer::Impl::DrawBatches(const ViewInfo& v, bool transparent) {
 void Renderer::Impl::DrawRigged(const ViewInfo& v) {
   if (rigged.empty()) return;
   SetMeshUniforms(v);
-  mesh.Set("uSkinned", 1);
+  SetSurface(Surface::Creature);
   instances.Begin();
   std::vector<GLintptr> offs;
   for (auto& d : rigged) offs.push_back(instances.Push(&d.inst, sizeof(gl::Instance)));
@@ -624,21 +688,20 @@ void Renderer::Impl::DrawRigged(const ViewInfo& v) {
   for (std::size_t i = 0; i < rigged.size(); ++i) {
     const RiggedDraw& d = rigged[i];
     UseMaterial(d.texture, d.offset, d.scale, d.emission, d.unlit);
-    mesh.SetMatrices("uJoints", d.joints.data(), kMaxJoints);
+    active->SetMatrices("uJoints", d.joints.data(), kMaxJoints);
     gl::GpuMesh& gm = MeshFor(*d.model);
     gm.Draw(instances.id(), offs[i], 1);
     ++stats.drawCalls;
     stats.triangles += gm.indexCount() / 3;
     stats.riggedTriangles += gm.indexCount() / 3;
   }
-  mesh.Set("uSkinned", 0);
 }
 
 void Renderer::Impl::CollectShadowsAndEffects(const ViewInfo& v) {
   TerrainVisual* terrain = scene.ground;
-  // Soft blobs under animated models (creatures, vehicles) ground them.
+  // Soft blobs under animated models (creatures, vehicles) ground them when the sun casts none.
   for (auto* r : scene.models) {
-    if (!r->castShadow) continue;
+    if (!r->castShadow || shadowsOn) continue;
     GameObject* obj = r->gameObject();
     if (!InMask(v.cullingMask, obj->layer)) continue;
     const Model& model = GetModel(r->model);

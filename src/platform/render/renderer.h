@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/core/system.h"
+#include "platform/visual/quality.h"
 
 namespace eng {
 
@@ -24,8 +25,11 @@ struct RenderStats {
   int plants = 0;  // vegetation instances drawn
   int particles = 0;
   int uiItems = 0;
-  double cpuMs = 0;  // time spent issuing the frame
-  double effectsMs = 0;  // of that, the transient lights and the marks shots leave
+  double cpuMs = 0;                // time spent issuing the frame
+  double effectsMs = 0;            // of that, the transient lights and the marks shots leave
+  const char* quality = "medium";  // the quality level drawn with
+  bool shadows = false;            // whether the sun's shadow map was drawn
+  float scale = 1;                 // the 3-D view's resolution scale
 };
 
 class Renderer : public System {
@@ -48,6 +52,13 @@ class Renderer : public System {
   bool ready() const;
 
   const RenderStats& stats() const;
+
+  // Shadows, grass and the lowest resolution scale follow the quality level.
+  void SetQuality(QualityLevel level);
+  QualityLevel quality() const;
+  // Lets the 3-D view's resolution drop while frames are slower than 60 a second (the game's
+  // window); off, every frame is drawn at full size, as tests and screenshots expect.
+  void SetDynamicResolution(bool on);
   GlyphAtlas& atlas();
 
   struct Impl;

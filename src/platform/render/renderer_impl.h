@@ -9,11 +9,14 @@
 #include "platform/render/gl_common.h"
 #include "platform/render/glyph_atlas.h"
 #include "platform/render/renderer.h"
+#include "platform/render/scaled_target.h"
+#include "platform/render/shadow_pass.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/ui_draw.h"
 #include "platform/visual/material.h"
 #include "platform/visual/models.h"
 #include "platform/visual/particle_effect.h"
+#include "platform/visual/quality.h"
 
 namespace eng {
 
@@ -83,12 +86,16 @@ struct ViewInfo {
   float pixelsPerUnitAtOne = 600;  // screen pixels of one unit seen one unit away
 };
 
+// How the lit shader treats a draw's surface.
+enum class Surface { Plain, Ground, Creature, Plant, Water };
+
 struct BatchKey {
   const Model* model;
   GLuint texture;
   Vec2 offset, scale;
   Vec3 emission;
   bool unlit, transparent;
+  Surface surface = Surface::Plain;
   bool operator<(const BatchKey& o) const;
 };
 
@@ -109,7 +116,20 @@ struct Renderer::Impl {
   int width = 0, height = 0;
   RenderStats stats;
 
-  gl::Program mesh, sky, sprite, scope;
+  gl::Program sky, sprite, scope;
+  // The lit shader's variants (lit_programs.cpp), built when first drawn with: by surface,
+  // shadow lookups and whether only depth is written (the shadow map).
+  struct LitVariant {
+    std::unique_ptr<gl::Program> program;
+    int viewSerial = -1;  // the view whose uniforms it holds
+  };
+  std::map<int, LitVariant> lit;
+  gl::Program* active = nullptr;
+  bool depthOnly = false;
+  int viewSerial = 0;
+  ViewInfo litView;
+  gl::Program* LitProgram(Surface s);
+  void SetViewUniforms(gl::Program& p);
   gl::StreamBuffer instances, spriteStream;
   GLuint spriteVao = 0, emptyVao = 0;
   gl::Texture2D white;
@@ -164,12 +184,33 @@ struct Renderer::Impl {
   // Per-frame scratch.
   std::map<BatchKey, std::vector<gl::Instance>> batches;
   std::vector<RiggedDraw> rigged;
+  std::unordered_map<const ModelRenderer*, JointMatrices> poses;  // this frame's
   SpriteBatch sprites;
 
-  // Environment of this frame.
-  Vec3 lightDir{0, -1, 0}, lightColor{1}, ambient{0.4f};
+  // Environment of this frame (light colours linear, fog as shown).
+  Vec3 lightDir{0, -1, 0}, lightColor{1}, skyColor{1}, skyAmbient{0.2f}, groundAmbient{0.1f}, rimColor{0};
+  Vec3 rockColor{0.5f};
   Vec3 fogColor{0.7f};
-  float fogDensity = 0;
+  float fogDensity = 0, exposure = 1;
+  double seconds = 0;  // for the wind
+
+  // Quality, the sun's shadow map and the scaled 3-D view.
+  QualityLevel quality = QualityLevel::Medium;
+  bool dynamicResolution = false;
+  ResolutionScaler scaler;
+  ScaledTarget scaled;
+  ShadowMap shadowMap;
+  ShadowView shadowView;
+  bool shadowsOn = false;
+  bool shadowMapFresh = false;  // holds this scene's casters under the current light
+  int shadowAge = 0;            // frames since it was drawn
+  Vec3 shadowLight{0};
+  gl::Texture2D detail;
+  double lastFrameAt = 0;
+  void ReadEnvironment();
+  void DrawShadowMap(const ViewInfo& eye);
+  ViewInfo ViewFor(const Camera& cam, GLint viewport[4]) const;
+  void SetSurface(Surface s);
 
   bool Init();
   void Release();
@@ -178,6 +219,7 @@ struct Renderer::Impl {
   void DrawSky(const ViewInfo& v);
   void CollectModels(const ViewInfo& v);
   void CollectPlants(const ViewInfo& v);
+  void CollectGrass(const ViewInfo& v);  // grass_pass.cpp
   void DrawTerrains(const ViewInfo& v);
   void DrawBatches(const ViewInfo& v, bool transparent);
   void DrawRigged(const ViewInfo& v);
@@ -215,7 +257,7 @@ struct Renderer::Impl {
   std::vector<ImpactMarks*> marks;
   std::vector<Particle> markSprites;  // reused: no allocation once grown
   void GatherTransients();
-  void SetPointLights();
+  void SetPointLights(gl::Program& p);  // on a lit variant
   void CollectImpactMarks(const ViewInfo& v);
 };
 

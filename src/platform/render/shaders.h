@@ -2,93 +2,6 @@
 // GLSL sources of the renderer (the shared header line is added by gl::Program::Build).
 namespace eng::shaders {
 
-// Lit meshes: static, instanced and rigged (joint matrices), fog and a directional light.
-inline const char* kMeshVertex = R"(
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aColor;
-layout(location = 3) in vec2 aUV;
-layout(location = 4) in vec4 aExtra;  // joint, textured, glow
-layout(location = 5) in vec4 iModel0;
-layout(location = 6) in vec4 iModel1;
-layout(location = 7) in vec4 iModel2;
-layout(location = 8) in vec4 iModel3;
-layout(location = 9) in vec4 iTint;
-uniform mat4 uViewProj;
-uniform mat4 uJoints[24];
-uniform int uSkinned;
-uniform vec2 uTexOffset;
-uniform vec2 uTexScale;
-uniform vec3 uCameraPos;
-out vec3 vNormal;
-out vec4 vColor;
-out vec4 vUV;      // uv, textured, glow
-out float vDist;   // to the camera, for fog
-out vec3 vWorld;
-void main() {
-  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
-  vec4 p = vec4(aPos, 1.0);
-  vec3 n = aNormal;
-  if (uSkinned == 1) {
-    mat4 j = uJoints[int(aExtra.x + 0.5)];
-    p = j * p;
-    n = mat3(j) * n;
-  }
-  vec4 w = model * p;
-  vNormal = mat3(model) * n;
-  vColor = aColor * iTint;
-  vUV = vec4(aUV * uTexScale + uTexOffset, aExtra.y / 255.0, aExtra.z / 255.0);
-  vDist = length(w.xyz - uCameraPos);
-  vWorld = w.xyz;
-  gl_Position = uViewProj * w;
-}
-)";
-
-// Lit per pixel: the light and fog work runs on the rasteriser's threads.
-inline const char* kMeshFragment = R"(
-in vec3 vNormal;
-in vec4 vColor;
-in vec4 vUV;
-in float vDist;
-in vec3 vWorld;
-uniform sampler2D uTex;
-uniform int uUseTex;
-uniform vec4 uMatColor;
-uniform vec3 uEmission;
-uniform int uUnlit;
-uniform vec3 uLightDir;    // direction the light travels
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform vec3 uFogColor;
-uniform float uFogDensity;
-uniform int uPointCount;       // transient point lights (muzzle flashes)
-uniform vec4 uPointPos[4];     // position, range
-uniform vec3 uPointColor[4];
-out vec4 fragColor;
-vec3 pointLight(vec3 n) {
-  vec3 sum = vec3(0.0);
-  for (int i = 0; i < uPointCount; ++i) {
-    vec3 d = uPointPos[i].xyz - vWorld;
-    float dist = length(d);
-    float fall = clamp(1.0 - dist / uPointPos[i].w, 0.0, 1.0);
-    sum += uPointColor[i] * fall * fall * (0.35 + 0.65 * max(dot(n, d / max(dist, 1e-4)), 0.0));
-  }
-  return sum;
-}
-void main() {
-  vec4 base = vColor * uMatColor;
-  if (uUseTex == 1 && vUV.z > 0.5) base *= texture(uTex, vUV.xy);
-  vec3 n = normalize(vNormal);
-  float diff = max(dot(n, -uLightDir), 0.0);
-  vec3 ambient = uAmbient * (0.78 + 0.22 * n.y);  // sky above, ground below
-  vec3 lit = base.rgb * (ambient + uLightColor * diff + pointLight(n)) + uEmission;
-  if (uUnlit == 1) lit = base.rgb + uEmission;
-  lit = mix(lit, base.rgb, vUV.w);
-  float d = vDist * uFogDensity;
-  fragColor = vec4(mix(uFogColor, lit, exp(-d * d)), base.a);
-}
-)";
-
 // The sky: a full-screen triangle that looks up the view direction of every pixel.
 inline const char* kSkyVertex = R"(
 out vec2 vNdc;
@@ -135,10 +48,11 @@ void main() {
     c += vec3(star * (0.6 + 0.4 * hash(cell + 3.0)));
     c += vec3(0.85, 0.88, 0.95) * smoothstep(0.9990, 0.9994, s) + uSunColor * pow(max(s, 0.0), 40.0) * 0.15;
   }
-  if (uPattern == 3 || uPattern == 4) {
+  if (uPattern == 1 || uPattern == 3 || uPattern == 4) {
+    // Fair-weather skies keep a few high clouds.
     vec3 q = dir / max(h, 0.05) * 2.0;
     float n = noise(q) * 0.5 + noise(q * 2.1) * 0.3 + noise(q * 4.3) * 0.2;
-    float cover = uPattern == 4 ? 0.25 : 0.5;
+    float cover = uPattern == 4 ? 0.25 : (uPattern == 1 ? 0.62 : 0.5);
     float cl = smoothstep(cover, cover + 0.3, n) * smoothstep(0.0, 0.12, h);
     c = mix(c, vec3(1.0, 0.98, 0.96) * (uPattern == 4 ? 0.92 : 1.0), cl * 0.8);
   }

@@ -19,6 +19,7 @@ struct Model {
   Rig rig;
   Texture skin;              // default texture where the mesh is skinnable (stripes, scales)
   bool transparent = false;  // drawn blended, after opaque geometry (water)
+  bool liquid = false;       // shaded as water: ripples, the sky mirrored, the sun's glint
   bool known = true;         // false: the kind was not recognised and a marker stands in
 
   bool animated() const { return rig.gait != Gait::None; }

@@ -1,0 +1,76 @@
+// The lit shader's variants: one per surface, shadow lookups and depth-only pass, each holding
+// the uniforms of the view it last drew.
+#include <string>
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/render/lit_shaders.h"
+#include "platform/render/renderer_impl.h"
+#include "platform/ui/ui_draw.h"
+
+namespace eng {
+
+namespace {
+
+std::string VertexDefines(Surface s) {
+  if (s == Surface::Creature) return "#define SKINNED\n";
+  if (s == Surface::Plant) return "#define SWAY\n";
+  return "";
+}
+
+std::string FragmentDefines(Surface s, int taps) {
+  static constexpr const char* kSurface[] = {"", "#define SURFACE_GROUND\n", "#define SURFACE_CREATURE\n", "",
+                                             "#define SURFACE_WATER\n"};
+  return std::string(kSurface[int(s)]) + "#define SHADOW_TAPS " + std::to_string(taps) + "\n";
+}
+
+}  // namespace
+
+gl::Program* Renderer::Impl::LitProgram(Surface s) {
+  int taps = depthOnly || !shadowsOn ? 0 : QualityFor(quality).shadowTaps;
+  int key = (int(s) * 16 + taps) * 2 + (depthOnly ? 1 : 0);
+  LitVariant& v = lit[key];
+  if (!v.program) {
+    v.program = std::make_unique<gl::Program>();
+    std::string vs = VertexDefines(s) + shaders::kLitVertex;
+    std::string fs =
+        depthOnly ? std::string(shaders::kDepthFragment) : FragmentDefines(s, taps) + shaders::kLitFragment;
+    if (!v.program->Build("lit", vs, fs)) {
+      Log::Error("renderer: a lit shader variant did not build");
+      v.program.reset();
+      lit.erase(key);
+      return nullptr;
+    }
+  }
+  if (v.viewSerial != viewSerial) {
+    v.program->Use();
+    SetViewUniforms(*v.program);
+    v.viewSerial = viewSerial;
+  }
+  return v.program.get();
+}
+
+void Renderer::Impl::SetViewUniforms(gl::Program& p) {
+  p.Set("uViewProj", litView.viewProj);
+  p.Set("uCameraPos", litView.position);
+  p.Set("uTime", float(std::fmod(seconds, 3600.0)));
+  p.Set("uMatColor", Vec4(1));
+  p.Set("uTex", 0);
+  if (depthOnly) return;
+  p.Set("uLightDir", lightDir);
+  p.Set("uLightColor", lightColor);
+  p.Set("uSkyAmbient", skyAmbient);
+  p.Set("uGroundAmbient", groundAmbient);
+  p.Set("uRimColor", rimColor);
+  p.Set("uExposure", exposure);
+  p.Set("uRockColor", rockColor);
+  p.Set("uFogColor", fogColor);
+  p.Set("uFogDensity", fogDensity);
+  p.Set("uShadowMap", 1);
+  p.Set("uDetail", 2);
+  p.Set("uShadowLookup", shadowView.lookup);
+  p.Set("uShadowTexel", shadowView.texel);
+  SetPointLights(p);
+}
+
+}  // namespace eng
