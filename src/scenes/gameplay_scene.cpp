@@ -10,6 +10,7 @@
 #include "art/art.h"
 #include "controls/bindings_page.h"
 #include "controls/controls_overlay.h"
+#include "controls/level_hold.h"
 #include "controls/player_controls.h"
 #include "creatures/clear_cam_rotate.h"
 #include "creatures/clear_environ.h"
@@ -419,6 +420,9 @@ struct Builder {
     pc->gameManager = gm;
     pc->overlay = overlay;
     overlay->playerControls = pc;
+    auto* hold = pc->gameObject()->AddComponent<controls::LevelHold>();
+    hold->gameManager = gm;
+    hold->overlay = overlay;
     for (GameObject* o :
          {lookArea, gm->btnFire.get(), btnZoom, gm->btnRun.get(), gm->btnJoyStick.get(), gm->btnpause.get()})
       pc->touchControls.push_back(o);
