@@ -83,6 +83,9 @@ TEST_F(ResultTest, OnlineTheAdvertBreakComesFirstOnRealTime) {
   EXPECT_EQ(RectBanner("show"), 1);
   EXPECT_FALSE(Active("overPanel"));
   RunFor(0.5);
+  EXPECT_FALSE(Active("overPanel")) << "the screen stands still under the interstitial";
+  Ads().Close();
+  RunFor(0.5);
   EXPECT_FALSE(Active("adBreak"));
   EXPECT_TRUE(Active("overPanel"));
   // The game-over panel asks for its own banner and interstitial. The break's advert is
@@ -99,9 +102,10 @@ TEST_F(ResultTest, OnlineTheAdvertBreakComesFirstOnRealTime) {
 TEST_F(ResultTest, RewardedVideoPaysTheCoinsAgainAndCountsToTheDoubledSum) {
   PlayMode(Mode::Campaign, 2);
   OpenResult(GameStatus::gameComplete, 7, true);
-  RunFor(2.1);
-  ASSERT_TRUE(Active("completePanel"));
+  RunFor(1.6);
   Ads().Close();  // the break's interstitial
+  RunFor(0.5);
+  ASSERT_TRUE(Active("completePanel"));
   const int paid = Pref(keys::Coins);
   EXPECT_EQ(paid, 640);
 
@@ -290,10 +294,13 @@ TEST_F(ResultTest, TheGuidedFirstLevelLeavesTheBannerAlone) {
     Ads().ClearRecords();
     auto* gcm = OpenResult(GameStatus::gameOver, 3, true);
     EXPECT_EQ(gcm->tutorialLevel, guided);
-    RunFor(2.1);
-    EXPECT_TRUE(Active("overPanel"));
+    RunFor(1.6);
     EXPECT_GE(Ads().Shown(eng::AdFormat::Interstitial), 1) << "interstitials still show";
     Ads().Close();
+    RunFor(0.5);
+    EXPECT_TRUE(Active("overPanel"));
+    Ads().Close();  // the panel's own interstitial
+    Frames(1);
     Click("btnMainMenu");
     EXPECT_EQ(RectBanner("show"), guided ? 0 : 2);
     EXPECT_EQ(RectBanner("hide"), guided ? 0 : 1);
