@@ -10,6 +10,7 @@
 #include "creatures/enviro_reposition.h"
 #include "frontend/cs_cam_lerp.h"
 #include "frontend/cut_scene_dinos.h"
+#include "frontend/pointer_wording.h"
 #include "frontend/type_writer_effect.h"
 #include "gameplay/game_manager_script.h"
 #include "platform/animation/animation.h"
@@ -136,7 +137,9 @@ struct Builder {
     auto* hintBtn =
         flow_ui::MakeButton(e, "btnStartHint", hint, "START", {0.5f, 0}, {0, 10}, {360, 100}, start);
     hintBtn->gameObject()->AddComponent<eng::PulseTween>()->loops = -1;
-    flow_ui::Label(e, "hintText", hint, "TAP START TO BEGIN THE HUNT", 34, {0.5f, 0}, {0, 130}, {900, 50});
+    // Above the panel: inside it the hint sat on the objective's text.
+    auto* hintText = flow_ui::Label(e, "hintText", hint, "", 34, {0.5f, 1}, {0, 60}, {900, 50});
+    PointerWording::Add(hintText, "TAP START TO BEGIN THE HUNT");
     tw->onboardingElement = hint;
     return tw;
   }

@@ -49,6 +49,7 @@
 #include "scenes/flow_ui.h"
 #include "scenes/gameplay_scenes.h"
 #include "scenes/gun_templates.h"
+#include "scenes/hud_layout.h"
 #include "scenes/jeep_template.h"
 #include "scenes/level_content.h"
 #include "scenes/services_scene.h"
@@ -257,8 +258,8 @@ struct Builder {
     lookArea = look;
 
     topBar = flow_ui::Group(e, "topBar", canvas);
-    auto* health =
-        ImageAt("healthBar", topBar, {0, 1}, {40, -40}, {420, 36}, accessibility::PlayerHealthColour());
+    const auto& hp = hud_layout::kHealthBar;
+    auto* health = ImageAt("healthBar", topBar, hp.anchor, hp.offset, hp.size, accessibility::PlayerHealthColour());
     health->GetComponent<eng::Image>()->type = eng::ImageType::Filled;
     health->AddComponent<PlayerHealthBar>()->bar = health->GetComponent<eng::Image>();
     gm->healthBar = health;
