@@ -448,8 +448,9 @@ TEST_F(ResultTest, TheAdvertCoversNothingAndNothingOverlapsAtCommonSizes) {
       store::Set(keys::OnBoarded, c.onBoarded);
       PlayMode(c.mode, 4);
       OpenResult(c.status, 2, true);
-      RunFor(2.1);
-      Ads().Close();                                        // the break's interstitial
+      RunFor(1.6);
+      Ads().Close();  // the break's interstitial: the screen waits under it
+      RunFor(0.6);
       if (c.status == GameStatus::gameOver) Ads().Close();  // and the game-over panel's own
       UntilActive(c.shown);
       RunFor(3 * Stars()->delay + 0.2);
