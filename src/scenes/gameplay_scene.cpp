@@ -259,7 +259,8 @@ struct Builder {
 
     topBar = flow_ui::Group(e, "topBar", canvas);
     const auto& hp = hud_layout::kHealthBar;
-    auto* health = ImageAt("healthBar", topBar, hp.anchor, hp.offset, hp.size, accessibility::PlayerHealthColour());
+    auto* health =
+        ImageAt("healthBar", topBar, hp.anchor, hp.offset, hp.size, accessibility::PlayerHealthColour());
     health->GetComponent<eng::Image>()->type = eng::ImageType::Filled;
     health->AddComponent<PlayerHealthBar>()->bar = health->GetComponent<eng::Image>();
     gm->healthBar = health;
