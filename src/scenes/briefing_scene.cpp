@@ -108,10 +108,11 @@ struct Builder {
     auto* canvas = flow_ui::MakeCanvas(e, "briefingCanvas", 8);
     canvas->transform().SetParent(&cutScene->transform(), false);
     auto* panel = Obj("briefingPanel", canvas);
-    eng::RectOf(panel).Place({0.5f, 0}, {0, 190}, {1500, 260});
+    // Tall enough that the objective sits between the title and the (pulsing) start button.
+    eng::RectOf(panel).Place({0.5f, 0}, {0, 190}, {1500, 300});
     panel->AddComponent<eng::Image>()->color = {0, 0, 0, 0.55f};
     flow_ui::Label(e, "title", panel, "MISSION", 40, {0.5f, 1}, {0, -36}, {600, 56});
-    auto* text = flow_ui::Label(e, "text", panel, "", 50, {0.5f, 0.5f}, {0, 10}, {1400, 90});
+    auto* text = flow_ui::Label(e, "text", panel, "", 50, {0.5f, 0.5f}, {0, 15}, {1400, 70});
     text->alignment = eng::TextAnchor::MiddleCenter;
     csm->text = text;
 

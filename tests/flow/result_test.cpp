@@ -88,13 +88,12 @@ TEST_F(ResultTest, OnlineTheAdvertBreakComesFirstOnRealTime) {
   RunFor(0.5);
   EXPECT_FALSE(Active("adBreak"));
   EXPECT_TRUE(Active("overPanel"));
-  // The game-over panel asks for its own banner and interstitial. The break's advert is
-  // still on screen: the player sees one interstitial, and the refused request keeps the
-  // second network's advert for later.
+  // The game-over panel asks for its own banner and interstitial. The screen waited under
+  // the break's advert, so the panel's comes once the player has closed that one.
   EXPECT_EQ(RectBanner("show"), 2);
   RunFor(0.1);
-  EXPECT_EQ(Ads().Shown(eng::AdFormat::Interstitial), 1);
-  EXPECT_EQ(Ads().CountAny(eng::AdFormat::Interstitial, "show-failed"), 1);
+  EXPECT_EQ(Ads().Shown(eng::AdFormat::Interstitial), 2);
+  EXPECT_EQ(Ads().CountAny(eng::AdFormat::Interstitial, "show-failed"), 0);
   ASSERT_TRUE(FallbackAds::Instance());
   EXPECT_TRUE(FallbackAds::Instance()->interReady);
 }

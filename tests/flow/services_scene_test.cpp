@@ -117,10 +117,10 @@ TEST_F(Services, TheCurtainBehindAnAppOpenAdvertComesDownHoweverItEnds) {
     // The next ad break still counts down and lifts the curtain.
     ads.ShowInterWithAdBreak();
     EXPECT_TRUE(ads.AdsBreak->enabled());
-    RunFor(2);
+    RunFor(1);
+    if (Ads().onScreen()) Ads().Close();  // the break's interstitial: the game waits under it
+    RunFor(1.5);
     EXPECT_FALSE(ads.AdsBreak->enabled());
-    if (Ads().onScreen()) Ads().Close();
-    RunFor(0.5);
     E().Destroy(ads.gameObject());
     E().Destroy(FallbackAds::Instance()->gameObject());
     E().Destroy(E().FindAllNamed("AnalyticsManager").at(0));
