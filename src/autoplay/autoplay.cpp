@@ -208,14 +208,18 @@ Outcome PlayLevel(eng::Engine& e, LevelRef level, int gun, const std::function<v
   Referee referee;
   const long startFrame = e.frameCount();
   const double start = e.time().unscaledTime;
+  // The time limits run on the device's time: an advert holds the game's clocks.
+  const double deviceStart = e.time().deviceTime;
   double end = -1;
   out.result = "out of time";
   // PRIMEVAL_AUTOPLAY_TRACE=1: a line a second of what the bot sees and where the creatures are.
   const char* traceEnv = std::getenv("PRIMEVAL_AUTOPLAY_TRACE");
   const bool trace = traceEnv && *traceEnv == '1';
-  while (e.time().unscaledTime - start < maxSeconds && !e.quitRequested()) {
+  while (e.time().deviceTime - deviceStart < maxSeconds && !e.quitRequested()) {
     bool playing = scenes::IsGameplay(e.activeSceneName());
     if (playing) bot.Think(e, hands);
+    // As a player does: wait for an advert's close button, then click it.
+    if (eng::GameObject* close = e.Find("AdClose"); close && close->activeInHierarchy()) hands.Click(close);
     if (rec) rec->Inputs(f, hands.TakeFrame());
     frame();
     ++f;
@@ -242,18 +246,18 @@ Outcome PlayLevel(eng::Engine& e, LevelRef level, int gun, const std::function<v
       out.seconds = e.time().unscaledTime - start;
     }
     if (e.activeSceneName() == scenes::kGameComplete) {
-      if (end < 0) end = e.time().unscaledTime;
+      if (end < 0) end = e.time().deviceTime;
       // The verdict is the panel the result screen opens (after its ad break).
       if (Shown(e, "completePanel") || Shown(e, "overPanel")) {
         out.won = Shown(e, "completePanel");
         out.result = out.won ? "won" : "lost";
         break;
       }
-      if (e.time().unscaledTime - end > 30) {
+      if (e.time().deviceTime - end > 30) {
         out.result = "no verdict on the result screen";
         break;
       }
-    } else if (!playing && e.time().unscaledTime - start > 5) {
+    } else if (!playing && e.time().deviceTime - deviceStart > 5) {
       out.result = "left for " + e.activeSceneName();
       break;
     }

@@ -232,18 +232,30 @@ eng::Routine GameManagerScript::DisplayMessageSafariEscape(float t) {
 void GameManagerScript::SetMusicMuted(bool muted) { eng::Need(SourceOf(music), "music source").mute = muted; }
 
 void GameManagerScript::Pause() {
+  // A second press while paused would start another ad break over the panel.
+  if (Paused() || pauseKeyTaken) return;
+  if (!services::InternetReachable()) return PauseAtOnce();
   CatchAll([&] {
     engine().time().timeScale = 0;
-    if (services::InternetReachable()) {
-      adBreak->SetActive(true);
-      StartRoutine(NowPause(1.5f));
-    } else {
-      PausePanel->SetActive(true);
-      Deactivate_All_SceneObjects();
-      SetMusicMuted(true);
-    }
+    adBreak->SetActive(true);
+    StartRoutine(NowPause(1.5f));
     HideSmartBanner();
   });
+}
+
+void GameManagerScript::PauseAtOnce() {
+  if (Paused()) return;
+  CatchAll([&] {
+    engine().time().timeScale = 0;
+    PausePanel->SetActive(true);
+    Deactivate_All_SceneObjects();
+    SetMusicMuted(true);
+    HideSmartBanner();
+  });
+}
+
+bool GameManagerScript::Paused() const {
+  return (PausePanel && PausePanel->activeSelf()) || (adBreak && adBreak->activeSelf());
 }
 
 eng::Routine GameManagerScript::NowPause(float t) {

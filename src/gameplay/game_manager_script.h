@@ -50,6 +50,8 @@ class GameManagerScript : public eng::Component {
   bool lowEndDevice = false;
   bool _dragToMove = false;
   bool _tapToRun = false;
+  // A page over the level (the controls overlay) has the pause key: its Escape closes it.
+  bool pauseKeyTaken = false;
   eng::Ref<LevelManager> levelManager;
   Control playerControl = Control::sniper;
   std::vector<eng::Ref<eng::GameObject>> all_SceneObjects;
@@ -87,6 +89,10 @@ class GameManagerScript : public eng::Component {
   // ---- pause
   void Pause();
   eng::Routine NowPause(float t);
+  // The pause panel at once, with no ad break (the app left the foreground).
+  void PauseAtOnce();
+  // The pause panel is up or on its way (the ad break before it).
+  bool Paused() const;
   void Resume();
   void Deactivate_All_SceneObjects();
   void Activate_All_SceneObjects();

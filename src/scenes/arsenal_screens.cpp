@@ -242,6 +242,7 @@ GunStand* BuildStand(eng::Engine& e) {
   camObj->transform().localRotation = eng::Euler(3, 0, 0);
   auto* cam = camObj->AddComponent<eng::Camera>();
   cam->overUi = true;
+  cam->overUiSortingOrder = 9;  // over the menu's panels, under its popup canvas (10) and adverts
   cam->depth = 10;
   cam->fieldOfView = 32;
   cam->nearClipPlane = 0.05f;

@@ -10,6 +10,7 @@
 #include "creatures/enviro_reposition.h"
 #include "frontend/cs_cam_lerp.h"
 #include "frontend/cut_scene_dinos.h"
+#include "frontend/pointer_wording.h"
 #include "frontend/type_writer_effect.h"
 #include "gameplay/game_manager_script.h"
 #include "platform/animation/animation.h"
@@ -107,10 +108,11 @@ struct Builder {
     auto* canvas = flow_ui::MakeCanvas(e, "briefingCanvas", 8);
     canvas->transform().SetParent(&cutScene->transform(), false);
     auto* panel = Obj("briefingPanel", canvas);
-    eng::RectOf(panel).Place({0.5f, 0}, {0, 190}, {1500, 260});
+    // Tall enough that the objective sits between the title and the (pulsing) start button.
+    eng::RectOf(panel).Place({0.5f, 0}, {0, 190}, {1500, 300});
     panel->AddComponent<eng::Image>()->color = {0, 0, 0, 0.55f};
     flow_ui::Label(e, "title", panel, "MISSION", 40, {0.5f, 1}, {0, -36}, {600, 56});
-    auto* text = flow_ui::Label(e, "text", panel, "", 50, {0.5f, 0.5f}, {0, 10}, {1400, 90});
+    auto* text = flow_ui::Label(e, "text", panel, "", 50, {0.5f, 0.5f}, {0, 15}, {1400, 70});
     text->alignment = eng::TextAnchor::MiddleCenter;
     csm->text = text;
 
@@ -136,7 +138,9 @@ struct Builder {
     auto* hintBtn =
         flow_ui::MakeButton(e, "btnStartHint", hint, "START", {0.5f, 0}, {0, 10}, {360, 100}, start);
     hintBtn->gameObject()->AddComponent<eng::PulseTween>()->loops = -1;
-    flow_ui::Label(e, "hintText", hint, "TAP START TO BEGIN THE HUNT", 34, {0.5f, 0}, {0, 130}, {900, 50});
+    // Above the panel: inside it the hint sat on the objective's text.
+    auto* hintText = flow_ui::Label(e, "hintText", hint, "", 34, {0.5f, 1}, {0, 60}, {900, 50});
+    PointerWording::Add(hintText, "TAP START TO BEGIN THE HUNT");
     tw->onboardingElement = hint;
     return tw;
   }

@@ -26,6 +26,7 @@
 #include "platform/visual/model_renderer.h"
 #include "platform/visual/models.h"
 #include "scenes/creature_templates_data.h"
+#include "scenes/hud_layout.h"
 #include "state/accessibility.h"
 #include "weapons/flinch.h"
 #include "weapons/character_damage.h"
@@ -454,8 +455,9 @@ MinimapRadar* BuildMinimap(eng::Engine& e, eng::GameObject* hudCanvas) {
   auto* canvas = map->AddComponent<eng::Canvas>();
   canvas->overrideSorting = true;
   canvas->sortingOrder = 2;
-  // Under the health bar along the top left (40 to 76 units down), not over it.
-  map->AddComponent<eng::RectTransform>()->Place({0, 1}, {36, -96}, {240, 240});
+  // Under the health bar, both below the banner's corner.
+  const auto& place = hud_layout::kMinimap;
+  map->AddComponent<eng::RectTransform>()->Place(place.anchor, place.offset, place.size);
   auto* back = map->AddComponent<eng::Image>();
   back->sprite = "radar";
   back->color = {0.05f, 0.12f, 0.08f, 0.55f};

@@ -4,6 +4,7 @@
 
 #include "arsenal/arsenal_assets.h"
 #include "art/art.h"
+#include "frontend/pointer_wording.h"
 #include "gameplay/game_complete_manager.h"
 #include "gameplay/inreament_number.h"
 #include "gameplay/star_fx_controller.h"
@@ -11,6 +12,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/visual/camera.h"
 #include "scenes/flow_ui.h"
+#include "scenes/hud_layout.h"
 #include "scenes/sound_switches.h"
 #include "state/progress_store.h"
 
@@ -108,17 +110,21 @@ void BuildGameCompleteScene(eng::Engine& e) {
 
   // The first-run hint: points the new player at the next level and finishes the guided flow.
   auto* hint = flow_ui::Group(e, "onBoardElement", column, false);
-  flow_ui::Label(e, "HintText", hint, "Well done, hunter! Tap NEXT for your next hunt.", 44, {0.5f, 0},
-                 {0, 270}, {1000, 70});
-  flow_ui::MakeButton(e, "btnGuidedNext", hint, "NEXT", {0.5f, 0}, {220, 130}, {360, 110}, [stars, gcm] {
-    stars->OnBoardSuccess();
-    // The free mission has no next level (Next does nothing there): its hint leads to the menu
-    // instead of leaving the player on this screen.
-    if (store::Flag(keys::DailyMissionModeMenu))
-      gcm->MainMenu();
-    else
-      gcm->Next();
-  });
+  // The free mission has no next level: its hint and button say where they lead, the menu.
+  const bool toMenu = store::Flag(keys::DailyMissionModeMenu);
+  PointerWording::Add(flow_ui::Label(e, "HintText", hint, "", 44, {0.5f, 0}, {0, 270}, {1000, 70}),
+                      toMenu ? "Well done, hunter! Tap MENU to choose your next hunt."
+                             : "Well done, hunter! Tap NEXT for your next hunt.");
+  flow_ui::MakeButton(e, "btnGuidedNext", hint, toMenu ? "MENU" : "NEXT", {0.5f, 0}, {220, 130}, {360, 110},
+                      [stars, gcm] {
+                        stars->OnBoardSuccess();
+                        // The free mission has no next level (Next does nothing there): its hint leads to the
+                        // menu instead of leaving the player on this screen.
+                        if (store::Flag(keys::DailyMissionModeMenu))
+                          gcm->MainMenu();
+                        else
+                          gcm->Next();
+                      });
   stars->onBoardElement = hint;
 
   flow_ui::MakeButton(e, "btnRewarded", column, "x2 COINS", {0.5f, 0}, {-220, 130}, {360, 110},
@@ -139,7 +145,8 @@ void BuildGameCompleteScene(eng::Engine& e) {
 
   // ---- loading
   auto* loading = flow_ui::FullPanel(e, "loadingPanel", canvas, {0.02f, 0.04f, 0.03f, 0.97f}, false);
-  flow_ui::Label(e, "LoadingText", loading, "Loading...", 72, {0.5f, 0.5f}, {0, 0}, {800, 100});
+  flow_ui::Label(e, "LoadingText", loading, "Loading...", 72, hud_layout::kLoadingTitle.anchor,
+                 hud_layout::kLoadingTitle.offset, {800, 100});
 
   // ---- extra coins: its own canvas, switched on and off rather than the object
   auto* reward = flow_ui::Group(e, "gotRewardPanel", canvas);

@@ -10,6 +10,7 @@
 #include "art/art.h"
 #include "controls/bindings_page.h"
 #include "controls/controls_overlay.h"
+#include "controls/level_hold.h"
 #include "controls/player_controls.h"
 #include "creatures/clear_cam_rotate.h"
 #include "creatures/clear_environ.h"
@@ -48,6 +49,7 @@
 #include "scenes/flow_ui.h"
 #include "scenes/gameplay_scenes.h"
 #include "scenes/gun_templates.h"
+#include "scenes/hud_layout.h"
 #include "scenes/jeep_template.h"
 #include "scenes/level_content.h"
 #include "scenes/services_scene.h"
@@ -256,8 +258,9 @@ struct Builder {
     lookArea = look;
 
     topBar = flow_ui::Group(e, "topBar", canvas);
+    const auto& hp = hud_layout::kHealthBar;
     auto* health =
-        ImageAt("healthBar", topBar, {0, 1}, {40, -40}, {420, 36}, accessibility::PlayerHealthColour());
+        ImageAt("healthBar", topBar, hp.anchor, hp.offset, hp.size, accessibility::PlayerHealthColour());
     health->GetComponent<eng::Image>()->type = eng::ImageType::Filled;
     health->AddComponent<PlayerHealthBar>()->bar = health->GetComponent<eng::Image>();
     gm->healthBar = health;
@@ -419,6 +422,9 @@ struct Builder {
     pc->gameManager = gm;
     pc->overlay = overlay;
     overlay->playerControls = pc;
+    auto* hold = pc->gameObject()->AddComponent<controls::LevelHold>();
+    hold->gameManager = gm;
+    hold->overlay = overlay;
     for (GameObject* o :
          {lookArea, gm->btnFire.get(), btnZoom, gm->btnRun.get(), gm->btnJoyStick.get(), gm->btnpause.get()})
       pc->touchControls.push_back(o);

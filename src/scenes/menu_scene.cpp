@@ -11,6 +11,7 @@
 #include "frontend/mode_handler.h"
 #include "frontend/open_menu.h"
 #include "frontend/player_settings_panel.h"
+#include "frontend/pointer_wording.h"
 #include "frontend/scroll_snap_rect2.h"
 #include "frontend/settings_handler.h"
 #include "frontend/store_handler.h"
@@ -25,6 +26,7 @@
 #include "scenes/display_page_ui.h"
 #include "scenes/content_check.h"
 #include "scenes/flow_ui.h"
+#include "scenes/hud_layout.h"
 #include "scenes/level_content.h"
 #include "scenes/menu_arsenal_link.h"
 #include "scenes/menu_icons.h"
@@ -241,9 +243,12 @@ eng::GameObject* BuildBackdrop(eng::Engine& e, bool light) {
 
 GameObject* BuildLoadingPanel(eng::Engine& e, GameObject* parent) {
   auto* panel = flow_ui::FullPanel(e, "loadingMenu", parent, {0.02f, 0.04f, 0.03f, 0.97f}, false);
-  Text(e, "LoadingText", panel, "LOADING THE HUNT...  狩猎加载中", 60, {0.5f, 0.5f}, {0, 90}, {1400, 100});
+  const auto& title = hud_layout::kLoadingTitle;
+  Text(e, "LoadingText", panel, "LOADING THE HUNT...  狩猎加载中", 60, title.anchor, title.offset,
+       title.size);
   auto* sliderObj = e.CreateObject("loadSlider", panel);
-  eng::RectOf(sliderObj).Place({0.5f, 0.5f}, {0, -40}, {1000, 40});
+  const auto& bar = hud_layout::kLoadingBar;
+  eng::RectOf(sliderObj).Place(bar.anchor, bar.offset, bar.size);
   sliderObj->AddComponent<eng::Image>()->color = {0.2f, 0.2f, 0.2f, 1};
   auto* fill = e.CreateObject("Fill", sliderObj);
   eng::RectOf(fill).Stretch();
@@ -390,8 +395,8 @@ void BuildMainMenu(MenuParts& p) {
     menu_icons::Make(e, "arrow", hint, Icon::Next, {0, 0.5f}, {40, 0}, 70, kAmber)
         ->transform()
         .localRotation = eng::Euler(0, 0, 90);
-    Text(e, "Text", hint, "Tap PLAY to start your first hunt\n点击开始，开始第一次狩猎", 34, {0.5f, 0.5f},
-         {40, 0}, {900, 100}, kAmber);
+    PointerWording::Add(Text(e, "Text", hint, "", 34, {0.5f, 0.5f}, {40, 0}, {900, 100}, kAmber),
+                        "Tap PLAY to start your first hunt\n点击开始，开始第一次狩猎");
     hint->SetActive(false);
     m->onboardingElements.push_back(hint);
   }

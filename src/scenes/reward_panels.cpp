@@ -10,6 +10,7 @@
 #include "rewards/prize_commit.h"
 #include "rewards/rewardbtn_check.h"
 #include "scenes/flow_ui.h"
+#include "state/progress_store.h"
 
 namespace reward_panels {
 namespace {
@@ -100,7 +101,7 @@ struct DayShow {
 };
 const DayShow kCalendar[DailyReward::kDays] = {
     {Icon::Coins, "1000"},        {Icon::Skin, "M24 SKIN"}, {Icon::Rifle, "M1-10"},
-    {Icon::Skin, "CHEYTAC SKIN"}, {Icon::Rifle, "M24"},     {Icon::Skin, "MOSIN SKIN"},
+    {Icon::Skin, "CHEYTAC SKIN"}, {Icon::Rifle, "M24A3"},   {Icon::Skin, "MOSIN SKIN"},
     {Icon::Rifle, "STEYR SCOUT"},
 };
 
@@ -114,7 +115,9 @@ DailyReward* BuildCalendar(eng::Engine& e, const Hosts& h, WeaponsData* sniper, 
   sound->playOnAwake = false;
   sound->clip = eng::SoundBank::Find("reward");
   reward->rewardsound = sound;
-  auto* coins = flow_ui::Label(e, "coinss_0", frame, "0", 40, {1, 1}, {-60, -60}, {300, 60});
+  // The purse as it is now, not a bare 0 until the first claim.
+  auto* coins = flow_ui::Label(e, "coinss_0", frame, std::to_string(store::Get(keys::Coins)), 40, {1, 1},
+                               {-60, -60}, {300, 60});
   coins->alignment = eng::TextAnchor::MiddleRight;
   coins->color = kGold;
   reward->coinss = h.coinTexts;

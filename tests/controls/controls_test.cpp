@@ -12,11 +12,15 @@
 #include "frontend/briefing_start.h"
 #include "gameplay/dino_count_script.h"
 #include "gameplay/game_manager_script.h"
+#include "gameplay/timer.h"
 #include "platform/core/log.h"
+#include "platform/input/device_event.h"
 #include "platform/input/input.h"
 #include "platform/storage/prefs.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/device_input.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/ui.h"
 #include "platform/visual/camera.h"
 #include "scenes/gameplay_scenes.h"
 #include "state/game_fixture.h"
@@ -258,6 +262,80 @@ TEST_F(ControlsScene, ControllerNavigatesThePausePanelAndBResumes) {
   Frames(1);
   press(eng::GamepadButton::A);
   EXPECT_FALSE(gm->PausePanel->activeSelf());
+}
+
+eng::DeviceEvent FocusEvent(bool gained) {
+  eng::DeviceEvent e;
+  e.kind = gained ? eng::DeviceEvent::Kind::FocusGained : eng::DeviceEvent::Kind::FocusLost;
+  return e;
+}
+
+// Another window taking the focus pauses the level on its panel (no ad break: the app is
+// away), the clocks stand still meanwhile, and the pause key closes the panel again.
+TEST_F(ControlsScene, FocusLossPausesTheLevelAndThePauseKeyResumesIt) {
+  store::SetFlag(keys::ControlsSeen, true);
+  SetOnline(true);
+  Play();
+  Frames(30);
+  auto* gm = GameManagerScript::Instance.get();
+  auto* timer = E().FindObjectOfType<Timer>();
+  ASSERT_TRUE(timer);
+  E().Service<eng::DeviceInput>().Apply(FocusEvent(false));
+  const float shown = timer->seconds;
+  const double real = E().time().unscaledTime;
+  Frames(180);
+  EXPECT_TRUE(gm->PausePanel->activeSelf());
+  EXPECT_FALSE(gm->adBreak->activeSelf());
+  EXPECT_EQ(E().time().timeScale, 0);
+  EXPECT_EQ(E().time().unscaledTime, real) << "real-time timers wait too";
+  E().Service<eng::DeviceInput>().Apply(FocusEvent(true));
+  Frames(60);
+  EXPECT_EQ(timer->seconds, shown) << "the countdown waited for the player";
+  EXPECT_TRUE(gm->PausePanel->activeSelf()) << "coming back finds the panel, not the hunt";
+
+  Tap(Key::Escape);
+  Frames(1);
+  EXPECT_FALSE(gm->PausePanel->activeSelf());
+  EXPECT_FALSE(gm->adBreak->activeSelf()) << "the same press does not pause again";
+  EXPECT_EQ(E().time().timeScale, 1);
+  Frames(30);
+  EXPECT_LT(timer->seconds, shown);
+}
+
+// The controls overlay and its remapping page stop the level while they are read; closing
+// them gives back the clock as it was, a pause taken meanwhile included.
+TEST_F(ControlsScene, TheControlsOverlayStopsTheLevelWhileOpen) {
+  store::SetFlag(keys::ControlsSeen, true);
+  SetOnline(true);
+  Play();
+  Frames(10);
+  auto* gm = GameManagerScript::Instance.get();
+  auto* timer = E().FindObjectOfType<Timer>();
+  Tap(Key::F1);
+  ASSERT_TRUE(overlay->shown());
+  const float shown = timer->seconds;
+  Frames(120);
+  EXPECT_EQ(timer->seconds, shown);
+  E().FindAllNamed("RemapBtn").at(0)->GetComponent<eng::Button>()->onClick.Invoke();
+  Frames(60);
+  EXPECT_EQ(timer->seconds, shown) << "the remapping page is part of it";
+  Tap(Key::Escape);  // closes the page
+  ASSERT_TRUE(overlay->shown());
+  Frames(1);         // each tap is let go before the next
+  Tap(Key::Escape);  // closes the overlay, and does not pause the level
+  EXPECT_FALSE(overlay->shown());
+  EXPECT_FALSE(gm->Paused());
+  EXPECT_EQ(E().time().timeScale, 1);
+  Frames(30);
+  EXPECT_LT(timer->seconds, shown);
+
+  gm->PauseAtOnce();
+  Tap(Key::F1);
+  Frames(1);
+  Tap(Key::F1);
+  ASSERT_FALSE(overlay->shown());
+  EXPECT_TRUE(gm->PausePanel->activeSelf());
+  EXPECT_EQ(E().time().timeScale, 0) << "still paused under the overlay";
 }
 
 TEST_F(ControlsScene, RemappedBindingsApplyAtOnceAndLast) {

@@ -23,9 +23,10 @@ TEST(FlowBinary, FromAFreshInstallToTheSecondLevelAndBack) {
                           "step 10\n"
                           "poke DinoCountScript.dinoCount 1\n"
                           "until-scene GameCompleteScene 10\n"
+                          "step 120\n"
+                          "ads close\n"  // the break's interstitial: the screen waits under it
                           "step 600\n"
                           "pref get Coins\n"
-                          "ads close\n"
                           "click #btnGuidedNext\n"
                           "until-scene jungle day 5\n"
                           "pref get LevelCampaign\n"

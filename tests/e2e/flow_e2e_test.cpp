@@ -126,7 +126,9 @@ TEST(FlowEndToEnd, SplashMenuLevelResultNextAndARestart) {
     EXPECT_EQ(game.Do("get #dinoHuntedPoint")["text"], "3 X 20");
 
     // The advert break, the count-up and the stars; a first-time player gets the guided hint.
-    game.Do("wait 6");
+    game.Do("wait 2");
+    game.Do("ads close");  // the break's interstitial: the screen waits under it
+    game.Do("wait 4");
     EXPECT_EQ(game.Do("get #coinCounter")["text"], "560");
     EXPECT_FALSE(game.Do("get #btnNext")["activeInHierarchy"].get<bool>());
     ASSERT_TRUE(game.Do("get #onBoardElement")["activeInHierarchy"].get<bool>());
@@ -135,7 +137,6 @@ TEST(FlowEndToEnd, SplashMenuLevelResultNextAndARestart) {
     game.engine().Service<ArsenalAssets>().sniperGunsData.SetLockedUnlocked(3);
 
     // "Next" opens Campaign level 2 in its scene after the loading time.
-    game.Do("ads close");  // the result screen's advert break
     game.Do("click #btnGuidedNext");
     EXPECT_EQ(game.Pref("OnBoarded"), 1);
     EXPECT_EQ(game.Pref("LevelCampaign"), 2);

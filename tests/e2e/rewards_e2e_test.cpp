@@ -18,6 +18,8 @@ TEST(RewardsBinary, TwoDaysOfCalendarWheelAndFreeMission) {
   const std::string freeMission =
       "click #ClaimButton\n"
       "wait 2.5\n"
+      "ads close\n"  // the claim's interstitial: the menu waits under it
+      "wait 1\n"
       "call MenuHandler.SelectedMenu 4\n"
       "until-scene jungle day 5\n"
       "pref get LevelDailyMissionMenu\n"
@@ -33,7 +35,7 @@ TEST(RewardsBinary, TwoDaysOfCalendarWheelAndFreeMission) {
                             "click #onSubreward\n" +
                                 freeMission,
                             dir);
-  AllOk(first, 13);
+  AllOk(first, 15);
   EXPECT_EQ(first.Reply("pref get Coins")["value"], 1000);
   EXPECT_EQ(first.Reply("pref get LevelDailyMissionMenu")["value"], 1);
   EXPECT_EQ(first.Reply("pref get CurrentDay")["value"], 1);
@@ -59,7 +61,7 @@ TEST(RewardsBinary, TwoDaysOfCalendarWheelAndFreeMission) {
                              "get #RemainingTimeText\n" +
                                  freeMission,
                              dir);
-  AllOk(second, 23);
+  AllOk(second, 25);
   // Claimed at 10:00:09 after the splash; now 09:59:09 and a half.
   EXPECT_EQ(second.Reply("get #RemainingTimeText")["text"], "下次免费奖励: 0:00:59");
   EXPECT_EQ(second.Reply("pref get LastTaken")["value"], 3);

@@ -83,15 +83,17 @@ TEST_F(ResultTest, OnlineTheAdvertBreakComesFirstOnRealTime) {
   EXPECT_EQ(RectBanner("show"), 1);
   EXPECT_FALSE(Active("overPanel"));
   RunFor(0.5);
+  EXPECT_FALSE(Active("overPanel")) << "the screen stands still under the interstitial";
+  Ads().Close();
+  RunFor(0.5);
   EXPECT_FALSE(Active("adBreak"));
   EXPECT_TRUE(Active("overPanel"));
-  // The game-over panel asks for its own banner and interstitial. The break's advert is
-  // still on screen: the player sees one interstitial, and the refused request keeps the
-  // second network's advert for later.
+  // The game-over panel asks for its own banner and interstitial. The screen waited under
+  // the break's advert, so the panel's comes once the player has closed that one.
   EXPECT_EQ(RectBanner("show"), 2);
   RunFor(0.1);
-  EXPECT_EQ(Ads().Shown(eng::AdFormat::Interstitial), 1);
-  EXPECT_EQ(Ads().CountAny(eng::AdFormat::Interstitial, "show-failed"), 1);
+  EXPECT_EQ(Ads().Shown(eng::AdFormat::Interstitial), 2);
+  EXPECT_EQ(Ads().CountAny(eng::AdFormat::Interstitial, "show-failed"), 0);
   ASSERT_TRUE(FallbackAds::Instance());
   EXPECT_TRUE(FallbackAds::Instance()->interReady);
 }
@@ -99,9 +101,10 @@ TEST_F(ResultTest, OnlineTheAdvertBreakComesFirstOnRealTime) {
 TEST_F(ResultTest, RewardedVideoPaysTheCoinsAgainAndCountsToTheDoubledSum) {
   PlayMode(Mode::Campaign, 2);
   OpenResult(GameStatus::gameComplete, 7, true);
-  RunFor(2.1);
-  ASSERT_TRUE(Active("completePanel"));
+  RunFor(1.6);
   Ads().Close();  // the break's interstitial
+  RunFor(0.5);
+  ASSERT_TRUE(Active("completePanel"));
   const int paid = Pref(keys::Coins);
   EXPECT_EQ(paid, 640);
 
@@ -290,10 +293,13 @@ TEST_F(ResultTest, TheGuidedFirstLevelLeavesTheBannerAlone) {
     Ads().ClearRecords();
     auto* gcm = OpenResult(GameStatus::gameOver, 3, true);
     EXPECT_EQ(gcm->tutorialLevel, guided);
-    RunFor(2.1);
-    EXPECT_TRUE(Active("overPanel"));
+    RunFor(1.6);
     EXPECT_GE(Ads().Shown(eng::AdFormat::Interstitial), 1) << "interstitials still show";
     Ads().Close();
+    RunFor(0.5);
+    EXPECT_TRUE(Active("overPanel"));
+    Ads().Close();  // the panel's own interstitial
+    Frames(1);
     Click("btnMainMenu");
     EXPECT_EQ(RectBanner("show"), guided ? 0 : 2);
     EXPECT_EQ(RectBanner("hide"), guided ? 0 : 1);
@@ -441,8 +447,9 @@ TEST_F(ResultTest, TheAdvertCoversNothingAndNothingOverlapsAtCommonSizes) {
       store::Set(keys::OnBoarded, c.onBoarded);
       PlayMode(c.mode, 4);
       OpenResult(c.status, 2, true);
-      RunFor(2.1);
-      Ads().Close();                                        // the break's interstitial
+      RunFor(1.6);
+      Ads().Close();  // the break's interstitial: the screen waits under it
+      RunFor(0.6);
       if (c.status == GameStatus::gameOver) Ads().Close();  // and the game-over panel's own
       UntilActive(c.shown);
       RunFor(3 * Stars()->delay + 0.2);

@@ -40,11 +40,12 @@ TEST_F(Services, AdBreakCountsDownAndShowsTheInterstitialOnTheWay) {
   EXPECT_FALSE(Ads().onScreen());
   RunFor(0.2);
   EXPECT_TRUE(Ads().onScreen()) << "the interstitial 0.7 s in";
-  RunFor(0.45);
-  EXPECT_EQ(ads.Timer->text, "1");
-  RunFor(0.7);
-  EXPECT_FALSE(ads.AdsBreak->enabled());
-  EXPECT_EQ(ads.Timer->text, "3");
+  RunFor(1);
+  EXPECT_EQ(ads.Timer->text, "2") << "the break stands still under the interstitial";
+  EXPECT_TRUE(ads.AdsBreak->enabled());
+  Ads().Close();
+  Frames(2);
+  EXPECT_FALSE(ads.AdsBreak->enabled()) << "closing the interstitial takes the break down";
 }
 
 TEST_F(Services, AppOpenAdvertWhenTheAppReturns) {
@@ -116,10 +117,10 @@ TEST_F(Services, TheCurtainBehindAnAppOpenAdvertComesDownHoweverItEnds) {
     // The next ad break still counts down and lifts the curtain.
     ads.ShowInterWithAdBreak();
     EXPECT_TRUE(ads.AdsBreak->enabled());
-    RunFor(2);
+    RunFor(1);
+    if (Ads().onScreen()) Ads().Close();  // the break's interstitial: the game waits under it
+    RunFor(1.5);
     EXPECT_FALSE(ads.AdsBreak->enabled());
-    if (Ads().onScreen()) Ads().Close();
-    RunFor(0.5);
     E().Destroy(ads.gameObject());
     E().Destroy(FallbackAds::Instance()->gameObject());
     E().Destroy(E().FindAllNamed("AnalyticsManager").at(0));
@@ -151,7 +152,9 @@ TEST_F(Services, SoakWithAFlappingNetwork) {
     // No advert and no countdown running, yet the curtain is up: the player is stuck.
     if (!Ads().onScreen() && ads.AdsBreak->enabled() && ads.Timer->text == "3" && !ads.isShowingAd)
       ++curtainsLeft;
-    switch (rng() % 4) {
+    // Under a full-screen advert the game stands still and the player can press nothing.
+    const unsigned pick = rng() % 4;
+    switch (Ads().onScreen() ? 3 : pick) {
       case 0:
         ads.ShowInterstitialAny();
         break;
@@ -181,11 +184,14 @@ TEST_F(Services, SoakWithAFlappingNetwork) {
       Ads().Close();
     }
   }
-  if (auto s = Ads().onScreen()) {
-    finishedRewarded += s->ended && s->format == eng::AdFormat::Rewarded;
-    Ads().Close();
+  // An advert asked for before the last one came up follows it once the game runs again.
+  for (int k = 0; k < 4; ++k) {
+    if (auto s = Ads().onScreen()) {
+      finishedRewarded += s->ended && s->format == eng::AdFormat::Rewarded;
+      Ads().Close();
+    }
+    RunFor(3);
   }
-  RunFor(3);
   EXPECT_FALSE(Ads().onScreen());
   EXPECT_FALSE(E().Service<eng::InputSystem>().blocked());
   EXPECT_EQ(menu->paid, finishedRewarded) << "one payment per video watched to the end";

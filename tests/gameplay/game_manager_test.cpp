@@ -190,6 +190,9 @@ TEST_F(Controller, PauseOnlineShowsAnAdBreakThenThePanelOnRealTime) {
   EXPECT_TRUE(Ads().BannerVisible(eng::AdFormat::RectBanner));
   EXPECT_FALSE(s.gm->PausePanel->activeSelf());
   RunFor(0.5);
+  EXPECT_FALSE(s.gm->PausePanel->activeSelf()) << "the game stands still under the interstitial";
+  Ads().Close();
+  RunFor(0.5);
   EXPECT_TRUE(s.gm->PausePanel->activeSelf());
   EXPECT_FALSE(s.gm->adBreak->activeSelf());
   EXPECT_DOUBLE_EQ(E().time().timeScale, 0.0);

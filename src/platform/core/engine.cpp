@@ -90,6 +90,9 @@ void Engine::RemoveService(std::type_index t) {
 void Engine::Frame(double realDt) {
   if (realDt < 0) realDt = 0;
   time_.frameCount++;
+  time_.deviceDeltaTime = realDt;
+  time_.deviceTime += realDt;
+  if (clocksHeld()) realDt = 0;
   time_.unscaledDeltaTime = realDt;
   time_.unscaledTime += realDt;
   double dt = std::min(realDt, time_.maximumDeltaTime) * time_.timeScale;
@@ -784,12 +787,20 @@ void Engine::FireInvokes() {
 void Engine::SetAppPaused(bool paused) {
   if (appPaused_ == paused) return;
   appPaused_ = paused;
+  HoldClocks(ClockHold::Background, paused);
   std::size_t n = components_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
     if (c && c->live_) SafeCall(c, "OnAppPause", [&] { c->OnAppPause(paused); });
   }
   ForSystems([paused](System& s) { s.AppPauseChanged(paused); });
+}
+
+void Engine::HoldClocks(ClockHold why, bool held) {
+  if (held)
+    clockHolds_ |= unsigned(why);
+  else
+    clockHolds_ &= ~unsigned(why);
 }
 
 void Engine::Shutdown() {

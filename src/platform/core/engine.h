@@ -157,8 +157,13 @@ class Engine {
   }
 
   // ---- app
+  // The app leaves (true) or returns to the foreground; in the background the clocks are held.
   void SetAppPaused(bool paused);
   bool appPaused() const { return appPaused_; }
+  // Game and real time stand still while any holder holds them (see TimeInfo).
+  enum class ClockHold : unsigned { Background = 1, Advert = 2 };
+  void HoldClocks(ClockHold why, bool held);
+  bool clocksHeld() const { return clockHolds_ != 0; }
   void RequestQuit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
   // Runs Shutdown on every service (flushes what must last).
@@ -285,6 +290,7 @@ class Engine {
   std::uint64_t serviceRemovals_ = 0;          // lets a phase notice a service replaced mid-way
 
   bool appPaused_ = false;
+  unsigned clockHolds_ = 0;
   bool quitRequested_ = false;
   bool shutDown_ = false;
 };

@@ -35,7 +35,7 @@ WallClock::WallClock(Engine& e) : engine_(e) { Start(); }
 void WallClock::Set(const DateTime& local) {
   set_ = true;
   startTicks_ = LocalToUtc(local) * kTicksPerSecond;
-  startReal_ = engine_.time().unscaledTime;
+  startReal_ = engine_.time().deviceTime;
 }
 
 void WallClock::UseSystemClock() { set_ = false; }
@@ -43,7 +43,7 @@ void WallClock::UseSystemClock() { set_ = false; }
 std::int64_t WallClock::UtcTicks() const {
   if (set_) {
     // A hair of slack so that 120 frames of 1/60 s read as 2 s, not 1.999.
-    double elapsed = engine_.time().unscaledTime - startReal_ + 1e-6;
+    double elapsed = engine_.time().deviceTime - startReal_ + 1e-6;
     return startTicks_ + std::int64_t(std::floor(elapsed * double(kTicksPerSecond)));
   }
   auto since = std::chrono::system_clock::now().time_since_epoch();

@@ -554,13 +554,14 @@ void Driver::AddTimeCommands() {
     r["time"] = e.time().time;
     r["realtime"] = e.time().unscaledTime;
     r["timeScale"] = e.time().timeScale;
+    r["clocksHeld"] = e.clocksHeld();
   });
   AddCommand("wait", [this, &e](const Args& a, const std::string&, Json& r) {
     NeedArgs(a, 1, "wait SECONDS");
     double s = ParseSeconds(a[0]);
-    double until = e.time().unscaledTime + s;
+    double until = e.time().deviceTime + s;
     // The frame count bounds the wait too, should the clock not move.
-    for (double n = 0; e.time().unscaledTime + 1e-9 < until && !quitRequested() && n < kMaxStepFrames; ++n)
+    for (double n = 0; e.time().deviceTime + 1e-9 < until && !quitRequested() && n < kMaxStepFrames; ++n)
       RunFrame();
     r["frames"] = e.frameCount();
     r["realtime"] = e.time().unscaledTime;
@@ -570,9 +571,9 @@ void Driver::AddTimeCommands() {
     double limit = ParseSeconds(a.back());
     std::string name = a[0];
     for (std::size_t i = 1; i + 1 < a.size(); ++i) name += " " + a[i];
-    double until = e.time().unscaledTime + limit;
+    double until = e.time().deviceTime + limit;
     for (double n = 0; e.activeSceneName() != name; ++n) {
-      if (e.time().unscaledTime >= until || quitRequested() || n >= kMaxStepFrames)
+      if (e.time().deviceTime >= until || quitRequested() || n >= kMaxStepFrames)
         throw DriverError("scene " + QuoteInput(name) + " not reached in " + a.back() + " s (at " +
                           e.activeSceneName() + ")");
       RunFrame();

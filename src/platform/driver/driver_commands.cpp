@@ -10,6 +10,8 @@
 #include "platform/sdk/analytics_sim.h"
 #include "platform/storage/prefs.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_draw.h"
 #include "platform/visual/camera.h"
 
 namespace eng {
@@ -114,6 +116,25 @@ AdNetworkSim& Ads(Engine& e) { return e.Service<AdNetworkSim>(); }
 }  // namespace
 
 // What `get` reports of an object: its flags and, where it has them, its UI values.
+// Where a UI object is on the screen, in pixels from the top-left corner, and whether the player
+// sees any of it: shown on an enabled canvas and not masked away entirely.
+static void ScreenPlace(GameObject* o, RectTransform& rt, Json& r) {
+  auto& ui = EventSystem::current();
+  auto& in = Engine::Current().Service<InputSystem>();
+  const Vec2 screen{float(in.screenWidth()), float(in.screenHeight())};
+  const Rect px = rt.ScreenRect(int(screen.x), int(screen.y));
+  r["rect"] = Json::array({px.x, screen.y - px.yMax(), px.width, px.height});
+  bool drawn = false;
+  for (const UiDrawItem& item : ui.DrawList()) {
+    if (item.worldSpace || item.graphic->gameObject() != o) continue;
+    const bool masked = item.clipped && (item.clip.width <= 0 || item.clip.height <= 0 ||
+                                         item.clip.xMax() <= px.xMin() || px.xMax() <= item.clip.xMin() ||
+                                         item.clip.yMax() <= px.yMin() || px.yMax() <= item.clip.yMin());
+    drawn = !masked && item.color.a > 0;
+  }
+  r["drawn"] = drawn;
+}
+
 void GetObject(GameObject* o, Json& r) {
   r["active"] = o->activeSelf();
   r["activeInHierarchy"] = o->activeInHierarchy();
@@ -134,6 +155,7 @@ void GetObject(GameObject* o, Json& r) {
       first = c.get();
   }
   if (first) r["enabled"] = first->enabled();
+  if (auto* rt = o->GetComponent<RectTransform>()) ScreenPlace(o, *rt, r);
 }
 
 void AddWorldCommands(Driver& driver, const std::string& aimTag) {

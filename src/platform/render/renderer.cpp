@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
+#include <limits>
 #include <tuple>
 
 #include "platform/animation/animation.h"
@@ -287,12 +288,24 @@ void Renderer::Impl::Frame() {
     glViewport(0, 0, width, height);
   }
   DrawScopes();
-  DrawScreenUi(uiItems);
-  for (auto* c : cams) {
-    if (!c->overUi) continue;
+  // The UI in sorting order, each 3-D picture between the canvases below and above its own.
+  std::vector<Camera*> overUi;
+  for (auto* c : cams)
+    if (c->overUi) overUi.push_back(c);
+  std::stable_sort(overUi.begin(), overUi.end(),
+                   [](Camera* a, Camera* b) { return a->overUiSortingOrder < b->overUiSortingOrder; });
+  std::size_t drawn = 0;
+  auto drawUiUpTo = [&](long order) {
+    std::vector<UiDrawItem> part;
+    while (drawn < uiItems.size() && uiItems[drawn].sortingOrder <= order) part.push_back(uiItems[drawn++]);
+    if (!part.empty()) DrawScreenUi(part);
+  };
+  for (auto* c : overUi) {
+    drawUiUpTo(c->overUiSortingOrder);
     DrawCamera(*c, false);
     ++stats.cameras;
   }
+  drawUiUpTo(std::numeric_limits<long>::max());
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, width, height);
   glBindVertexArray(0);

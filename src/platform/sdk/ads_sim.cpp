@@ -121,7 +121,8 @@ void AdNetworkSim::Record(AdNetwork n, AdFormat f, std::string what) {
   records_.push_back(AdRecord{n, f, std::move(what)});
 }
 
-double AdNetworkSim::Now() const { return engine_.time().unscaledTime; }
+// The device's time: the SDK runs on while an advert holds the game's clocks.
+double AdNetworkSim::Now() const { return engine_.time().deviceTime; }
 
 void AdNetworkSim::At(double delay, std::function<void()> fn) {
   queue_.Post(std::move(fn), Now() + std::max(0.0, delay));
@@ -379,6 +380,8 @@ bool AdNetworkSim::Present(AdNetwork n, AdFormat f) {
     s.closableAt = std::min(settings.rewardedSkippableAfter, settings.rewardedSeconds);
   }
   onScreen_ = s;
+  // As on a phone with the app-pause setting on: the game stands still under the advert.
+  if (pauseOnBackground_) engine_.HoldClocks(Engine::ClockHold::Advert, true);
   engine_.Service<InputSystem>().SetBlocked(true);
   SyncOverlay();
   return true;
@@ -422,6 +425,7 @@ bool AdNetworkSim::End(const char* what, bool playToEnd) {
   screenAd_.reset();
   screenListener_ = nullptr;
   screenGuard_.reset();
+  engine_.HoldClocks(Engine::ClockHold::Advert, false);
   engine_.Service<InputSystem>().SetBlocked(false);
   SyncOverlay();
   return true;
@@ -463,7 +467,7 @@ void AdNetworkSim::AppPauseChanged(bool paused) {
 
 void AdNetworkSim::BeginFrame() {
   if (onScreen_) {
-    onScreen_->elapsed += engine_.time().unscaledDeltaTime;
+    onScreen_->elapsed += engine_.time().deviceDeltaTime;
     if (onScreen_->elapsed >= onScreen_->length) VideoEnded();
   }
   Expire();

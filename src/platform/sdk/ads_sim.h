@@ -90,6 +90,7 @@ class AdNetworkSim : public System, public PrimaryAdSdk, public SecondaryAdSdk {
   bool initialized(AdNetwork n = AdNetwork::Primary) const { return started_[int(n)]; }
   void SetTestDeviceIds(std::vector<std::string> ids) override { testDevices_ = std::move(ids); }
   const std::vector<std::string>& testDeviceIds() const { return testDevices_; }
+  // On: the game's clocks stand still while a full-screen ad is on screen.
   void SetAppPauseOnBackground(bool on) override { pauseOnBackground_ = on; }
   AdHandle CreateAd(AdFormat format, const std::string& unitId,
                     AdPosition position = AdPosition::TopLeft) override;

@@ -16,10 +16,10 @@ AnalyticsSim::AnalyticsSim(Engine& engine)
     : settings(engine.Service<SdkSimConfig>().values), engine_(engine) {}
 
 void AnalyticsSim::At(double delay, std::function<void()> fn) {
-  queue_.Post(std::move(fn), engine_.time().unscaledTime + std::max(0.0, delay));
+  queue_.Post(std::move(fn), engine_.time().deviceTime + std::max(0.0, delay));
 }
 
-void AnalyticsSim::BeginFrame() { queue_.RunDue(engine_.time().unscaledTime); }
+void AnalyticsSim::BeginFrame() { queue_.RunDue(engine_.time().deviceTime); }
 
 void AnalyticsSim::CheckAndFixDependencies(std::function<void(DependencyStatus)> done) {
   ++checks;

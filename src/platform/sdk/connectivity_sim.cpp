@@ -21,9 +21,9 @@ void ConnectivitySim::CheckNow() {
     return;
   }
   // The network as it is when the answer comes back.
-  queue_.Post([this] { status_ = Answer(); }, engine_.time().unscaledTime + delay);
+  queue_.Post([this] { status_ = Answer(); }, engine_.time().deviceTime + delay);
 }
 
-void ConnectivitySim::BeginFrame() { queue_.RunDue(engine_.time().unscaledTime); }
+void ConnectivitySim::BeginFrame() { queue_.RunDue(engine_.time().deviceTime); }
 
 }  // namespace eng

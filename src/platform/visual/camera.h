@@ -18,8 +18,10 @@ class Camera : public Component {
   int cullingMask = ~0;  // layers drawn
   // Where on the screen it draws: x, y (bottom-left), width, height as fractions of the screen.
   Vec4 viewportRect{0, 0, 1, 1};
-  // Drawn after the screen-space UI, over it (a 3-D picture inside a menu panel).
+  // Drawn after the screen-space UI, over it (a 3-D picture inside a menu panel)...
   bool overUi = false;
+  // ... but only over canvases up to this sorting order: popups above stay on top of it.
+  int overUiSortingOrder = 0;
   // Turns the drawn view only, after the transform (a recoil kick): aim and rays keep the
   // transform's own direction.
   Quat viewKick{1, 0, 0, 0};
@@ -36,6 +38,7 @@ class Camera : public Component {
     v.Visit("cullingMask", cullingMask);
     v.Visit("viewportRect", viewportRect);
     v.Visit("overUi", overUi);
+    v.Visit("overUiSortingOrder", overUiSortingOrder);
   }
 };
 

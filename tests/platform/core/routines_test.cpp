@@ -75,6 +75,30 @@ TEST_F(RoutineTest, GameTimeStopsAtTimeScaleZeroButRealTimeRuns) {
   EXPECT_TRUE(Saw("game.end"));
 }
 
+// In the background, or under an advert that pauses the app, neither clock moves: a
+// real-time wait waits too, and each holder lets go on its own.
+TEST_F(RoutineTest, HeldClocksStopGameAndRealTimeUntilEveryHolderLetsGo) {
+  steps->StartRoutine(steps->GameWait(0.5));
+  steps->StartRoutine(steps->RealWait(0.5));
+  engine.SetAppPaused(true);
+  engine.HoldClocks(Engine::ClockHold::Advert, true);
+  Run(120);
+  EXPECT_FALSE(Saw("real.end"));
+  EXPECT_FALSE(Saw("game.end"));
+  EXPECT_EQ(engine.time().time, 0);
+  EXPECT_EQ(engine.time().unscaledTime, 0);
+  EXPECT_NEAR(engine.time().deviceTime, 2, 1e-9);
+  engine.SetAppPaused(false);
+  Run(60);
+  EXPECT_FALSE(Saw("real.end")) << "the advert still holds them";
+  engine.HoldClocks(Engine::ClockHold::Advert, false);
+  Run(29);
+  EXPECT_FALSE(Saw("real.end"));
+  Run(2);
+  EXPECT_TRUE(Saw("real.end"));
+  EXPECT_TRUE(Saw("game.end"));
+}
+
 TEST_F(RoutineTest, WaitsResumeOnTheFrameTheTimeIsReached) {
   steps->StartRoutine(steps->GameWait(1.0));
   Run(59);

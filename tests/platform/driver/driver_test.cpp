@@ -14,6 +14,7 @@
 #include "platform/driver/driver_commands.h"
 #include "platform/storage/files.h"
 #include "platform/storage/prefs.h"
+#include "platform/ui/ui.h"
 
 namespace {
 
@@ -216,6 +217,34 @@ TEST_F(DriverTest, PeekAndPokeFieldsIncludingStatics) {
   EXPECT_FALSE(Ask("poke Probe.count lots")["ok"].get<bool>());
   EXPECT_FALSE(Ask("poke Probe.friendObject Root")["ok"].get<bool>());
   EXPECT_FALSE(Ask("peek Probe.nothing")["ok"].get<bool>());
+}
+
+// A UI object's place in screen pixels from the top left, and whether any of it is seen: a hidden
+// canvas or a mask that leaves nothing of it are not.
+TEST_F(DriverTest, GetReportsAUiObjectsScreenRectangleAndWhetherItIsDrawn) {
+  auto& e = *engine;
+  e.Service<eng::InputSystem>().SetScreenSize(960, 540);  // half the reference
+  auto* canvas = e.CreateObject("Ui");
+  canvas->AddComponent<eng::RectTransform>();
+  canvas->AddComponent<eng::Canvas>();
+  auto* box = e.CreateObject("Box", canvas);
+  eng::RectOf(box).Place({0, 1}, {40, -20}, {200, 100});
+  box->AddComponent<eng::Image>();
+  auto* list = e.CreateObject("List", canvas);
+  eng::RectOf(list).Place({1, 0}, {0, 0}, {200, 200});
+  list->AddComponent<eng::Image>();
+  list->AddComponent<eng::Mask>();
+  auto* row = e.CreateObject("Row", list);
+  eng::RectOf(row).Place({0.5f, 0.5f}, {0, 400}, {100, 50});  // scrolled out of the list
+  row->AddComponent<eng::Image>();
+  e.Frame(1.0 / 60);
+
+  json got = Ask("get Ui/Box");
+  EXPECT_EQ(got["rect"], json::parse("[20.0, 10.0, 100.0, 50.0]"));
+  EXPECT_TRUE(got["drawn"].get<bool>());
+  EXPECT_FALSE(Ask("get Ui/List/Row")["drawn"].get<bool>()) << "masked away";
+  canvas->GetComponent<eng::Canvas>()->SetEnabled(false);
+  EXPECT_FALSE(Ask("get Ui/Box")["drawn"].get<bool>()) << "on a hidden canvas";
 }
 
 TEST_F(DriverTest, PrefsGetAndSet) {

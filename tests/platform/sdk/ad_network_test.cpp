@@ -129,6 +129,39 @@ TEST_F(AdNetwork, TheOverlayTakesThePointerAndTheGameInputUntilClosed) {
   EXPECT_EQ(gameClicks, 0);
 }
 
+// With the app-pause setting the game stands still under a full-screen advert, as a phone
+// pauses it: game time, real time and real-time routines wait while the video plays on.
+TEST_F(AdNetwork, AFullScreenAdvertHoldsTheGameClocksWhenTheAppPausesForIt) {
+  for (bool pauseSetting : {true, false}) {
+    SCOPED_TRACE(pauseSetting ? "app pause on" : "app pause off");
+    sim.SetAppPauseOnBackground(pauseSetting);
+    auto ad = Started(eng::AdFormat::Interstitial);
+    bool closed = false;
+    ad->events.closed = [&] { closed = true; };
+    ad->Load();
+    Run(0.6);
+    ad->Show();
+    Run(0.1);
+    ASSERT_TRUE(sim.onScreen());
+    const eng::TimeInfo before = engine.time();
+    Run(3);
+    const double gameLost = engine.time().time - before.time;
+    const double realLost = engine.time().unscaledTime - before.unscaledTime;
+    EXPECT_NEAR(engine.time().deviceTime - before.deviceTime, 3, 1e-6) << "the device's time runs on";
+    EXPECT_NEAR(sim.onScreen()->elapsed, 3, 0.1) << "the video plays on";
+    EXPECT_EQ(engine.clocksHeld(), pauseSetting);
+    EXPECT_NEAR(gameLost, pauseSetting ? 0 : 3, 1e-6);
+    EXPECT_NEAR(realLost, pauseSetting ? 0 : 3, 1e-6);
+    sim.Close();
+    Run(0.1);
+    EXPECT_TRUE(closed) << "the close reaches the game";
+    EXPECT_FALSE(engine.clocksHeld());
+    const double t = engine.time().time;
+    Run(1);
+    EXPECT_NEAR(engine.time().time - t, 1, 1e-6) << "the game runs again";
+  }
+}
+
 TEST_F(AdNetwork, BannersAreBoxesWhileLoadedAndShown) {
   Started(eng::AdFormat::Banner);
   auto banner = sim.CreateAd(eng::AdFormat::RectBanner, eng::ad_test_ids::kBanner, eng::AdPosition::TopLeft);
