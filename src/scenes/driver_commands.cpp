@@ -3,6 +3,7 @@
 #include "platform/core/engine.h"
 #include "platform/driver/driver_commands.h"
 #include "platform/storage/prefs.h"
+#include "state/game_modes.h"
 
 namespace game {
 namespace {
@@ -81,6 +82,24 @@ void State(eng::Engine& e, Json& r) {
   }
 }
 
+// The mode table as a program driving the game needs it: each mode's flag and level keys, its
+// level count and the scene each level plays in.
+void Modes(Json& r) {
+  Json modes = Json::array();
+  for (const ModeInfo& info : AllModes()) {
+    Json m;
+    m["name"] = info.name;
+    m["flag"] = info.flag.name;
+    m["levelKey"] = info.levelKey.name;
+    m["levels"] = info.levelCount;
+    Json scenes = Json::array();
+    for (int level = 1; level <= info.levelCount; ++level) scenes.push_back(SceneForLevel(info.mode, level));
+    m["scenes"] = scenes;
+    modes.push_back(m);
+  }
+  r["modes"] = modes;
+}
+
 }  // namespace
 
 void AddDriverCommands(eng::Driver& driver) {
@@ -88,6 +107,7 @@ void AddDriverCommands(eng::Driver& driver) {
   eng::AddWorldCommands(driver, "Flesh");
   eng::Engine& e = driver.engine();
   driver.AddCommand("state", [&e](const Args&, const std::string&, Json& r) { State(e, r); });
+  driver.AddCommand("modes", [](const Args&, const std::string&, Json& r) { Modes(r); });
 }
 
 }  // namespace game

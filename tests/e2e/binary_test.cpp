@@ -19,6 +19,25 @@ TEST(Binary, AnswersTheQuickstartCommands) {
   EXPECT_THROW(run.Reply("scene", 1), std::out_of_range);
 }
 
+// Scripts that drive the game (scripts/monkey) read the mode table from the game itself.
+TEST(Binary, ModesListsEachModesKeysAndTheSceneOfEachLevel) {
+  auto dir = e2e::TempDir("modes");
+  auto run = e2e::RunGame("--headless --driver --data '" + dir.string() + "'", "modes\n", dir);
+  ASSERT_EQ(run.status, 0);
+  const auto& modes = run.Reply("modes")["modes"];
+  ASSERT_EQ(modes.size(), 8u);
+  EXPECT_EQ(modes[0]["flag"], "CampaignMode");
+  EXPECT_EQ(modes[0]["levelKey"], "LevelCampaign");
+  EXPECT_EQ(modes[0]["levels"], 30);
+  EXPECT_EQ(modes[0]["scenes"][0], "jungle day");
+  for (const auto& m : modes) {
+    EXPECT_EQ(m["scenes"].size(), m["levels"].get<std::size_t>()) << m["name"];
+    for (const auto& scene : m["scenes"]) EXPECT_NE(scene, "Menu") << m["name"];
+  }
+  EXPECT_EQ(modes[5]["name"], "SafariEscape");
+  EXPECT_EQ(modes[5]["scenes"][3], "Safari Escape");
+}
+
 TEST(Binary, PreferencesSurviveARestart) {
   auto dir = e2e::TempDir("restart");
   std::string args = "--headless --driver --data '" + dir.string() + "'";
