@@ -1,5 +1,7 @@
 #include "creatures/way_point_script.h"
 
+#include <cmath>
+
 #include "creatures/dino_ai.h"
 #include "gameplay/game_manager_script.h"
 #include "platform/core/engine.h"
@@ -46,6 +48,7 @@ void WayPointScript::VisitFields(eng::FieldVisitor& v) {
   v.Visit("PainColor", PainColor);
   v.Visit("painTexture", painTexture);
   v.Visit("notOnce", notOnce);
+  v.Visit("biteDamagePerSecond", biteDamagePerSecond);
 }
 
 bool WayPointScript::InBiteSoundBand(int hp) {
@@ -130,14 +133,26 @@ void WayPointScript::FollowRoute() {
 void WayPointScript::Bite() {
   if (!agentScript->anim->IsPlaying("bite") || dmg->die) return;
   DamageManager& health = eng::Need(Shooter->GetComponent<DamageManager>(), "player's DamageManager");
-  if (WalkingControls()) {
-    health.hp -= 1;
-    if (health.hp <= 0) notOnce = true;
-  } else {
-    health.ApplyDamage(1, eng::Vec3(0), nullptr, 0);
+  // A bite hurts by game time, not by frames: the same bite at 60 Hz and at 144 Hz.
+  int damage = BiteDamage(eng::Time().deltaTime);
+  if (damage > 0) {
+    if (WalkingControls()) {
+      health.hp -= damage;
+      if (health.hp <= 0) notOnce = true;
+    } else {
+      health.ApplyDamage(damage, eng::Vec3(0), nullptr, 0);
+    }
+    if (InBiteSoundBand(health.hp)) aSource->Play();
   }
-  if (InBiteSoundBand(health.hp)) aSource->Play();
   GameManagerScript::Instance->ShowPainUI();
+}
+
+int WayPointScript::BiteDamage(double seconds) {
+  biteOwed_ += double(biteDamagePerSecond) * seconds;
+  // The small margin keeps 60 frames of 1/60 s at one point each despite rounding.
+  int whole = int(std::floor(biteOwed_ + 1e-6));
+  biteOwed_ -= whole;
+  return whole;
 }
 
 void WayPointScript::AttackPlayer() {

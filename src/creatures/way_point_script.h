@@ -42,7 +42,8 @@ class WayPointScript : public eng::Component, public CreatureWalker {
   eng::Vec4 PainColor{0.221f, 0, 0, 0.44f};
   eng::Ref<eng::Image> painTexture;
   static inline bool biting = false;
-  bool notOnce = false;  // the walking player's health has reached 0
+  bool notOnce = false;            // the walking player's health has reached 0
+  float biteDamagePerSecond = 60;  // health points a bite takes per second of game time
 
   bool _canAttack() const override { return canAttack; }
   void Set_MinAttackDist(float d) override { MinAttackDist = d; }
@@ -59,6 +60,8 @@ class WayPointScript : public eng::Component, public CreatureWalker {
 
   // Bites repeat their sound in these bands of the player's health.
   static bool InBiteSoundBand(int hp);
+  // Whole health points a bite of this many seconds takes; the fraction carries to the next.
+  int BiteDamage(double seconds);
 
  private:
   void FollowRoute();
@@ -66,4 +69,5 @@ class WayPointScript : public eng::Component, public CreatureWalker {
   void HeadFor(int index);
   // The agent was switched off by a bite (not by a freeze).
   bool agentOffByBite_ = false;
+  double biteOwed_ = 0;  // fraction of a health point carried between frames
 };

@@ -103,6 +103,27 @@ TEST_F(CreatureAI, EachFrameOfTheBiteClipCostsOneHitPointThroughTheSniperBodysHe
   EXPECT_TRUE(painUI->activeSelf());
 }
 
+// A bite costs 60 health points a second whatever the frame rate; uneven frames carry their
+// fractions instead of losing or doubling them.
+TEST_F(CreatureAI, ABiteCostsSixtyHealthPointsASecondAtEveryFrameRate) {
+  struct Rate {
+    int frames;
+    double dt;
+  };
+  for (Rate r : {Rate{30, 1.0 / 30}, Rate{60, 1.0 / 60}, Rate{144, 1.0 / 144}, Rate{240, 1.0 / 240},
+                 Rate{7, 1.0 / 7}}) {
+    sniperHealth->hp = 200;
+    TestCreature c = Raptor();
+    PlacePlayer({2, 0, 0});
+    Frames(1);  // the creature's first frame starts the bite
+    int start = sniperHealth->hp;
+    Frames(r.frames, r.dt);
+    EXPECT_NEAR(start - sniperHealth->hp, 60, 1) << r.frames << " frames a second";
+    engine->Destroy(c.obj);
+    Frames(1);
+  }
+}
+
 TEST_F(CreatureAI, UnderWalkingControlsTheWalkerBodyIsHuntedAndLosesHealthDirectly) {
   gm->playerControl = GameManagerScript::Control::non_sniper;
   TestCreature c = Raptor();

@@ -9,6 +9,7 @@
 #include "platform/sdk/analytics_sim.h"
 #include "platform/storage/prefs.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/visual/camera.h"
 
 namespace eng {
@@ -120,6 +121,12 @@ void GetObject(GameObject* o, Json& r) {
       first = c.get();
   }
   if (first) r["enabled"] = first->enabled();
+  // Where a UI element sits in the window (origin top-left, y down), for real pointer input.
+  if (auto* rt = o->GetComponent<RectTransform>()) {
+    int h = o->engine().Service<InputSystem>().screenHeight();
+    Rect s = rt->ScreenRect();
+    r["window"] = Json::array({s.x, float(h) - s.yMax(), s.width, s.height});
+  }
 }
 
 void AddWorldCommands(Driver& driver, const std::string& aimTag) {
