@@ -5,10 +5,10 @@
 # pause panel's RESUME. While one is drawn the pointer is free; once the level plays it is
 # captured again, and the touch-only buttons stay hidden throughout.
 #   tests/e2e/window_buttons_e2e.py BINARY
-import json, os, shutil, subprocess, sys, tempfile
+import json, os, shutil, sys, tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xvfb import fail, start  # noqa: E402
+from xvfb import DrivenGame, fail, start  # noqa: E402
 
 BIN = sys.argv[1]
 
@@ -16,22 +16,8 @@ display, xvfb, env = start(300, 420, "640x360x24")
 data = tempfile.mkdtemp(prefix="primeval-buttons-")
 game = None
 try:
-    game = subprocess.Popen([BIN, "--driver", "--seed", "5", "--data", data, "--size", "640x360"],
-                            stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True, env=env)
-
-    def cmd(line, must=True):
-        game.stdin.write(line + "\n")
-        game.stdin.flush()
-        reply = game.stdout.readline()
-        if not reply:
-            fail("the game ended at: " + line)
-        r = json.loads(reply)
-        if must and not r.get("ok"):
-            fail(line + ": " + reply.strip())
-        return r
-
-    def xdo(*args):
-        subprocess.run(["xdotool"] + [str(a) for a in args], env=env, check=True)
+    game = DrivenGame(BIN, env, ["--seed", "5", "--data", data, "--size", "640x360"])
+    cmd, xdo = game.cmd, game.xdo
 
     def shown(path):
         r = cmd("get " + path, must=False)
@@ -129,14 +115,7 @@ try:
     cmd("quit")
 finally:
     if game:
-        try:
-            game.stdin.close()
-        except Exception:
-            pass
-        try:
-            game.wait(timeout=10)
-        except Exception:
-            game.kill()
+        game.close()
     xvfb.terminate()
     xvfb.wait()
     shutil.rmtree(data, ignore_errors=True)
