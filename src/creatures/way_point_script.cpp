@@ -105,7 +105,12 @@ void WayPointScript::OnUpdate() {
   });
 }
 
+bool WayPointScript::Hunting() const { return hunting_ && !(dmg && dmg->die); }
+
+bool WayPointScript::Biting() const { return biting_ && Hunting(); }
+
 void WayPointScript::FollowRoute() {
+  hunting_ = biting_ = false;
   if (agentOffByBite_ && !agentScript->agent->isStopped) {
     // The player got away from a bite: walk on instead of standing where the bite ended
     // (a frozen creature's agent is held stopped and stays off).
@@ -158,6 +163,8 @@ int WayPointScript::BiteDamage(double seconds) {
 void WayPointScript::AttackPlayer() {
   eng::CatchAll([&] {
     Once = false;
+    hunting_ = true;
+    biting_ = false;
     MinBiteDist = mbd;
     agentScript->PlayRunAnim();
     agentOffByBite_ = false;
@@ -169,6 +176,7 @@ void WayPointScript::AttackPlayer() {
 void WayPointScript::BitePlayer() {
   eng::CatchAll([&] {
     Once = true;
+    hunting_ = biting_ = true;
     MinBiteDist = 10;
     agentScript->agent->SetEnabled(false);
     agentOffByBite_ = true;

@@ -57,6 +57,9 @@ class WayPointScript : public eng::Component, public CreatureWalker {
   void AttackPlayer();
   // Bite: stand, face the player and play the bite clip.
   void BitePlayer();
+  // Alive and chasing or biting the player (the HUD shows where from).
+  bool Hunting() const;
+  bool Biting() const;
 
   // Bites repeat their sound in these bands of the player's health.
   static bool InBiteSoundBand(int hp);
@@ -69,5 +72,6 @@ class WayPointScript : public eng::Component, public CreatureWalker {
   void HeadFor(int index);
   // The agent was switched off by a bite (not by a freeze).
   bool agentOffByBite_ = false;
-  double biteOwed_ = 0;  // fraction of a health point carried between frames
+  double biteOwed_ = 0;
+  bool hunting_ = false, biting_ = false;  // fraction of a health point carried between frames
 };

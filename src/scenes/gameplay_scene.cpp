@@ -48,6 +48,7 @@
 #include "scenes/flow_ui.h"
 #include "scenes/gameplay_scenes.h"
 #include "scenes/gun_templates.h"
+#include "scenes/hud_extras.h"
 #include "scenes/jeep_template.h"
 #include "scenes/level_content.h"
 #include "scenes/services_scene.h"
@@ -256,8 +257,10 @@ struct Builder {
     lookArea = look;
 
     topBar = flow_ui::Group(e, "topBar", canvas);
+    // Health and kills beside the top bar: the scope hides the bar, and a scoped player must
+    // still see both.
     auto* health =
-        ImageAt("healthBar", topBar, {0, 1}, {40, -40}, {420, 36}, accessibility::PlayerHealthColour());
+        ImageAt("healthBar", canvas, {0, 1}, {40, -40}, {420, 36}, accessibility::PlayerHealthColour());
     health->GetComponent<eng::Image>()->type = eng::ImageType::Filled;
     health->AddComponent<PlayerHealthBar>()->bar = health->GetComponent<eng::Image>();
     gm->healthBar = health;
@@ -271,7 +274,7 @@ struct Builder {
     timer->minutes = 5;  // as built; the level set-up (or the mission) sets the real countdown
     gm->timerBar = timerBar;
 
-    auto* remaining = ImageAt("dinoRemainingPanel", topBar, {1, 1}, {-200, -30}, {260, 70}, {0, 0, 0, 0.45f});
+    auto* remaining = ImageAt("dinoRemainingPanel", canvas, {1, 1}, {-200, -30}, {260, 70}, {0, 0, 0, 0.45f});
     gm->dinoRemainingPanel = remaining;
     killCount = flow_ui::Label(e, "killCount", remaining, "0", 44, {0, 0.5f}, {20, 0}, {100, 60});
     targetedText = Obj("TargetedText", remaining);
@@ -342,6 +345,7 @@ struct Builder {
         false;
     pain->SetActive(false);
     gm->PainUI = pain;
+    hud_extras::BuildAttackWarning(e, gameplayRoot);
 
     auto* msg = flow_ui::MakeCanvas(e, "compMssg", 6);
     flow_ui::Label(e, "Text", msg, "LEVEL COMPLETE", 90, {0.5f, 0.5f}, {0, 0}, {1200, 160});

@@ -290,8 +290,8 @@ TEST_F(GameplayScene, ABrokenLevelLeavesTheOthersPlayable) {
 }
 
 // The scope hides the top bar, not the time: the countdown goes on under it, against the
-// rival of a daily mission as in every other mode.
-TEST_F(GameplayScene, TheCountdownRunsOnWhileScoped) {
+// rival of a daily mission as in every other mode; health and kills stay in sight.
+TEST_F(GameplayScene, TheCountdownRunsOnWhileScopedWithHealthAndKillsInSight) {
   for (Mode m : {Mode::DailyMissionMenu, Mode::Campaign}) {
     SCOPED_TRACE(Info(m).name);
     store::Set(keys::Gun, 7);
@@ -308,6 +308,8 @@ TEST_F(GameplayScene, TheCountdownRunsOnWhileScoped) {
     RunFor(5);
     EXPECT_NEAR(before - left(), 5, 0.1f);
     EXPECT_TRUE(gm->timerBar->activeInHierarchy());
+    EXPECT_TRUE(gm->healthBar->activeInHierarchy());
+    EXPECT_TRUE(gm->dinoRemainingPanel->activeInHierarchy());
   }
 }
 
@@ -331,7 +333,8 @@ TEST_F(GameplayScene, NoHudPanelOverlapsAnotherInAnyMode) {
         for (const char* group : {"topBar", "bottomBar"})
           for (eng::GameObject* o : eng::Need(canvas->transform().Find(group), group).children())
             parts.push_back(o);
-        for (const char* single : {"timerBar", "Minimap", "mainSlider", "crossHair"})
+        for (const char* single :
+             {"timerBar", "healthBar", "dinoRemainingPanel", "Minimap", "mainSlider", "crossHair"})
           parts.push_back(eng::Need(canvas->transform().Find(single), single).gameObject());
         std::vector<std::pair<std::string, eng::Rect>> shown;
         for (eng::GameObject* o : parts) {
