@@ -49,6 +49,7 @@ void WayPointScript::VisitFields(eng::FieldVisitor& v) {
   v.Visit("painTexture", painTexture);
   v.Visit("notOnce", notOnce);
   v.Visit("biteDamagePerSecond", biteDamagePerSecond);
+  v.Visit("bodyBlock", bodyBlock);
 }
 
 bool WayPointScript::InBiteSoundBand(int hp) {
@@ -158,6 +159,21 @@ int WayPointScript::BiteDamage(double seconds) {
   int whole = int(std::floor(biteOwed_ + 1e-6));
   biteOwed_ -= whole;
   return whole;
+}
+
+void WayPointScript::OnLateUpdate() {
+  eng::CatchAll([&] {
+    // The player's body holds a biter at arm's length: walking into it, or a fast chase's
+    // last step, would put its head through the camera.
+    if (!Biting() || !Shooter) return;
+    eng::Vec3 from = Shooter->transform().position(), here = transform().position();
+    eng::Vec3 away{here.x - from.x, 0, here.z - from.z};
+    float flat = std::sqrt(away.x * away.x + away.z * away.z);
+    float hold = bodyBlock * mbd;
+    if (flat >= hold) return;
+    away = flat > 1e-4f ? away / flat : -transform().forward();
+    transform().SetPosition({from.x + away.x * hold, here.y, from.z + away.z * hold});
+  });
 }
 
 void WayPointScript::AttackPlayer() {

@@ -44,6 +44,7 @@ class WayPointScript : public eng::Component, public CreatureWalker {
   static inline bool biting = false;
   bool notOnce = false;            // the walking player's health has reached 0
   float biteDamagePerSecond = 60;  // health points a bite takes per second of game time
+  float bodyBlock = 0.8f;          // a biter is held this share of its bite distance from the player
 
   bool _canAttack() const override { return canAttack; }
   void Set_MinAttackDist(float d) override { MinAttackDist = d; }
@@ -51,6 +52,7 @@ class WayPointScript : public eng::Component, public CreatureWalker {
 
   void OnStart() override;
   void OnUpdate() override;
+  void OnLateUpdate() override;
   void VisitFields(eng::FieldVisitor& v) override;
 
   // Chase: run at the player, re-targeted every frame.

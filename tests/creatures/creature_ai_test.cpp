@@ -3,6 +3,7 @@
 #include <any>
 
 #include "creature_fixture.h"
+#include "platform/physics/collider.h"
 
 using creature_templates::DinoType;
 
@@ -124,6 +125,25 @@ TEST_F(CreatureAI, ABiteCostsSixtyHealthPointsASecondAtEveryFrameRate) {
   }
 }
 
+// The player's body holds a biter at 0.8 of its bite distance, whichever side the player
+// walks into it from; farther off it is left where it stands.
+TEST_F(CreatureAI, APlayerWalkingIntoABiterPushesItBackToArmsLength) {
+  TestCreature c = Raptor();
+  PlacePlayer({0, 0, 3.5f});
+  Frames(2);
+  ASSERT_EQ(c.clip(), "bite");
+  EXPECT_NEAR(c.position().z, 0, 1e-3) << "at 3.5 of 4 it stays";
+  for (eng::Vec3 to : {eng::Vec3{0, 0, 1}, eng::Vec3{1, 0, 0.5f}, eng::Vec3{0.02f, 0, 0.01f}}) {
+    PlacePlayer(c.position() + to);
+    Frames(1);
+    eng::Vec3 d = c.position() - sniper->transform().position();
+    d.y = 0;
+    EXPECT_NEAR(glm::length(d), 3.2f, 1e-3) << to.x << "," << to.z;
+    EXPECT_GT(glm::dot(glm::normalize(d), glm::normalize(-to)), 0.99f)
+        << "pushed straight away from the player";
+  }
+}
+
 TEST_F(CreatureAI, UnderWalkingControlsTheWalkerBodyIsHuntedAndLosesHealthDirectly) {
   gm->playerControl = GameManagerScript::Control::non_sniper;
   TestCreature c = Raptor();
@@ -207,6 +227,29 @@ TEST_F(CreatureAI, ADeadCreaturesClipIsNeverReplacedByWalkOrIdle) {
   c.ai->ChangeToWalk();
   EXPECT_EQ(c.clip(), "die");
   EXPECT_EQ(sniperHealth->hp, 200);
+}
+
+// A death ends lying on the ground, level: killed above it (a slope, a leap, looking up at a
+// player it bit) it falls there; killed below it, it comes up onto it.
+TEST_F(CreatureAI, ADeadCreatureComesToRestLevelOnTheGroundUnderIt) {
+  auto* ground = E().CreateObject("Terrain")->AddComponent<eng::TerrainCollider>();
+  ground->transform().SetPosition({-50, 0, -50});
+  ground->SetHeights(2, 2, 100, {1, 1, 1, 1});  // flat, 1 m up
+  for (float killedAt : {2.5f, 0.2f}) {
+    TestCreature c = Raptor();
+    PlacePlayer({200, 0, 0});
+    c.obj->transform().SetPosition({0, killedAt, 0});
+    c.obj->transform().SetRotation(eng::Euler(-30, 45, 0));  // facing up at someone
+    Frames(1);
+    c.health->Die();
+    RunFor(1.5);
+    EXPECT_NEAR(c.position().y, 1, 1e-3) << "killed at " << killedAt;
+    eng::Vec3 f = c.obj->transform().forward();
+    EXPECT_NEAR(f.y, 0, 1e-4);
+    EXPECT_NEAR(std::atan2(f.x, f.z) * 57.29578f, 45, 0.1f) << "it keeps the way it faced";
+    E().Destroy(c.obj);
+    Frames(1);
+  }
 }
 
 TEST_F(CreatureAI, TheRouteStartsAtItsLastWaypointAndWrapsFromTheFirst) {
