@@ -338,6 +338,7 @@ struct Builder {
     Hint("tapToFire", canvas, "TAP TO FIRE", {1, 0}, {-200, 330}, gm->tapToFire);
     Hint("tapToRun", canvas, "TAP TO RUN", {1, 0}, {-200, 560}, gm->tapToRun);
     Hint("dragToMove", canvas, "DRAG TO MOVE", {0, 0}, {260, 460}, gm->dragToMove);
+    hud_extras::BuildObjectiveLine(e, canvas);
 
     // Overlays outside the gameplay canvas.
     auto* pain = flow_ui::MakeCanvas(e, "PainUI", 5);
@@ -348,6 +349,7 @@ struct Builder {
     hud_extras::BuildAttackWarning(e, gameplayRoot);
 
     auto* msg = flow_ui::MakeCanvas(e, "compMssg", 6);
+    hud_extras::Backing(e, msg, {0, 0}, {1000, 180});
     flow_ui::Label(e, "Text", msg, "LEVEL COMPLETE", 90, {0.5f, 0.5f}, {0, 0}, {1200, 160});
     msg->SetActive(false);
     gm->compMssg = msg;

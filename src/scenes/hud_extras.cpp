@@ -3,6 +3,7 @@
 #include <string>
 
 #include "creatures/attack_warning.h"
+#include "gameplay/objective_line.h"
 #include "scenes/flow_ui.h"
 
 namespace hud_extras {
@@ -19,6 +20,29 @@ eng::Image* Picture(eng::Engine& e, const std::string& name, eng::GameObject* pa
 }
 
 }  // namespace
+
+eng::GameObject* Backing(eng::Engine& e, eng::GameObject* parent, eng::Vec2 offset, eng::Vec2 size) {
+  auto* back = Picture(e, "backing", parent, {0, 0, 0, 0.6f});
+  back->sprite = "rounded_panel";
+  eng::RectOf(back->gameObject()).Place({0.5f, 0.5f}, offset, size);
+  return back->gameObject();
+}
+
+eng::GameObject* BuildObjectiveLine(eng::Engine& e, eng::GameObject* hud) {
+  auto* root = flow_ui::Group(e, "objectiveLine", hud);
+  auto* line = root->AddComponent<ObjectiveLine>();
+  auto* panel = Backing(e, root, {0, 0}, {1000, 76});
+  panel->name = "panel";
+  auto& rt = eng::RectOf(panel);
+  rt.Place({0.5f, 1}, {0, -125}, {1000, 76});
+  auto* text = flow_ui::Label(e, "Text", panel, "", 44, {0.5f, 0.5f}, {0, 0}, {980, 70});
+  text->alignment = eng::TextAnchor::MiddleCenter;
+  text->raycastTarget = false;
+  panel->SetActive(false);
+  line->label = text;
+  line->panel = panel;
+  return root;
+}
 
 eng::GameObject* BuildAttackWarning(eng::Engine& e, eng::GameObject* parent) {
   auto* canvas = flow_ui::MakeCanvas(e, "AttackWarning", 4);
