@@ -11,6 +11,7 @@
 #include "controls/bindings_page.h"
 #include "controls/controls_overlay.h"
 #include "controls/player_controls.h"
+#include "controls/tutorial_hints.h"
 #include "creatures/clear_cam_rotate.h"
 #include "creatures/clear_environ.h"
 #include "creatures/offsetmove.h"
@@ -432,6 +433,12 @@ struct Builder {
          {gm->btnFire.get(), btnZoom, gm->btnRun.get(), gm->btnJoyStick.get(), zoomSlider->gameObject()})
       pc->mirrored.push_back(&eng::RectOf(o));
     for (auto& label : hintLabels) pc->mirrored.push_back(label);
+    auto* hints = pc->gameObject()->AddComponent<controls::TutorialHints>();
+    hints->playerControls = pc;
+    auto text = [](eng::RectTransform* label) { return label->gameObject()->GetComponent<eng::Text>(); };
+    hints->fire = text(hintLabels[0].get());
+    hints->run = text(hintLabels[1].get());
+    hints->move = text(hintLabels[2].get());
   }
 
   // ---------------------------------------------------------------- players
