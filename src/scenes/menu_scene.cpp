@@ -6,6 +6,7 @@
 #include "arsenal/arsenal_assets.h"
 #include "art/art.h"
 #include "controls/bindings_page.h"
+#include "frontend/gun_screen_memory.h"
 #include "frontend/levels_handler.h"
 #include "frontend/menu_handler.h"
 #include "frontend/mode_handler.h"
@@ -613,9 +614,15 @@ void BuildLevelList(MenuParts& p, Mode mode) {
   eng::RectOf(view).anchoredPosition = {-40, 20};
 
   // On to the weapon panel; the check picks the stored level when none was tapped this visit.
-  auto* next = MenuBtn(e, m, kNextNames[int(mode)], panel, "NEXT  下一步",
-                       Selected_Menu::WeaponSelectionSniper, {1, 0}, {-230, 120}, {400, 140}, kGreen, kCream,
-                       Icon::Next, [lv, mode] { lv->CheckForLevel(mode); });
+  auto* next =
+      MenuBtn(e, m, kNextNames[int(mode)], panel, "NEXT  下一步", Selected_Menu::WeaponSelectionSniper,
+              {1, 0}, {-230, 120}, {400, 140}, kGreen, kCream, Icon::Next, [lv, mode] {
+                lv->CheckForLevel(mode);
+                // Trophy Hunt's levels pick their screen themselves.
+                auto* open = lv->BtnNext(mode)->GetComponent<OpenMenu>();
+                if (open && mode != Mode::TrophyHunt)
+                  open->openMenu = gun_screens::ScreenFor(mode, store::Get(Info(mode).levelKey, 1));
+              });
   lv->BtnNext(mode) = next->gameObject();
 }
 
