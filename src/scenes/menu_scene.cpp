@@ -604,12 +604,13 @@ void BuildLevelList(MenuParts& p, Mode mode) {
     list.push_back(b->gameObject());
   }
 
-  // Held arrow: scrolls on while pressed.
-  auto* arrow = Btn(e, std::string("scrollArrow") + info.name, panel, "", {1, 0.5f}, {-80, 20}, {110, 200},
-                    nullptr, kAmber, kAmberDark, Icon::Next);
-  auto* trigger = arrow->gameObject()->AddComponent<eng::EventTrigger>();
-  trigger->onPointerDown.AddListener([lv, mode](eng::PointerEventData&) { lv->ScrollDown(mode); });
-  trigger->onPointerUp.AddListener([lv, mode](eng::PointerEventData&) { lv->ScrollUp(mode); });
+  // The arrows turn the list a page a click, either way (a held scroll ran to the end at once).
+  Btn(
+      e, std::string("scrollArrow") + info.name, panel, "", {1, 0.5f}, {-80, 20}, {110, 200},
+      [lv, mode] { lv->PageScroll(mode, 1); }, kAmber, kAmberDark, Icon::Next);
+  Btn(
+      e, std::string("scrollArrowBack") + info.name, panel, "", {0, 0.5f}, {80, 20}, {110, 200},
+      [lv, mode] { lv->PageScroll(mode, -1); }, kAmber, kAmberDark, Icon::Back);
   eng::RectOf(view).sizeDelta = {1560, 420};
   eng::RectOf(view).anchoredPosition = {-40, 20};
 
