@@ -166,6 +166,9 @@ GameObject* BuildSelection(eng::Engine& e, const MenuKit& kit, WeaponsHandler* w
     entries.push_back(entry);
     sprites.push_back(sprite);
   }
+  Caption(e, "ownGunNote", panel, kOwnGunNote, 36, {0.5f, 0}, {300, 240}, {1180, 60})
+      ->gameObject()
+      ->SetActive(false);
   ScrollArrow(
       e, kit, look.arrow, panel, [w, side] { w->Scroll_Down(side); }, [w, side] { w->Scroll_Up(side); });
 

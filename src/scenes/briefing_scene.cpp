@@ -350,7 +350,8 @@ struct Builder {
         const content::LevelPresentation* p = show ? show->Level(lv) : nullptr;
         rows.push_back(p ? p->vegetation : kVegetationUnchanged);
       }
-      if (show && store::Flag(info.flag)) csm->popUps = show->popUps;
+      // A free rifle or skin is no offer where the mode hands its own gun.
+      if (show && store::Flag(info.flag) && !HandsItsOwnGun(info.mode)) csm->popUps = show->popUps;
     }
 
     auto* cutScene = Obj("cut_Scene_Object", nullptr, false);

@@ -240,7 +240,8 @@ TEST_F(Briefing, OffersFollowTheModeTheDeviceAndWhatIsLeftToWin) {
   };
   for (Case c :
        {Case{Mode::Campaign, 2, false, false, false}, Case{Mode::Adventure, 2, false, false, true},
-        Case{Mode::Adventure, 2, true, false, false}, Case{Mode::Adventure, 2, false, true, false}}) {
+        Case{Mode::Adventure, 2, true, false, false}, Case{Mode::Adventure, 2, false, true, false},
+        Case{Mode::Safari, 2, false, false, false}}) {  // Safari hands the jeep's gun: a rifle is no offer
     SCOPED_TRACE(std::string(Info(c.mode).name) + (c.lowEnd ? " low-end" : "") +
                  (c.everyGunWon ? " all won" : ""));
     store::Set(keys::LowEndDevice, c.lowEnd ? 1 : 0);

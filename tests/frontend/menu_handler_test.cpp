@@ -255,6 +255,28 @@ TEST_F(MenuHandlerTest, TheWeaponScreenOpensOnTheGunLastTakenIntoAHunt) {
   EXPECT_TRUE(Active("weaponSelectionSniper"));
 }
 
+// Both Safari modes hand the jeep's gun: their weapon screens say so; the others do not.
+TEST_F(MenuHandlerTest, TheWeaponScreensSayWhenTheModeHandsItsOwnGun) {
+  store::Set(keys::OnBoarded, 1);
+  Load();
+  CloseAllPopups();
+  for (auto [mode, says] :
+       {std::pair{Selected_Mode::Safari, true}, std::pair{Selected_Mode::SafariEscape, true},
+        std::pair{Selected_Mode::Adventure, false}}) {
+    for (Selected_Menu screen : {Selected_Menu::WeaponSelectionSniper, Selected_Menu::WeaponSelectionOther}) {
+      Menu().HideAllMenus();
+      Menu().selected_Mode = mode;
+      Menu().SelectedMenu(screen);
+      const char* panel =
+          screen == Selected_Menu::WeaponSelectionSniper ? "weaponSelectionSniper" : "weaponSelectionOther";
+      eng::Transform* note = Obj(panel)->transform().Find("ownGunNote");
+      ASSERT_NE(note, nullptr);
+      EXPECT_EQ(note->gameObject()->activeInHierarchy(), says) << int(mode) << " " << panel;
+      EXPECT_EQ(note->gameObject()->GetComponent<eng::Text>()->text, kOwnGunNote);
+    }
+  }
+}
+
 TEST_F(MenuHandlerTest, PressesAreIgnoredWhileAScrollArrowIsHeldAndClicksStopAtPopups) {
   store::Set(keys::OnBoarded, 1);
   Load();
