@@ -39,6 +39,9 @@ void PlayerControls::VisitFields(eng::FieldVisitor& v) {
   v.Visit("overlay", overlay);
   v.Visit("zoomPerNotch", zoomPerNotch);
   v.Visit("zoomPerSecond", zoomPerSecond);
+  bool captured = captured_, touchShown = touchShown_;  // read only
+  v.Visit("captured", captured);
+  v.Visit("touchShown", touchShown);
 }
 
 bool PlayerControls::Playing() const {
@@ -50,27 +53,35 @@ bool PlayerControls::Playing() const {
   // Anything drawn over the middle of the view that is not the HUD (a popup, a briefing, an
   // advert) wants the pointer.
   auto& in = engine().Service<eng::InputSystem>();
+  auto& events = engine().Service<eng::EventSystem>();
   eng::Vec2 centre{float(in.screenWidth()) * 0.5f, float(in.screenHeight()) * 0.5f};
-  eng::GameObject* top = engine().Service<eng::EventSystem>().RaycastTop(centre);
-  return !top || Within(top, gm->gameplayCanvas.get());
+  eng::GameObject* top = events.RaycastTop(centre);
+  if (top && !Within(top, gm->gameplayCanvas.get())) return false;
+  // So does any button outside the HUD a pointer could press (a mission's START at the foot
+  // of the view, the flight's SKIP in a corner): a captured pointer could never press it.
+  for (eng::GameObject* button : events.ReachableButtons())
+    if (!Within(button, gm->gameplayCanvas.get())) return false;
+  return true;
 }
 
-bool PlayerControls::WantsCapture() const {
-  auto& in = engine().Service<eng::InputSystem>();
+bool PlayerControls::TouchScheme() const {
   // Touch players, mouse players who chose the on-screen controls, and runs no person plays
   // (no device used yet) keep the pointer free and the controls on screen.
-  auto device = in.lastDevice();
+  auto device = engine().Service<eng::InputSystem>().lastDevice();
   bool desktop = device == eng::InputDevice::KeyboardMouse || device == eng::InputDevice::Gamepad;
-  return desktop && !store::Flag(keys::TouchControls) && Playing();
+  return !desktop || store::Flag(keys::TouchControls);
 }
+
+bool PlayerControls::WantsCapture() const { return !TouchScheme() && Playing(); }
 
 void PlayerControls::OnUpdate() {
   eng::CatchAll([&] {
     ApplySettings();
     ApplyBindings();
-    bool capture = WantsCapture();
-    eng::Cursor::SetLockState(capture ? eng::CursorLockMode::Locked : eng::CursorLockMode::None);
-    ShowTouchControls(!capture);
+    captured_ = WantsCapture();
+    eng::Cursor::SetLockState(captured_ ? eng::CursorLockMode::Locked : eng::CursorLockMode::None);
+    // Off the touch scheme they stay hidden when the pointer is freed too (pause, adverts).
+    ShowTouchControls(TouchScheme());
     Mirror(store::Flag(keys::LeftHanded));
     Zoom();
     PauseWithoutWalker();

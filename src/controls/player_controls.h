@@ -4,7 +4,8 @@
 //    remapped bindings, read every frame so a change in the settings shows at once;
 //  - captures the pointer while the level is being played with mouse, keys or a controller
 //    (not paused, no popup or panel over the view, no result), and frees it otherwise;
-//  - hides the on-screen touch controls while the pointer is captured;
+//  - frees the pointer while any button outside the HUD can be pressed;
+//  - shows the on-screen touch controls only to the touch scheme;
 //  - moves the scope's zoom with the wheel or the controller's shoulder buttons;
 //  - pauses on P (Escape, Start) where no walking controller does (sniper posts, the jeep).
 #include <string>
@@ -25,7 +26,7 @@ class PlayerControls : public eng::Component {
   ENG_COMPONENT(PlayerControls)
  public:
   eng::Ref<GameManagerScript> gameManager;
-  // On-screen touch controls: hidden while the pointer is captured.
+  // On-screen touch controls: shown to the touch scheme only.
   std::vector<eng::Ref<eng::GameObject>> touchControls;
   // HUD elements mirrored left to right for left-handed players.
   std::vector<eng::Ref<eng::RectTransform>> mirrored;
@@ -41,6 +42,8 @@ class PlayerControls : public eng::Component {
   bool Playing() const;
   // Playing with mouse and keys or a controller: the pointer is held by the game.
   bool WantsCapture() const;
+  // Played by touch, with the on-screen controls chosen, or by no person yet.
+  bool TouchScheme() const;
   bool touchControlsShown() const { return touchShown_; }
   bool mirroredNow() const { return mirroredNow_; }
   // Look speed at a field of view, as a share of the unscoped view's (1 at 60 degrees).
@@ -56,6 +59,7 @@ class PlayerControls : public eng::Component {
   std::string bindingsText_;  // the stored bindings last applied
   bool bindingsApplied_ = false;
   bool touchShown_ = true;
+  bool captured_ = false;
   bool mirroredNow_ = false;
 };
 

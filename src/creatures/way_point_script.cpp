@@ -1,5 +1,7 @@
 #include "creatures/way_point_script.h"
 
+#include <cmath>
+
 #include "creatures/dino_ai.h"
 #include "gameplay/game_manager_script.h"
 #include "platform/core/engine.h"
@@ -46,6 +48,8 @@ void WayPointScript::VisitFields(eng::FieldVisitor& v) {
   v.Visit("PainColor", PainColor);
   v.Visit("painTexture", painTexture);
   v.Visit("notOnce", notOnce);
+  v.Visit("biteDamagePerSecond", biteDamagePerSecond);
+  v.Visit("bodyBlock", bodyBlock);
 }
 
 bool WayPointScript::InBiteSoundBand(int hp) {
@@ -102,7 +106,12 @@ void WayPointScript::OnUpdate() {
   });
 }
 
+bool WayPointScript::Hunting() const { return hunting_ && !(dmg && dmg->die); }
+
+bool WayPointScript::Biting() const { return biting_ && Hunting(); }
+
 void WayPointScript::FollowRoute() {
+  hunting_ = biting_ = false;
   if (agentOffByBite_ && !agentScript->agent->isStopped) {
     // The player got away from a bite: walk on instead of standing where the bite ended
     // (a frozen creature's agent is held stopped and stays off).
@@ -130,19 +139,48 @@ void WayPointScript::FollowRoute() {
 void WayPointScript::Bite() {
   if (!agentScript->anim->IsPlaying("bite") || dmg->die) return;
   DamageManager& health = eng::Need(Shooter->GetComponent<DamageManager>(), "player's DamageManager");
-  if (WalkingControls()) {
-    health.hp -= 1;
-    if (health.hp <= 0) notOnce = true;
-  } else {
-    health.ApplyDamage(1, eng::Vec3(0), nullptr, 0);
+  // A bite hurts by game time, not by frames: the same bite at 60 Hz and at 144 Hz.
+  int damage = BiteDamage(eng::Time().deltaTime);
+  if (damage > 0) {
+    if (WalkingControls()) {
+      health.hp -= damage;
+      if (health.hp <= 0) notOnce = true;
+    } else {
+      health.ApplyDamage(damage, eng::Vec3(0), nullptr, 0);
+    }
+    if (InBiteSoundBand(health.hp)) aSource->Play();
   }
-  if (InBiteSoundBand(health.hp)) aSource->Play();
   GameManagerScript::Instance->ShowPainUI();
+}
+
+int WayPointScript::BiteDamage(double seconds) {
+  biteOwed_ += double(biteDamagePerSecond) * seconds;
+  // The small margin keeps 60 frames of 1/60 s at one point each despite rounding.
+  int whole = int(std::floor(biteOwed_ + 1e-6));
+  biteOwed_ -= whole;
+  return whole;
+}
+
+void WayPointScript::OnLateUpdate() {
+  eng::CatchAll([&] {
+    // The player's body holds a biter at arm's length: walking into it, or a fast chase's
+    // last step, would put its head through the camera.
+    if (!Biting() || !Shooter) return;
+    eng::Vec3 from = Shooter->transform().position(), here = transform().position();
+    eng::Vec3 away{here.x - from.x, 0, here.z - from.z};
+    float flat = std::sqrt(away.x * away.x + away.z * away.z);
+    float hold = bodyBlock * mbd;
+    if (flat >= hold) return;
+    away = flat > 1e-4f ? away / flat : -transform().forward();
+    transform().SetPosition({from.x + away.x * hold, here.y, from.z + away.z * hold});
+  });
 }
 
 void WayPointScript::AttackPlayer() {
   eng::CatchAll([&] {
     Once = false;
+    hunting_ = true;
+    biting_ = false;
     MinBiteDist = mbd;
     agentScript->PlayRunAnim();
     agentOffByBite_ = false;
@@ -154,6 +192,7 @@ void WayPointScript::AttackPlayer() {
 void WayPointScript::BitePlayer() {
   eng::CatchAll([&] {
     Once = true;
+    hunting_ = biting_ = true;
     MinBiteDist = 10;
     agentScript->agent->SetEnabled(false);
     agentOffByBite_ = true;

@@ -42,7 +42,9 @@ class WayPointScript : public eng::Component, public CreatureWalker {
   eng::Vec4 PainColor{0.221f, 0, 0, 0.44f};
   eng::Ref<eng::Image> painTexture;
   static inline bool biting = false;
-  bool notOnce = false;  // the walking player's health has reached 0
+  bool notOnce = false;            // the walking player's health has reached 0
+  float biteDamagePerSecond = 60;  // health points a bite takes per second of game time
+  float bodyBlock = 0.8f;          // a biter is held this share of its bite distance from the player
 
   bool _canAttack() const override { return canAttack; }
   void Set_MinAttackDist(float d) override { MinAttackDist = d; }
@@ -50,15 +52,21 @@ class WayPointScript : public eng::Component, public CreatureWalker {
 
   void OnStart() override;
   void OnUpdate() override;
+  void OnLateUpdate() override;
   void VisitFields(eng::FieldVisitor& v) override;
 
   // Chase: run at the player, re-targeted every frame.
   void AttackPlayer();
   // Bite: stand, face the player and play the bite clip.
   void BitePlayer();
+  // Alive and chasing or biting the player (the HUD shows where from).
+  bool Hunting() const;
+  bool Biting() const;
 
   // Bites repeat their sound in these bands of the player's health.
   static bool InBiteSoundBand(int hp);
+  // Whole health points a bite of this many seconds takes; the fraction carries to the next.
+  int BiteDamage(double seconds);
 
  private:
   void FollowRoute();
@@ -66,6 +74,8 @@ class WayPointScript : public eng::Component, public CreatureWalker {
   void HeadFor(int index);
   // The agent was switched off by a bite (not by a freeze).
   bool agentOffByBite_ = false;
+  double biteOwed_ = 0;
+  bool hunting_ = false, biting_ = false;  // fraction of a health point carried between frames
 };
 
 ENG_RESET_WITH_ENGINE(WayPointScript, biting, false);

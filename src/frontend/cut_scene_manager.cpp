@@ -2,6 +2,7 @@
 
 #include "frontend/type_writer_effect.h"
 #include "gameplay/game_manager_script.h"
+#include "gameplay/video_notice.h"
 #include "platform/animation/tween.h"
 #include "platform/core/errors.h"
 #include "platform/core/random.h"
@@ -247,15 +248,17 @@ void Cut_Scene_Manager::ShowFreeSkinRewarded() {
 
 void Cut_Scene_Manager::ShowRewardGun() {
   eng::CatchAll([&] {
-    if (services::InternetReachable())
-      eng::Need(AdsManager::Instance.get(), "ad service").ShowRewardedVideoAny(RewardType::Gun_Reward);
+    AdsManager& ads = eng::Need(AdsManager::Instance.get(), "ad service");
+    video_notice::ReadyOrSay(engine(), &ads);
+    if (services::InternetReachable()) ads.ShowRewardedVideoAny(RewardType::Gun_Reward);
   });
 }
 
 void Cut_Scene_Manager::ShowRewardSkin() {
   eng::CatchAll([&] {
-    if (services::InternetReachable())
-      eng::Need(AdsManager::Instance.get(), "ad service").ShowRewardedVideoAny(RewardType::Skin_Reward);
+    AdsManager& ads = eng::Need(AdsManager::Instance.get(), "ad service");
+    video_notice::ReadyOrSay(engine(), &ads);
+    if (services::InternetReachable()) ads.ShowRewardedVideoAny(RewardType::Skin_Reward);
   });
 }
 

@@ -1,5 +1,6 @@
 #include "frontend/levels_handler.h"
 
+#include <algorithm>
 #include <string>
 
 #include "frontend/menu_handler.h"
@@ -235,6 +236,21 @@ void LevelsHandler::ScrollUp(Mode m) {
   eng::CatchAll([&] {
     HeldFlag(m) = false;
     mouseDown = false;
+  });
+}
+
+void LevelsHandler::PageScroll(Mode m, int direction) {
+  eng::CatchAll([&] {
+    eng::ScrollRect& s = eng::Need(ScrollRectOf(m).get(), "level list");
+    eng::RectTransform& view = s.viewport ? *s.viewport : eng::RectOf(s.gameObject());
+    const float viewW = view.rect().width;
+    const float contentW = eng::Need(s.content.get(), "level list content").rect().width;
+    if (btnSound) btnSound->Play();
+    if (contentW <= viewW) return;
+    s.StopMovement();
+    float page = viewW / (contentW - viewW);
+    s.SetHorizontalNormalizedPosition(
+        std::clamp(s.horizontalNormalizedPosition() + float(direction) * page, 0.0f, 1.0f));
   });
 }
 

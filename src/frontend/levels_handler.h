@@ -53,6 +53,8 @@ class LevelsHandler : public eng::Component {
   void SetBtnNext(Mode m, bool on);  // Set_<Mode>_btnNext
   void ScrollDown(Mode m);           // Scroll_Down_<Mode>
   void ScrollUp(Mode m);             // Scroll_Up_<Mode>
+  // The list one page (its visible width) to the right (+1) or the left (-1).
+  void PageScroll(Mode m, int direction);
   void Set_TrophyHunt_btnNext_Status(int i);
   void ScrolltoSelectedLevel();
   // Locks and opens the buttons of the seven lists with progress keys.

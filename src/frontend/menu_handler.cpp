@@ -298,6 +298,11 @@ void MenuHandler::SelectedMenu(Selected_Menu menu) {
         w.Sniper_Gun_Status();
       else
         w.Other_Guns_Status();
+      // Safari hands the jeep's gun: the screen says so rather than let a choice go unused.
+      auto mode = ModeOfSelected(selected_Mode);
+      for (auto* screen : {weaponSelectionSniper.get(), weaponSelectionOther.get()})
+        if (eng::Transform* note = screen ? screen->transform().Find("ownGunNote") : nullptr)
+          note->gameObject()->SetActive(mode && HandsItsOwnGun(*mode));
       w.Set_BackBtn_Status(int(selected_Mode));
       FunnelEvent(WeaponSelectionFlow, "Weapon_Selection");
       break;

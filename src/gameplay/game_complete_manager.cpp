@@ -4,6 +4,7 @@
 
 #include "gameplay/game_manager_script.h"
 #include "gameplay/inreament_number.h"
+#include "gameplay/video_notice.h"
 #include "platform/core/engine.h"
 #include "platform/core/errors.h"
 #include "platform/ui/canvas.h"
@@ -195,6 +196,7 @@ void GameCompleteManager::MainMenu() {
 
 void GameCompleteManager::PlayRewarded() {
   CatchAll([&] {
+    video_notice::ReadyOrSay(engine(), adsManager.get());
     if (services::InternetReachable()) adsManager->ShowRewardedVideoAny(RewardType::Level_Complete_Reward);
   });
 }

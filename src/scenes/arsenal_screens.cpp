@@ -1,6 +1,7 @@
 #include "scenes/arsenal_screens.h"
 
 #include "arsenal/persistable_so.h"
+#include "frontend/gun_screen_memory.h"
 #include "platform/ui/event_system.h"
 #include "platform/visual/camera.h"
 #include "platform/visual/model_renderer.h"
@@ -165,6 +166,9 @@ GameObject* BuildSelection(eng::Engine& e, const MenuKit& kit, WeaponsHandler* w
     entries.push_back(entry);
     sprites.push_back(sprite);
   }
+  Caption(e, "ownGunNote", panel, kOwnGunNote, 36, {0.5f, 0}, {300, 240}, {1180, 60})
+      ->gameObject()
+      ->SetActive(false);
   ScrollArrow(
       e, kit, look.arrow, panel, [w, side] { w->Scroll_Down(side); }, [w, side] { w->Scroll_Up(side); });
 
@@ -177,6 +181,7 @@ GameObject* BuildSelection(eng::Engine& e, const MenuKit& kit, WeaponsHandler* w
   auto* next = kit.menuButton(sniper ? "btnNextSniper" : "btnNextOtherGun", panel, "HUNT  出发", kLoadingMenu,
                               {1, 0}, {-230, 120}, {400, 140});
   (sniper ? w->btnNextSniper : w->btnNextOtherGun) = next->gameObject();
+  next->onClick.AddListener([] { gun_screens::RememberHuntGun(); });
   return panel;
 }
 

@@ -140,6 +140,28 @@ const ModePresentation* Presentation::Of(Mode m) const {
   return p ? &*p : nullptr;
 }
 
+std::vector<CutSceneDino> ObjectiveCutScene(std::vector<CutSceneDino> dinos, const LevelDef* level) {
+  if (!level || level->objective.empty()) return dinos;
+  std::vector<std::string> named;
+  for (auto& [kind, count] : level->objective)
+    if (Cut_Scene_Dinos::KindValue(kind) >= 0) named.push_back(kind);
+  if (named.empty()) return dinos;
+  auto isNamed = [&](const std::string& k) {
+    return std::find(named.begin(), named.end(), k) != named.end();
+  };
+  std::vector<std::string> unseen;
+  for (auto& k : named)
+    if (std::none_of(dinos.begin(), dinos.end(), [&](auto& d) { return d.kind == k; })) unseen.push_back(k);
+  std::size_t next = 0, turn = 0;
+  for (auto& d : dinos) {
+    if (isNamed(d.kind)) continue;
+    d.kind = next < unseen.size() ? unseen[next++] : named[turn++ % named.size()];
+    d.dinoType = Cut_Scene_Dinos::KindValue(d.kind);
+    d.size.reset();  // a size made for the authored kind
+  }
+  return dinos;
+}
+
 ModePresentation ParsePresentationFile(const std::string& text, const std::string& name,
                                        const LevelSet& levelSet) {
   eng::ContentDoc doc(text, name);

@@ -72,6 +72,12 @@ struct Presentation {
   const ModePresentation* Of(Mode m) const;
 };
 
+// A cut scene's creatures as a level shows them: every one of a kind its objective names, so
+// the cut scene and the briefing agree. An authored creature of a named kind stays; the others
+// take the named kinds not shown yet, then the named kinds in turn. A level without an
+// objective shows them as authored.
+std::vector<CutSceneDino> ObjectiveCutScene(std::vector<CutSceneDino> dinos, const LevelDef* level);
+
 // Parses one mode file; `levels` is what the creatures are checked against.
 ModePresentation ParsePresentationFile(const std::string& text, const std::string& name,
                                        const LevelSet& levels);

@@ -64,6 +64,7 @@ struct Builder {
   eng::Engine& e;
   const SceneRefs& refs;
   Cut_Scene_Manager* csm = nullptr;
+  const content::LevelSet* levels = nullptr;  // what each level asks, for its cut scene
   std::vector<eng::Template> templates = CutSceneTemplates();
 
   Vec3 Ground(const Vec3& p) const { return refs.env ? environment::OnGround(*refs.env, p) : p; }
@@ -152,7 +153,7 @@ struct Builder {
     for (int lv = 1; lv <= Info(m).levelCount; ++lv) {
       const content::LevelPresentation& p = eng::Need(show.Level(lv), "level presentation");
       auto* root = Obj(Indexed(field, std::size_t(lv - 1)), holder, false);
-      GameObject* first = Dinos(root, p.dinos);
+      GameObject* first = Dinos(root, content::ObjectiveCutScene(p.dinos, levels->Find(m, lv)));
       auto* cam = Camera("cutSceneCamera", root, *p.camera);
       // A slow turn about the first creature (still on a low-end device).
       auto* turn = cam->AddComponent<CameraRotate>();
@@ -164,7 +165,9 @@ struct Builder {
 
   void Safari(GameObject* cutScene, const content::ModePresentation& show) {
     auto* root = Obj("safari_Levels", cutScene, false);
-    Dinos(root, show.dinos);
+    // One cut scene for every level, built for the level being loaded.
+    const int level = store::Get(Info(Mode::Safari).levelKey, 1);
+    Dinos(root, content::ObjectiveCutScene(show.dinos, levels->Find(Mode::Safari, level)));
     for (std::size_t i = 0; i < show.cameras.size(); ++i)
       csm->safariCameras.emplace_back(Camera(Indexed("safariCameras", i), root, show.cameras[i], false));
     csm->safari_Levels = root;
@@ -192,7 +195,8 @@ struct Builder {
     auto* groups = Obj("levelDinos", root);
     for (int lv = 1; lv <= Info(Mode::SafariEscape).levelCount; ++lv) {
       auto* g = Obj(Indexed("levelDinos", std::size_t(lv - 1)), groups, false);
-      Dinos(g, eng::Need(show.Level(lv), "level presentation").dinos);
+      Dinos(g, content::ObjectiveCutScene(eng::Need(show.Level(lv), "level presentation").dinos,
+                                          levels->Find(Mode::SafariEscape, lv)));
       lerp->levelDinos.emplace_back(g);
     }
 
@@ -311,7 +315,8 @@ struct Builder {
     return root;
   }
 
-  Cut_Scene_Manager* Run(const content::LevelSet& levels, const content::Presentation& shows) {
+  Cut_Scene_Manager* Run(const content::LevelSet& levelSet, const content::Presentation& shows) {
+    levels = &levelSet;
     auto* mgrObj = Obj("Cut_Scene_Manager", nullptr);
     csm = mgrObj->AddComponent<Cut_Scene_Manager>();
     csm->gameManagerScript = refs.gameManager;
@@ -344,12 +349,13 @@ struct Builder {
       auto& rows = csm->vegetation[std::size_t(info.mode)];
       const content::ModePresentation* show = shows.Of(info.mode);
       for (int lv = 1; lv <= info.levelCount; ++lv) {
-        const content::LevelDef* d = levels.Find(info.mode, lv);
+        const content::LevelDef* d = levels->Find(info.mode, lv);
         texts.push_back(d ? d->briefing : "");
         const content::LevelPresentation* p = show ? show->Level(lv) : nullptr;
         rows.push_back(p ? p->vegetation : kVegetationUnchanged);
       }
-      if (show && store::Flag(info.flag)) csm->popUps = show->popUps;
+      // A free rifle or skin is no offer where the mode hands its own gun.
+      if (show && store::Flag(info.flag) && !HandsItsOwnGun(info.mode)) csm->popUps = show->popUps;
     }
 
     auto* cutScene = Obj("cut_Scene_Object", nullptr, false);

@@ -12,6 +12,7 @@
 #include "controls/controls_overlay.h"
 #include "controls/level_hold.h"
 #include "controls/player_controls.h"
+#include "controls/tutorial_hints.h"
 #include "creatures/clear_cam_rotate.h"
 #include "creatures/clear_environ.h"
 #include "creatures/offsetmove.h"
@@ -49,6 +50,7 @@
 #include "scenes/flow_ui.h"
 #include "scenes/gameplay_scenes.h"
 #include "scenes/gun_templates.h"
+#include "scenes/hud_extras.h"
 #include "scenes/hud_layout.h"
 #include "scenes/jeep_template.h"
 #include "scenes/level_content.h"
@@ -258,9 +260,11 @@ struct Builder {
     lookArea = look;
 
     topBar = flow_ui::Group(e, "topBar", canvas);
+    // Health and kills beside the top bar: the scope hides the bar, and a scoped player must
+    // still see both.
     const auto& hp = hud_layout::kHealthBar;
     auto* health =
-        ImageAt("healthBar", topBar, hp.anchor, hp.offset, hp.size, accessibility::PlayerHealthColour());
+        ImageAt("healthBar", canvas, hp.anchor, hp.offset, hp.size, accessibility::PlayerHealthColour());
     health->GetComponent<eng::Image>()->type = eng::ImageType::Filled;
     health->AddComponent<PlayerHealthBar>()->bar = health->GetComponent<eng::Image>();
     gm->healthBar = health;
@@ -274,7 +278,7 @@ struct Builder {
     timer->minutes = 5;  // as built; the level set-up (or the mission) sets the real countdown
     gm->timerBar = timerBar;
 
-    auto* remaining = ImageAt("dinoRemainingPanel", topBar, {1, 1}, {-200, -30}, {260, 70}, {0, 0, 0, 0.45f});
+    auto* remaining = ImageAt("dinoRemainingPanel", canvas, {1, 1}, {-200, -30}, {260, 70}, {0, 0, 0, 0.45f});
     gm->dinoRemainingPanel = remaining;
     killCount = flow_ui::Label(e, "killCount", remaining, "0", 44, {0, 0.5f}, {20, 0}, {100, 60});
     targetedText = Obj("TargetedText", remaining);
@@ -338,6 +342,7 @@ struct Builder {
     Hint("tapToFire", canvas, "TAP TO FIRE", {1, 0}, {-200, 330}, gm->tapToFire);
     Hint("tapToRun", canvas, "TAP TO RUN", {1, 0}, {-200, 560}, gm->tapToRun);
     Hint("dragToMove", canvas, "DRAG TO MOVE", {0, 0}, {260, 460}, gm->dragToMove);
+    hud_extras::BuildObjectiveLine(e, canvas);
 
     // Overlays outside the gameplay canvas.
     auto* pain = flow_ui::MakeCanvas(e, "PainUI", 5);
@@ -345,8 +350,10 @@ struct Builder {
         false;
     pain->SetActive(false);
     gm->PainUI = pain;
+    hud_extras::BuildAttackWarning(e, gameplayRoot);
 
     auto* msg = flow_ui::MakeCanvas(e, "compMssg", 6);
+    hud_extras::Backing(e, msg, {0, 0}, {1000, 180});
     flow_ui::Label(e, "Text", msg, "LEVEL COMPLETE", 90, {0.5f, 0.5f}, {0, 0}, {1200, 160});
     msg->SetActive(false);
     gm->compMssg = msg;
@@ -432,6 +439,12 @@ struct Builder {
          {gm->btnFire.get(), btnZoom, gm->btnRun.get(), gm->btnJoyStick.get(), zoomSlider->gameObject()})
       pc->mirrored.push_back(&eng::RectOf(o));
     for (auto& label : hintLabels) pc->mirrored.push_back(label);
+    auto* hints = pc->gameObject()->AddComponent<controls::TutorialHints>();
+    hints->playerControls = pc;
+    auto text = [](eng::RectTransform* label) { return label->gameObject()->GetComponent<eng::Text>(); };
+    hints->fire = text(hintLabels[0].get());
+    hints->run = text(hintLabels[1].get());
+    hints->move = text(hintLabels[2].get());
   }
 
   // ---------------------------------------------------------------- players

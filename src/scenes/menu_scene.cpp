@@ -6,6 +6,7 @@
 #include "arsenal/arsenal_assets.h"
 #include "art/art.h"
 #include "controls/bindings_page.h"
+#include "frontend/gun_screen_memory.h"
 #include "frontend/levels_handler.h"
 #include "frontend/menu_handler.h"
 #include "frontend/mode_handler.h"
@@ -598,19 +599,26 @@ void BuildLevelList(MenuParts& p, Mode mode) {
     list.push_back(b->gameObject());
   }
 
-  // Held arrow: scrolls on while pressed.
-  auto* arrow = Btn(e, std::string("scrollArrow") + info.name, panel, "", {1, 0.5f}, {-80, 20}, {110, 200},
-                    nullptr, kAmber, kAmberDark, Icon::Next);
-  auto* trigger = arrow->gameObject()->AddComponent<eng::EventTrigger>();
-  trigger->onPointerDown.AddListener([lv, mode](eng::PointerEventData&) { lv->ScrollDown(mode); });
-  trigger->onPointerUp.AddListener([lv, mode](eng::PointerEventData&) { lv->ScrollUp(mode); });
+  // The arrows turn the list a page a click, either way (a held scroll ran to the end at once).
+  Btn(
+      e, std::string("scrollArrow") + info.name, panel, "", {1, 0.5f}, {-80, 20}, {110, 200},
+      [lv, mode] { lv->PageScroll(mode, 1); }, kAmber, kAmberDark, Icon::Next);
+  Btn(
+      e, std::string("scrollArrowBack") + info.name, panel, "", {0, 0.5f}, {80, 20}, {110, 200},
+      [lv, mode] { lv->PageScroll(mode, -1); }, kAmber, kAmberDark, Icon::Back);
   eng::RectOf(view).sizeDelta = {1560, 420};
   eng::RectOf(view).anchoredPosition = {-40, 20};
 
   // On to the weapon panel; the check picks the stored level when none was tapped this visit.
-  auto* next = MenuBtn(e, m, kNextNames[int(mode)], panel, "NEXT  下一步",
-                       Selected_Menu::WeaponSelectionSniper, {1, 0}, {-230, 120}, {400, 140}, kGreen, kCream,
-                       Icon::Next, [lv, mode] { lv->CheckForLevel(mode); });
+  auto* next =
+      MenuBtn(e, m, kNextNames[int(mode)], panel, "NEXT  下一步", Selected_Menu::WeaponSelectionSniper,
+              {1, 0}, {-230, 120}, {400, 140}, kGreen, kCream, Icon::Next, [lv, mode] {
+                lv->CheckForLevel(mode);
+                // Trophy Hunt's levels pick their screen themselves.
+                auto* open = lv->BtnNext(mode)->GetComponent<OpenMenu>();
+                if (open && mode != Mode::TrophyHunt)
+                  open->openMenu = gun_screens::ScreenFor(mode, store::Get(Info(mode).levelKey, 1));
+              });
   lv->BtnNext(mode) = next->gameObject();
 }
 

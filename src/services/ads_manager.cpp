@@ -478,6 +478,12 @@ void AdsManager::ShowRewardedVideoAny(RewardType reward) {
   });
 }
 
+bool AdsManager::RewardedVideoReady() const {
+  if (!AsDKInitialized || !iConnected || isLowEndDevice) return false;
+  FallbackAds* second = Fallback();
+  return (second && second->rewardReady) || (rewardedAd && rewardedAd->IsLoaded());
+}
+
 void AdsManager::ShowRewardVideo(RewardType reward) {
   eng::CatchAllLogged("ShowRewardVideo", [&] {
     if (!ReadyGuard()) return;

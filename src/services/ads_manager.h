@@ -104,6 +104,8 @@ class AdsManager : public eng::Component {
   // Stores `reward`, then shows a rewarded video if one is ready (second network first);
   // otherwise one starts loading.
   void ShowRewardedVideoAny(RewardType reward);
+  // Whether ShowRewardedVideoAny would play a video now (rather than only ask for one).
+  bool RewardedVideoReady() const;
   void ShowRewardVideo(RewardType reward);
   void ShowRewardBasedVideo();
   void ShowRewardedInterstitialAd();

@@ -104,6 +104,11 @@ std::optional<Mode> ModeByName(std::string_view name) {
   return std::nullopt;
 }
 
+bool HandsItsOwnGun(Mode m) {
+  return m == Mode::Safari || m == Mode::SafariEscape || m == Mode::DailyMission ||
+         m == Mode::DailyMissionMenu;
+}
+
 std::string SceneForLevel(Mode m, int level) {
   if (m == Mode::SafariEscape) return scenes::kSafariEscape;
   return Lookup(Info(m).sceneCodes, level);

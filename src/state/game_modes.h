@@ -74,6 +74,11 @@ const std::array<ModeInfo, kModeCount>& AllModes();
 const ModeInfo& Info(Mode m);
 // By ModeInfo::name; nothing when unknown.
 std::optional<Mode> ModeByName(std::string_view name);
+// The modes that hand their own gun whatever the weapon screen shows: the jeep's in both
+// Safari modes, the mission's in both daily-mission modes. Nothing there offers another.
+bool HandsItsOwnGun(Mode m);
+// What the weapon screen says in those modes.
+inline constexpr const char* kOwnGunNote = "SAFARI HUNTS WITH THE JEEP'S GUN  狩猎之旅使用吉普车上的枪";
 
 // Scene of a level as the level selection and the result screen choose it; "Menu" outside
 // 1..levelCount. Safari Escape levels are always played

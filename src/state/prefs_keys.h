@@ -129,6 +129,10 @@ inline constexpr float kLookSensitivityFallback = 1.0f;
 // "Primeval_PendingInventory_<i>" (string): a copy of inventory file i, written in the same
 // transaction as a prize's keys and emptied once the files are written (rewards/prize_commit.h).
 inline constexpr IntKey ControlsSeen{"Primeval_ControlsSeen"};  // 1 = the controls overlay was shown once
+// The gun last taken into a hunt from a weapon screen (the value "Gun" had on HUNT): the next
+// visit opens on its screen, as the levels and the result screen change "Gun" in between.
+inline constexpr IntKey LastHuntGun{"Primeval_LastHuntGun"};
+
 // Remapped controls, one key per action: inputs separated by commas ("Key:W,Pad:DPadUp"); an
 // absent key means the action's defaults. controls/bindings.cpp lists the actions.
 inline constexpr StringKey BindFire{"Primeval_Bind_Fire"};

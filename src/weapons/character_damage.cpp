@@ -10,6 +10,7 @@
 #include "platform/navigation/nav_agent.h"
 #include "platform/physics/rigidbody.h"
 #include "state/progress_store.h"
+#include "weapons/body_settle.h"
 #include "weapons/bullet_time_controller.h"
 
 using GameMode = GameManagerScript::GameMode;
@@ -137,6 +138,8 @@ void CharacterDamage::Die() {
         auto* body = gameObject()->AddComponent<eng::Rigidbody>();
         body->mass = 500;
       }
+    } else if (!gameObject()->GetComponent<BodySettle>()) {
+      gameObject()->AddComponent<BodySettle>();  // a death ends on the ground
     }
     DinoCountScript::dinoCount += 1;
 

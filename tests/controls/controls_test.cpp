@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "controls/bindings.h"
 #include "controls/bindings_page.h"
@@ -81,6 +82,7 @@ TEST_F(ControlsScene, PointerIsCapturedOnlyWhilePlayingWithMouseAndKeys) {
   Frames(2);
   EXPECT_TRUE(overlay->shown());
   EXPECT_FALSE(Captured());
+  EXPECT_EQ(FireAlpha(), 0) << "no touch buttons behind the overlay for a mouse player";
   EXPECT_TRUE(store::Flag(keys::ControlsSeen));
   Tap(Key::F1);
   Frames(1);
@@ -94,6 +96,7 @@ TEST_F(ControlsScene, PointerIsCapturedOnlyWhilePlayingWithMouseAndKeys) {
   Frames(1);
   ASSERT_TRUE(GameManagerScript::Instance->PausePanel->activeSelf());
   EXPECT_FALSE(Captured());
+  EXPECT_EQ(FireAlpha(), 0) << "nor behind the pause panel";
   GameManagerScript::Instance->Resume();
   Frames(1);
   EXPECT_TRUE(Captured());
@@ -126,6 +129,37 @@ TEST_F(ControlsScene, PointerIsCapturedOnlyWhilePlayingWithMouseAndKeys) {
   Frames(3);
   EXPECT_EQ(E().activeSceneName(), scenes::kGameComplete);
   EXPECT_FALSE(Captured());
+}
+
+// The movement tutorial's hints speak of the controls in use: the on-screen ones for touch,
+// the keys as bound for a desktop player (a remap shows at once), the stick and buttons for a
+// controller.
+TEST_F(ControlsScene, TutorialHintsNameTheControlsInUse) {
+  store::SetFlag(keys::ControlsSeen, true);
+  Play(0);
+  auto hint = [](const eng::Ref<eng::Canvas>& c) {
+    return c->gameObject()->transform().Find("Text")->gameObject()->GetComponent<eng::Text>()->text;
+  };
+  auto* gm = GameManagerScript::Instance.get();
+  struct Case {
+    const char* device;
+    std::function<void()> use;
+    const char *move, *run, *fire;
+  };
+  for (const Case& c :
+       std::vector<Case>{{"touch", [&] { In().OnTouch(); }, "DRAG TO MOVE", "TAP TO RUN", "TAP TO FIRE"},
+                         {"mouse", [&] { In().OnMouseMotion(1, 0); }, "W A S D TO MOVE",
+                          "HOLD LeftShift TO RUN", "CLICK TO FIRE"},
+                         {"remapped", [&] { controls::Assign(Action::Forward, InputSource::Of(Key::I)); },
+                          "I A S D TO MOVE", "HOLD LeftShift TO RUN", "CLICK TO FIRE"},
+                         {"controller", [&] { In().OnGamepadButton(0, eng::GamepadButton::A, true); },
+                          "LEFT STICK TO MOVE", "HOLD L3 TO RUN", "PRESS RT TO FIRE"}}) {
+    c.use();
+    Frames(1);
+    EXPECT_EQ(hint(gm->dragToMove), c.move) << c.device;
+    EXPECT_EQ(hint(gm->tapToRun), c.run) << c.device;
+    EXPECT_EQ(hint(gm->tapToFire), c.fire) << c.device;
+  }
 }
 
 TEST_F(ControlsScene, MouseTurnsTheViewATenthOfADegreePerPixelTimesTheSensitivity) {

@@ -3,6 +3,7 @@
 #include <any>
 
 #include "creature_fixture.h"
+#include "platform/physics/collider.h"
 
 using creature_templates::DinoType;
 
@@ -103,6 +104,46 @@ TEST_F(CreatureAI, EachFrameOfTheBiteClipCostsOneHitPointThroughTheSniperBodysHe
   EXPECT_TRUE(painUI->activeSelf());
 }
 
+// A bite costs 60 health points a second whatever the frame rate; uneven frames carry their
+// fractions instead of losing or doubling them.
+TEST_F(CreatureAI, ABiteCostsSixtyHealthPointsASecondAtEveryFrameRate) {
+  struct Rate {
+    int frames;
+    double dt;
+  };
+  for (Rate r : {Rate{30, 1.0 / 30}, Rate{60, 1.0 / 60}, Rate{144, 1.0 / 144}, Rate{240, 1.0 / 240},
+                 Rate{7, 1.0 / 7}}) {
+    sniperHealth->hp = 200;
+    TestCreature c = Raptor();
+    PlacePlayer({2, 0, 0});
+    Frames(1);  // the creature's first frame starts the bite
+    int start = sniperHealth->hp;
+    Frames(r.frames, r.dt);
+    EXPECT_NEAR(start - sniperHealth->hp, 60, 1) << r.frames << " frames a second";
+    engine->Destroy(c.obj);
+    Frames(1);
+  }
+}
+
+// The player's body holds a biter at 0.8 of its bite distance, whichever side the player
+// walks into it from; farther off it is left where it stands.
+TEST_F(CreatureAI, APlayerWalkingIntoABiterPushesItBackToArmsLength) {
+  TestCreature c = Raptor();
+  PlacePlayer({0, 0, 3.5f});
+  Frames(2);
+  ASSERT_EQ(c.clip(), "bite");
+  EXPECT_NEAR(c.position().z, 0, 1e-3) << "at 3.5 of 4 it stays";
+  for (eng::Vec3 to : {eng::Vec3{0, 0, 1}, eng::Vec3{1, 0, 0.5f}, eng::Vec3{0.02f, 0, 0.01f}}) {
+    PlacePlayer(c.position() + to);
+    Frames(1);
+    eng::Vec3 d = c.position() - sniper->transform().position();
+    d.y = 0;
+    EXPECT_NEAR(glm::length(d), 3.2f, 1e-3) << to.x << "," << to.z;
+    EXPECT_GT(glm::dot(glm::normalize(d), glm::normalize(-to)), 0.99f)
+        << "pushed straight away from the player";
+  }
+}
+
 TEST_F(CreatureAI, UnderWalkingControlsTheWalkerBodyIsHuntedAndLosesHealthDirectly) {
   gm->playerControl = GameManagerScript::Control::non_sniper;
   TestCreature c = Raptor();
@@ -186,6 +227,29 @@ TEST_F(CreatureAI, ADeadCreaturesClipIsNeverReplacedByWalkOrIdle) {
   c.ai->ChangeToWalk();
   EXPECT_EQ(c.clip(), "die");
   EXPECT_EQ(sniperHealth->hp, 200);
+}
+
+// A death ends lying on the ground, level: killed above it (a slope, a leap, looking up at a
+// player it bit) it falls there; killed below it, it comes up onto it.
+TEST_F(CreatureAI, ADeadCreatureComesToRestLevelOnTheGroundUnderIt) {
+  auto* ground = E().CreateObject("Terrain")->AddComponent<eng::TerrainCollider>();
+  ground->transform().SetPosition({-50, 0, -50});
+  ground->SetHeights(2, 2, 100, {1, 1, 1, 1});  // flat, 1 m up
+  for (float killedAt : {2.5f, 0.2f}) {
+    TestCreature c = Raptor();
+    PlacePlayer({200, 0, 0});
+    c.obj->transform().SetPosition({0, killedAt, 0});
+    c.obj->transform().SetRotation(eng::Euler(-30, 45, 0));  // facing up at someone
+    Frames(1);
+    c.health->Die();
+    RunFor(1.5);
+    EXPECT_NEAR(c.position().y, 1, 1e-3) << "killed at " << killedAt;
+    eng::Vec3 f = c.obj->transform().forward();
+    EXPECT_NEAR(f.y, 0, 1e-4);
+    EXPECT_NEAR(std::atan2(f.x, f.z) * 57.29578f, 45, 0.1f) << "it keeps the way it faced";
+    E().Destroy(c.obj);
+    Frames(1);
+  }
 }
 
 TEST_F(CreatureAI, TheRouteStartsAtItsLastWaypointAndWrapsFromTheFirst) {

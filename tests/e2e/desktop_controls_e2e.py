@@ -7,7 +7,7 @@
 import json, os, shutil, subprocess, sys, tempfile, time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xvfb import fail, start  # noqa: E402
+from xvfb import DrivenGame, fail, start  # noqa: E402
 
 BIN = sys.argv[1]
 
@@ -16,22 +16,8 @@ display, xvfb, env = start(70, 200, "640x360x24")
 data = tempfile.mkdtemp(prefix="primeval-xinput-")
 game = None
 try:
-    game = subprocess.Popen([BIN, "--driver", "--seed", "11", "--data", data, "--size", "640x360"],
-                            stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True, env=env)
-
-    def cmd(line, must=True):
-        game.stdin.write(line + "\n")
-        game.stdin.flush()
-        reply = game.stdout.readline()
-        if not reply:
-            fail("the game ended at: " + line)
-        r = json.loads(reply)
-        if must and not r.get("ok"):
-            fail(line + ": " + reply.strip())
-        return r
-
-    def xdo(*args):
-        subprocess.run(["xdotool"] + [str(a) for a in args], env=env, check=True)
+    game = DrivenGame(BIN, env, ["--seed", "11", "--data", data, "--size", "640x360"])
+    cmd, xdo = game.cmd, game.xdo
 
     # The level opens on its briefing: start it once the objective is typed.
     for line in ("pref set CampaignMode int 1", "pref set LevelCampaign int 1", "pref set Gun int 6",
@@ -115,14 +101,7 @@ try:
     cmd("quit")
 finally:
     if game:
-        try:
-            game.stdin.close()
-        except Exception:
-            pass
-        try:
-            game.wait(timeout=10)
-        except Exception:
-            game.kill()
+        game.close()
     xvfb.terminate()
     xvfb.wait()
     shutil.rmtree(data, ignore_errors=True)

@@ -27,3 +27,37 @@ def start(first, last, size):
     env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy")
     env.pop("SDL_VIDEODRIVER", None)
     return display, xvfb, env
+
+
+class DrivenGame:
+    """The game in a window on the private display, read and driven through --driver."""
+
+    def __init__(self, binary, env, args):
+        self.env = env
+        self.proc = subprocess.Popen([binary, "--driver"] + args, stdin=subprocess.PIPE,
+                                     stdout=subprocess.PIPE, text=True, env=env)
+
+    def cmd(self, line, must=True):
+        import json
+        self.proc.stdin.write(line + "\n")
+        self.proc.stdin.flush()
+        reply = self.proc.stdout.readline()
+        if not reply:
+            fail("the game ended at: " + line)
+        r = json.loads(reply)
+        if must and not r.get("ok"):
+            fail(line + ": " + reply.strip())
+        return r
+
+    def xdo(self, *args):
+        subprocess.run(["xdotool"] + [str(a) for a in args], env=self.env, check=True)
+
+    def close(self):
+        try:
+            self.proc.stdin.close()
+        except Exception:
+            pass
+        try:
+            self.proc.wait(timeout=10)
+        except Exception:
+            self.proc.kill()

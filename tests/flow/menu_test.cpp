@@ -166,6 +166,7 @@ TEST_F(MenuTest, ChoosingALevelRecordsModeLevelSceneAndGun) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << Info(c.mode).name << " level " << c.level);
+    store::Set(keys::LastHuntGun, -1);  // each case a first visit: the last hunt's gun picks no screen
     OpenMenu();
     for (auto* popup : E().FindObjectOfType<MenuHandler>()->Popups()) popup->SetActive(false);
     OpenList(c.mode);

@@ -5,6 +5,7 @@
 #include "flow/flow_fixture.h"
 #include "gameplay/inreament_number.h"
 #include "gameplay/star_fx_controller.h"
+#include "gameplay/video_notice.h"
 #include "platform/audio/audio_source.h"
 #include "platform/input/input.h"
 #include "scenes/game_complete_scene.h"
@@ -110,6 +111,7 @@ TEST_F(ResultTest, RewardedVideoPaysTheCoinsAgainAndCountsToTheDoubledSum) {
 
   Click("btnRewarded");
   EXPECT_EQ(AdsManager::Instance->rewardType, RewardType::Level_Complete_Reward);
+  EXPECT_TRUE(E().FindAllNamed(video_notice::kName).empty()) << "a video plays: nothing to say";
   ASSERT_TRUE(Ads().Skip()) << "a rewarded video is on screen";
   RunFor(0.5);  // the network loads its next video
   EXPECT_EQ(Pref(keys::Coins), 640) << "a skipped video pays nothing";
@@ -134,6 +136,7 @@ TEST_F(ResultTest, RewardedVideoPaysTheCoinsAgainAndCountsToTheDoubledSum) {
   EXPECT_EQ(Pref(keys::Coins), 1280);
 }
 
+// Offline, x2 COINS says that no video can play now, for a few seconds.
 TEST_F(ResultTest, OfflineThereIsNoBreakAndNoVideo) {
   AdsManager::Instance->rewardType = RewardType::TimeReward;
   OpenResult(GameStatus::gameComplete, 2);
@@ -143,6 +146,15 @@ TEST_F(ResultTest, OfflineThereIsNoBreakAndNoVideo) {
   EXPECT_EQ(AdsManager::Instance->rewardType, RewardType::TimeReward);
   EXPECT_EQ(Ads().Shown(eng::AdFormat::Rewarded), 0);
   EXPECT_EQ(Ads().Shown(eng::AdFormat::Interstitial), 0);
+  auto notice = E().FindAllNamed(video_notice::kName);
+  ASSERT_EQ(notice.size(), 1u);
+  EXPECT_TRUE(notice[0]->activeInHierarchy());
+  EXPECT_EQ(notice[0]->transform().Find("strip/Text")->gameObject()->GetComponent<eng::Text>()->text,
+            video_notice::kText);
+  Click("btnRewarded");
+  EXPECT_EQ(E().FindAllNamed(video_notice::kName).size(), 1u) << "one notice, not a stack";
+  RunFor(3);
+  EXPECT_TRUE(E().FindAllNamed(video_notice::kName).empty());
 }
 
 // The count runs a fixed step per frame, so a slow device takes as many frames as a fast one.

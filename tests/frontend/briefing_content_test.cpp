@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "frontend/cut_scene_dinos.h"
@@ -32,6 +34,45 @@ TEST(BriefingContent, ShippedFilesPresentEveryLevel) {
   EXPECT_EQ(p.Of(Mode::TrophyHunt)->Level(10)->vegetation, (VegetationRow{1, 0, 1, 1, 1, 1}));
   EXPECT_EQ(p.Of(Mode::TrophyHunt)->Level(4), nullptr);
   EXPECT_EQ(p.Of(Mode::Campaign)->popUps, Cut_Scene_Manager::PopUps::nothing);
+}
+
+// Every cut scene of every level shows what its briefing asks for: each creature of a kind the
+// objective names, and as many of the named kinds as it has creatures.
+TEST(BriefingContent, EveryLevelsCutSceneShowsTheKindsItsObjectiveNames) {
+  const content::Presentation& p = content::Presentations();
+  for (Mode m : {Mode::Campaign, Mode::Adventure, Mode::AnimalHunt, Mode::Safari, Mode::SafariEscape}) {
+    for (int lv = 1; lv <= Info(m).levelCount; ++lv) {
+      const content::LevelDef* def = content::Levels().Find(m, lv);
+      if (!def || def->objective.empty()) continue;
+      const auto& authored = m == Mode::Safari ? p.Of(m)->dinos : p.Of(m)->Level(lv)->dinos;
+      std::set<std::string> shown;
+      for (auto& d : content::ObjectiveCutScene(authored, def)) {
+        EXPECT_TRUE(def->objective.count(d.kind)) << Info(m).name << " " << lv << " shows " << d.kind;
+        EXPECT_EQ(Cut_Scene_Dinos::KindName(Cut_Scene_Dinos::DinoType(d.dinoType)), d.kind);
+        shown.insert(d.kind);
+      }
+      EXPECT_EQ(shown.size(), std::min(authored.size(), def->objective.size())) << Info(m).name << " " << lv;
+    }
+  }
+}
+
+// A creature of a named kind keeps its place, kind and size; the others take the missing kinds.
+TEST(BriefingContent, AnObjectiveCutSceneKeepsTheNamedKindsItAlreadyShows) {
+  content::LevelDef def;
+  def.objective = {{"Spinosaurus", 4}, {"Velociraptor", 2}};
+  std::vector<content::CutSceneDino> dinos(3);
+  dinos[0].kind = "Brachiosaurus";
+  dinos[0].size = eng::Vec3{3, 3, 3};
+  dinos[1].kind = "Velociraptor";
+  dinos[1].size = eng::Vec3{2, 2, 2};
+  dinos[2].kind = "Tyrannosaurus_Rex";
+  auto shown = content::ObjectiveCutScene(dinos, &def);
+  EXPECT_EQ(shown[0].kind, "Spinosaurus");
+  EXPECT_FALSE(shown[0].size) << "a size made for a Brachiosaurus";
+  EXPECT_EQ(shown[1].kind, "Velociraptor");
+  EXPECT_TRUE(shown[1].size);
+  EXPECT_EQ(shown[2].kind, "Spinosaurus");  // every named kind is shown: the first again
+  EXPECT_EQ(content::ObjectiveCutScene(dinos, nullptr)[0].kind, "Brachiosaurus");
 }
 
 struct Broken {

@@ -93,7 +93,7 @@ TEST_F(Briefing, CutSceneModesOpenOnTheLevelsContentWithTheGameplayHidden) {
   for (Opening o :
        {Opening{Mode::Campaign, 3, "static_Levels_2"}, Opening{Mode::Adventure, 5, "non_static_Levels_4"},
         Opening{Mode::AnimalHunt, 4, "animalHunt_Levels_3"}, Opening{Mode::Safari, 2, "safari_Levels"},
-        Opening{Mode::SafariEscape, 1, "safariE_Levels"}}) {
+        Opening{Mode::Safari, 4, "safari_Levels"}, Opening{Mode::SafariEscape, 1, "safariE_Levels"}}) {
     SCOPED_TRACE(Info(o.mode).name);
     Open(o.mode, o.level);
     EXPECT_TRUE(csm->cut_Scene_Object->activeSelf());
@@ -101,14 +101,15 @@ TEST_F(Briefing, CutSceneModesOpenOnTheLevelsContentWithTheGameplayHidden) {
     EXPECT_TRUE(Shown(o.content));
     EXPECT_EQ(TypeWriterEffect::Instance->fullText, content::Levels().Find(o.mode, o.level)->briefing);
     Frames(1);
-    // The cut scene's creatures are placed, of the kinds the level hunts.
+    // The cut scene's creatures are placed, of the kinds the level's objective names (the
+    // Safari cut scene, shared by every level, too).
     std::set<std::string> hunted;
-    for (auto& c : content::Levels().Find(o.mode, o.level)->creatures) hunted.insert(c.kind);
+    for (auto& [kind, count] : content::Levels().Find(o.mode, o.level)->objective) hunted.insert(kind);
     int placed = 0;
     for (auto* d : E().FindObjectsOfType<Cut_Scene_Dinos>())
       if (d->dino) {
         ++placed;
-        if (o.mode != Mode::Safari && o.mode != Mode::SafariEscape) {
+        if (o.mode != Mode::SafariEscape) {
           EXPECT_TRUE(hunted.count(Cut_Scene_Dinos::KindName(d->dinoType)))
               << Cut_Scene_Dinos::KindName(d->dinoType);
         }
@@ -239,7 +240,8 @@ TEST_F(Briefing, OffersFollowTheModeTheDeviceAndWhatIsLeftToWin) {
   };
   for (Case c :
        {Case{Mode::Campaign, 2, false, false, false}, Case{Mode::Adventure, 2, false, false, true},
-        Case{Mode::Adventure, 2, true, false, false}, Case{Mode::Adventure, 2, false, true, false}}) {
+        Case{Mode::Adventure, 2, true, false, false}, Case{Mode::Adventure, 2, false, true, false},
+        Case{Mode::Safari, 2, false, false, false}}) {  // Safari hands the jeep's gun: a rifle is no offer
     SCOPED_TRACE(std::string(Info(c.mode).name) + (c.lowEnd ? " low-end" : "") +
                  (c.everyGunWon ? " all won" : ""));
     store::Set(keys::LowEndDevice, c.lowEnd ? 1 : 0);

@@ -122,3 +122,36 @@ TEST_F(LevelsTest, OpeningAListScrollsToTheStoredLevelOncePerVisit) {
 }
 
 }  // namespace
+
+namespace {
+
+// The list's arrows: a click turns one page (the visible width) either way, and the ends stop it.
+TEST_F(LevelsTest, TheArrowsTurnTheListAPageAClickEitherWay) {
+  store::Set(keys::OnBoarded, 1);
+  Load();
+  CloseAllPopups();
+  Menu().HideAllMenus();
+  Menu().SelectedMenu(Selected_Menu::ModeMenu);
+  Click("btnCampaign");
+  Levels().ScrollRectOf(Mode::Campaign)->SetHorizontalNormalizedPosition(0);
+  Frames(1);
+  auto& list = *Levels().ScrollRectOf(Mode::Campaign);
+  const float viewW = (list.viewport ? *list.viewport : eng::RectOf(list.gameObject())).rect().width;
+  const float page = viewW / (list.content->rect().width - viewW);
+  ASSERT_GT(page, 0.05f);
+  ASSERT_LT(page, 0.5f) << "thirty levels take several pages";
+  Click("scrollArrowCampaign");
+  EXPECT_NEAR(Scroll(Mode::Campaign), page, 1e-4);
+  Frames(30);
+  EXPECT_NEAR(Scroll(Mode::Campaign), page, 1e-4) << "a click, not a run";
+  Click("scrollArrowCampaign");
+  EXPECT_NEAR(Scroll(Mode::Campaign), 2 * page, 1e-4);
+  Click("scrollArrowBackCampaign");
+  EXPECT_NEAR(Scroll(Mode::Campaign), page, 1e-4);
+  for (int i = 0; i < 10; ++i) Click("scrollArrowCampaign");
+  EXPECT_FLOAT_EQ(Scroll(Mode::Campaign), 1);
+  for (int i = 0; i < 10; ++i) Click("scrollArrowBackCampaign");
+  EXPECT_FLOAT_EQ(Scroll(Mode::Campaign), 0);
+}
+
+}  // namespace

@@ -212,7 +212,7 @@ TEST_F(MenuHandlerTest, EscapeClosesPopupsThenGoesBackAPanelThenAsksToQuit) {
   Click("adventureMode");
   Click("adventureLevels_0");
   Click("btnNextAdventure");
-  EXPECT_TRUE(Active("weaponSelectionSniper"));
+  EXPECT_TRUE(Active("weaponSelectionOther"));  // the first Adventure level walks
   esc();
   EXPECT_TRUE(Active("levelSelectionAdventure"));
   esc();
@@ -221,6 +221,60 @@ TEST_F(MenuHandlerTest, EscapeClosesPopupsThenGoesBackAPanelThenAsksToQuit) {
   EXPECT_TRUE(Active("mainMenu"));
   esc();
   EXPECT_TRUE(Active("quitMenu"));
+}
+
+// NEXT opens the weapon screen of the gun last taken into a hunt, whatever the levels did to
+// "Gun" since; before any hunt, the first Adventure level opens on the guns that walk.
+TEST_F(MenuHandlerTest, TheWeaponScreenOpensOnTheGunLastTakenIntoAHunt) {
+  store::Set(keys::OnBoarded, 1);
+  store::Set(keys::LevelCompletedCampaign, 6);
+  store::Set(keys::LevelCompletedAdventure, 2);
+  Load();
+  CloseAllPopups();
+  auto next = [&](const char* level) {
+    Menu().HideAllMenus();
+    Menu().SelectedMenu(Selected_Menu::ModeMenu);
+    Click("adventureMode");
+    Click(level);
+    Click("btnNextAdventure");
+  };
+  next("adventureLevels_1");
+  EXPECT_TRUE(Active("weaponSelectionSniper")) << "a later level, no hunt yet: the rifles";
+  next("adventureLevels_0");
+  ASSERT_TRUE(Active("weaponSelectionOther"));
+  Click("btnNextOtherGun");  // HUNT with the walking gun shown
+  const int walking = store::Get(keys::Gun);
+  EXPECT_LT(walking, 6);
+  EXPECT_EQ(store::Get(keys::LastHuntGun), walking);
+  store::Set(keys::Gun, 12);  // a Safari level hands its own gun
+  next("adventureLevels_1");
+  EXPECT_TRUE(Active("weaponSelectionOther"));
+  EXPECT_EQ(store::Get(keys::Gun), walking);
+  store::Set(keys::LastHuntGun, 7);
+  next("adventureLevels_0");
+  EXPECT_TRUE(Active("weaponSelectionSniper"));
+}
+
+// Both Safari modes hand the jeep's gun: their weapon screens say so; the others do not.
+TEST_F(MenuHandlerTest, TheWeaponScreensSayWhenTheModeHandsItsOwnGun) {
+  store::Set(keys::OnBoarded, 1);
+  Load();
+  CloseAllPopups();
+  for (auto [mode, says] :
+       {std::pair{Selected_Mode::Safari, true}, std::pair{Selected_Mode::SafariEscape, true},
+        std::pair{Selected_Mode::Adventure, false}}) {
+    for (Selected_Menu screen : {Selected_Menu::WeaponSelectionSniper, Selected_Menu::WeaponSelectionOther}) {
+      Menu().HideAllMenus();
+      Menu().selected_Mode = mode;
+      Menu().SelectedMenu(screen);
+      const char* panel =
+          screen == Selected_Menu::WeaponSelectionSniper ? "weaponSelectionSniper" : "weaponSelectionOther";
+      eng::Transform* note = Obj(panel)->transform().Find("ownGunNote");
+      ASSERT_NE(note, nullptr);
+      EXPECT_EQ(note->gameObject()->activeInHierarchy(), says) << int(mode) << " " << panel;
+      EXPECT_EQ(note->gameObject()->GetComponent<eng::Text>()->text, kOwnGunNote);
+    }
+  }
 }
 
 TEST_F(MenuHandlerTest, PressesAreIgnoredWhileAScrollArrowIsHeldAndClicksStopAtPopups) {

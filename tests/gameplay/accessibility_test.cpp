@@ -95,7 +95,8 @@ TEST_F(CaptionsInALevel, TheColourBlindPaletteReachesHealthBarsAndBlips) {
   ASSERT_FALSE(lm->dinoList.empty());
   eng::GameObject* creature = lm->dinoList.front().get();
   EXPECT_EQ(Colour("healthBar", creature), accessibility::CreatureHealthColour());
-  EXPECT_EQ(Colour("healthBar", E().FindAllNamed("topBar").front()), accessibility::PlayerHealthColour());
+  EXPECT_EQ(Colour("healthBar", E().FindAllNamed("gameplayCanvas").front()),
+            accessibility::PlayerHealthColour());
   EXPECT_EQ(creature->GetComponent<MapMarker>()->color, accessibility::BlipColour(creature->tag));
   EXPECT_EQ(accessibility::CreatureHealthColour(), (eng::Color{0.90f, 0.60f, 0.0f, 1}));  // orange, not red
   EXPECT_EQ(accessibility::PlayerHealthColour(), (eng::Color{0.0f, 0.45f, 0.70f, 1}));    // blue

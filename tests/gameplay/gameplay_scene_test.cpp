@@ -290,8 +290,8 @@ TEST_F(GameplayScene, ABrokenLevelLeavesTheOthersPlayable) {
 }
 
 // The scope hides the top bar, not the time: the countdown goes on under it, against the
-// rival of a daily mission as in every other mode.
-TEST_F(GameplayScene, TheCountdownRunsOnWhileScoped) {
+// rival of a daily mission as in every other mode; health and kills stay in sight.
+TEST_F(GameplayScene, TheCountdownRunsOnWhileScopedWithHealthAndKillsInSight) {
   for (Mode m : {Mode::DailyMissionMenu, Mode::Campaign}) {
     SCOPED_TRACE(Info(m).name);
     store::Set(keys::Gun, 7);
@@ -308,6 +308,8 @@ TEST_F(GameplayScene, TheCountdownRunsOnWhileScoped) {
     RunFor(5);
     EXPECT_NEAR(before - left(), 5, 0.1f);
     EXPECT_TRUE(gm->timerBar->activeInHierarchy());
+    EXPECT_TRUE(gm->healthBar->activeInHierarchy());
+    EXPECT_TRUE(gm->dinoRemainingPanel->activeInHierarchy());
   }
 }
 
@@ -331,7 +333,8 @@ TEST_F(GameplayScene, NoHudPanelOverlapsAnotherInAnyMode) {
         for (const char* group : {"topBar", "bottomBar"})
           for (eng::GameObject* o : eng::Need(canvas->transform().Find(group), group).children())
             parts.push_back(o);
-        for (const char* single : {"timerBar", "Minimap", "mainSlider", "crossHair"})
+        for (const char* single :
+             {"timerBar", "healthBar", "dinoRemainingPanel", "Minimap", "mainSlider", "crossHair"})
           parts.push_back(eng::Need(canvas->transform().Find(single), single).gameObject());
         std::vector<std::pair<std::string, eng::Rect>> shown;
         for (eng::GameObject* o : parts) {
@@ -351,6 +354,56 @@ TEST_F(GameplayScene, NoHudPanelOverlapsAnotherInAnyMode) {
       }
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Trophy Hunt opens with no briefing: a line says what to hunt for five seconds while play goes
+// on; the modes with a briefing have said it there already.
+TEST_F(GameplayScene, TrophyHuntOpensWithAnObjectiveLineThatDoesNotStopPlay) {
+  store::Set(keys::Gun, 7);
+  Play(Mode::TrophyHunt, 1, scenes::kJungleDay);
+  auto* gm = GameManagerScript::Instance.get();
+  eng::Transform* panel = gm->gameplayCanvas->transform().Find("objectiveLine/panel");
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(panel->gameObject()->activeInHierarchy());
+  auto* text = panel->Find("Text")->gameObject()->GetComponent<eng::Text>();
+  EXPECT_EQ(text->text, "猎杀任意3只猎物 · HUNT ANY 3 CREATURES");
+  EXPECT_EQ(E().time().timeScale, 1);
+  eng::Rect line = eng::RectOf(panel->gameObject()).ScreenRect();
+  for (eng::GameObject* hit : eng::EventSystem::current().RaycastAll(line.center()))
+    EXPECT_NE(hit->transform().parent(), panel) << "the line takes no pointer";
+  EXPECT_NE(eng::EventSystem::current().RaycastTop(line.center()), panel->gameObject());
+  RunFor(5.2);
+  EXPECT_FALSE(panel->gameObject()->activeInHierarchy());
+
+  Play(Mode::Campaign, 2, scenes::kJungleDay);
+  gm = GameManagerScript::Instance.get();
+  EXPECT_FALSE(
+      gm->gameplayCanvas->transform().Find("objectiveLine/panel")->gameObject()->activeInHierarchy());
+}
+
+// "LEVEL COMPLETE" sits on a dark backing that covers it: white text on snow or sky reads.
+TEST_F(GameplayScene, TheLevelCompleteMessageHasADarkBackingBehindIt) {
+  Play(Mode::Campaign, 2, scenes::kJungleSnow);
+  auto* msg = GameManagerScript::Instance->compMssg.get();
+  msg->SetActive(true);
+  std::vector<eng::UiDrawItem> items;
+  for (auto& item : eng::EventSystem::current().DrawList())
+    if (item.canvas == msg->GetComponent<eng::Canvas>()) items.push_back(item);
+  ASSERT_EQ(items.size(), 2u);
+  ASSERT_NE(items[0].image, nullptr) << "the backing first, drawn under the text";
+  EXPECT_GE(items[0].color.a, 0.5f);
+  EXPECT_LT(items[0].color.r + items[0].color.g + items[0].color.b, 0.5f);
+  ASSERT_NE(items[1].text, nullptr);
+  EXPECT_EQ(items[1].text->text, "LEVEL COMPLETE");
+  eng::Rect back = eng::RectOf(items[0].graphic->gameObject()).ScreenRect();
+  eng::Rect text = eng::RectOf(items[1].graphic->gameObject()).ScreenRect();
+  float textWidth = float(items[1].text->text.size()) * 0.6f * items[1].text->fontSize * items[1].scale;
+  EXPECT_GT(back.width, textWidth) << "wider than the words";
+  EXPECT_TRUE(back.Contains(text.center()));
 }
 
 }  // namespace

@@ -106,6 +106,7 @@ std::vector<Pinned> PinnedKeys() {
   PIN(Int, ColourBlind, "Primeval_ColourBlind");
   PIN(Int, ShareUsageData, "Primeval_ShareUsageData");
   PIN(Int, ControlsSeen, "Primeval_ControlsSeen");
+  PIN(Int, LastHuntGun, "Primeval_LastHuntGun");
   PIN(String, BindFire, "Primeval_Bind_Fire");
   PIN(String, BindScope, "Primeval_Bind_Scope");
   PIN(String, BindJump, "Primeval_Bind_Jump");

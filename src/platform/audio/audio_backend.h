@@ -14,6 +14,7 @@ using VoiceId = std::uint64_t;  // 0: no voice
 struct VoiceParams {
   float gain = 1;  // source volume x mute x global volume x one-shot scale
   float pitch = 1;
+  float pan = 0;  // -1 left only, 0 both sides, 1 right only
   bool loop = false;
   bool paused = false;
 };

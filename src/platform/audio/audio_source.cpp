@@ -57,6 +57,7 @@ void AudioSource::VisitFields(FieldVisitor& v) {
   v.Visit("volume", volume);
   v.Visit("pitch", pitch);
   v.Visit("loop", loop);
+  v.Visit("panStereo", panStereo);
   v.Visit("mute", mute);
   v.Visit("playOnAwake", playOnAwake);
   bool playing = isPlaying();

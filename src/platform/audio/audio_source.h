@@ -13,6 +13,7 @@ class AudioSource : public Component {
   float volume = 1;  // 0..1
   float pitch = 1;   // playback rate: 2 is an octave up and half as long
   bool loop = false;
+  float panStereo = 0;      // -1 left .. 1 right: a sound from the player's side
   bool mute = false;        // silent but still playing (and keeping time)
   bool playOnAwake = true;  // play `clip` each time the source is enabled
 

@@ -50,6 +50,7 @@ VoiceParams AudioSystem::ParamsFor(const AudioSource& s, const Voice& v) const {
   float own = s.mute ? 0.0f : std::clamp(s.volume, 0.0f, 1.0f);
   p.gain = own * std::max(0.0f, v.scale) * std::clamp(volume, 0.0f, 1.0f);
   p.pitch = s.pitch;
+  p.pan = std::clamp(s.panStereo, -1.0f, 1.0f);
   p.loop = !v.oneShot && s.loop;
   p.paused = paused || s.paused();
   return p;

@@ -50,6 +50,10 @@ void SoftwareMixer::Mix(float* out, int frames) {
     const double length = double(c.frames());
     const double step = double(c.frequency()) / double(rate_) * double(std::max(0.0f, v.params.pitch));
     const float gain = std::clamp(v.params.gain, 0.0f, 1.0f);
+    // Stereo pan: the far side fades out, the near side keeps its level.
+    const float pan = std::clamp(v.params.pan, -1.0f, 1.0f);
+    const float side[2] = {channels_ == 2 ? std::min(1.0f, 1 - pan) : 1.0f,
+                           channels_ == 2 ? std::min(1.0f, 1 + pan) : 1.0f};
     for (int f = 0; f < frames; ++f) {
       std::size_t i0 = std::size_t(v.pos);
       std::size_t i1 = i0 + 1;
@@ -58,7 +62,8 @@ void SoftwareMixer::Mix(float* out, int frames) {
       if (gain > 0)
         for (int ch = 0; ch < channels_; ++ch) {
           float a = c.Sample(i0, ch), b = c.Sample(i1, ch);
-          out[std::size_t(f) * std::size_t(channels_) + std::size_t(ch)] += gain * (a + (b - a) * frac);
+          out[std::size_t(f) * std::size_t(channels_) + std::size_t(ch)] +=
+              gain * side[std::min(ch, 1)] * (a + (b - a) * frac);
         }
       v.pos += step;
       if (v.pos >= length) {

@@ -23,6 +23,7 @@ VoiceId RecordingAudioBackend::Start(const VoiceStart& v) {
   rec.loop = v.params.loop;
   rec.gain = v.params.gain;
   rec.pitch = v.params.pitch;
+  rec.pan = v.params.pan;
   rec.gameTime = v.gameTime;
   rec.realTime = v.realTime;
   rec.frame = v.frame;

@@ -15,6 +15,7 @@ struct AudioPlayRecord {
   bool loop = false;
   float gain = 1;  // as started: volume, mute and global volume applied
   float pitch = 1;
+  float pan = 0;
   double gameTime = 0;
   double realTime = 0;
   long frame = 0;

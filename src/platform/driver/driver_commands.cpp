@@ -155,7 +155,13 @@ void GetObject(GameObject* o, Json& r) {
       first = c.get();
   }
   if (first) r["enabled"] = first->enabled();
-  if (auto* rt = o->GetComponent<RectTransform>()) ScreenPlace(o, *rt, r);
+  if (auto* rt = o->GetComponent<RectTransform>()) {
+    ScreenPlace(o, *rt, r);
+    // Where a UI element sits in the window (origin top-left, y down), for real pointer input.
+    int h = o->engine().Service<InputSystem>().screenHeight();
+    Rect s = rt->ScreenRect();
+    r["window"] = Json::array({s.x, float(h) - s.yMax(), s.width, s.height});
+  }
 }
 
 void AddWorldCommands(Driver& driver, const std::string& aimTag) {

@@ -46,6 +46,32 @@ TEST(SoftwareMixer, ResamplesAppliesGainAndEndsVoices) {
   EXPECT_EQ(mixer.voiceCount(), 0u);
 }
 
+// A panned voice fades on the far side and keeps its level on the near side; a mono device
+// ignores the pan.
+TEST(SoftwareMixer, PanFadesTheFarSide) {
+  struct Case {
+    float pan;
+    float left, right;
+  };
+  for (Case c : {Case{0, 1, 1}, Case{1, 0, 1}, Case{-1, 1, 0}, Case{0.5f, 0.5f, 1}, Case{-3, 1, 0}}) {
+    eng::SoftwareMixer mixer(100, 2);
+    eng::VoiceParams p;
+    p.pan = c.pan;
+    mixer.Add(Ramp(10), p);
+    std::vector<float> out(2 * 6);
+    mixer.Mix(out.data(), 6);
+    EXPECT_FLOAT_EQ(out[2 * 5], 0.5f * c.left) << c.pan;
+    EXPECT_FLOAT_EQ(out[2 * 5 + 1], 0.5f * c.right) << c.pan;
+  }
+  eng::SoftwareMixer mono(100, 1);
+  eng::VoiceParams p;
+  p.pan = 1;
+  mono.Add(Ramp(10), p);
+  std::vector<float> out(6);
+  mono.Mix(out.data(), 6);
+  EXPECT_FLOAT_EQ(out[5], 0.5f);
+}
+
 TEST(SoftwareMixer, LoopsPausesMutesAndClips) {
   eng::SoftwareMixer mixer(100, 1);
   eng::VoiceParams p;
