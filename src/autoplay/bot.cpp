@@ -104,6 +104,14 @@ void Bot::Steer(Hands& input, float wantHeading, float wantElevation, bool track
   hadWant_ = tracking;
   float x = std::clamp((ffH + 0.5f * errH) / s_.lookPerFrame, -s_.maxLook, s_.maxLook);
   float y = std::clamp((ffE + 0.5f * errE) / s_.lookPerFrame, -s_.maxLook, s_.maxLook);
+  SendLook(input, x, y);
+  if (std::abs(errH) < 0.6f && std::abs(errE) < 0.6f)
+    ++alignedFrames_;
+  else
+    alignedFrames_ = 0;
+}
+
+void Bot::SendLook(Hands& input, float x, float y) {
   if (settling_) x = y = 0;
   lastCommand_ = x;
   // The stick gives up to full speed; a quicker turn is a flick of the mouse on top.
@@ -114,10 +122,29 @@ void Bot::Steer(Hands& input, float wantHeading, float wantElevation, bool track
   };
   send(in::kMouseX, x);
   send(in::kMouseY, y);
+}
+
+bool Bot::HumanSteer(Hands& input, const eng::Vec3& point, float distance, float dt) {
+  const eng::Vec3 d = point - view_.eye;
+  const float wantH = HeadingOf(d), wantE = ElevationOf(d);
+  const float errH = AngleDelta(HeadingOf(view_.forward), wantH), errE = wantE - ElevationOf(view_.forward);
+  float driftH = 0, driftE = 0;
+  if (hadWant_ && dt > 0) {
+    driftH = AngleDelta(lastWantHeading_, wantH) / dt;
+    driftE = (wantE - lastWantElevation_) / dt;
+  }
+  lastWantHeading_ = wantH;
+  lastWantElevation_ = wantE;
+  hadWant_ = true;
+  if (targetFrames_ == 1) aim_->NewTarget(errH, errE);
+  const bool still = view_.scoped && stuckFrames_ == 0 && dodgeFrames_ == 0;
+  HumanAim::Turn t = aim_->Follow(errH, errE, driftH, driftE, distance, still, dt);
+  SendLook(input, t.h * dt / s_.lookPerFrame, t.e * dt / s_.lookPerFrame);
   if (std::abs(errH) < 0.6f && std::abs(errE) < 0.6f)
     ++alignedFrames_;
   else
     alignedFrames_ = 0;
+  return !settling_ && aim_->Fire(errH, errE, dt);
 }
 
 void Bot::Walk(Hands& input, const PlayerView& v, float forward, float side, bool run) {
@@ -162,6 +189,7 @@ void Bot::Think(eng::Engine& e, Hands& input) {
     }
 
   view_ = Look(e, s_.range);
+  if (s_.human) sight_.Filter(e, view_);
   const PlayerView& v = view_;
   if (!v.camera) return;
   Remember(v, now, dt);
@@ -194,14 +222,17 @@ void Bot::Think(eng::Engine& e, Hands& input) {
       alignedFrames_ = 0;
     }
     eng::Vec3 point = t->parts[std::size_t(part_) % t->parts.size()];
-    if (mem != memory_.end()) point += mem->velocity * (kLeadFrames * std::max(dt, 1e-3f));
-    eng::Vec3 d = point - v.eye;
-    if (targetFrames_ > s_.reactionFrames)
-      Steer(input, HeadingOf(d), ElevationOf(d), true);
-    else
-      Steer(input, HeadingOf(v.forward), ElevationOf(v.forward), false);
-
-    firing_ = v.crosshairOnCreature;
+    if (aim_) {
+      firing_ = HumanSteer(input, point, t->distance, dt);
+    } else {
+      if (mem != memory_.end()) point += mem->velocity * (kLeadFrames * std::max(dt, 1e-3f));
+      eng::Vec3 d = point - v.eye;
+      if (targetFrames_ > s_.reactionFrames)
+        Steer(input, HeadingOf(d), ElevationOf(d), true);
+      else
+        Steer(input, HeadingOf(v.forward), ElevationOf(v.forward), false);
+      firing_ = v.crosshairOnCreature;
+    }
     input.SetButton(in::kFire1, firing_);
 
     // In a race with a rival the scope stays down: it hides the top bar, and the countdown in
@@ -213,7 +244,13 @@ void Bot::Think(eng::Engine& e, Hands& input) {
       scopeCooldown_ = 30;
     }
     bool tooClose = t->biter && t->distance < s_.keepAway;
-    Walk(input, v, tooClose ? -1.0f : t->distance > s_.range * 0.8f ? 1.0f : 0.0f, 0, false);
+    // A person backs off a charge and steps aside out of its line, one way per charge.
+    if (!tooClose) dodgeSide_ = frame_ / 240 % 2 ? 1.0f : -1.0f;
+    Walk(input, v,
+         tooClose                        ? -1.0f
+         : t->distance > s_.range * 0.8f ? 1.0f
+                                         : 0.0f,
+         tooClose && aim_ ? dodgeSide_ : 0.0f, false);
     return;
   }
 
