@@ -30,7 +30,9 @@ RunLine ReadRunLine(const std::string& json) {
   RunLine r;
   eng::Json j = eng::Json::parse(json, nullptr, false);
   if (!j.is_object()) return r;
-  r.won = j.value("result", std::string()) == "won";
+  const std::string result = j.value("result", std::string());
+  r.won = result == "won";
+  r.verdict = r.won || result == "lost";
   r.played = j.value("played", j.value("seconds", 0.0));
   r.clockUsed = j.value("clockUsed", -1.0);
   r.shots = j.value("shots", 0);
@@ -48,6 +50,7 @@ LevelSummary Summarise(LevelRef level, const std::vector<RunLine>& runs, double 
   std::vector<double> times, used, shots, damage, hurt;
   int allShots = 0, allHits = 0;
   for (const RunLine& r : runs) {
+    s.noVerdict += !r.verdict;
     if (r.won) {
       ++s.won;
       times.push_back(r.played);
@@ -89,7 +92,14 @@ std::string LevelSummary::Json() const {
   j["countdown"] = Round(countdown, 1);
   j["clockShare"] = Round(clockShare, 100);
   j["difficulty"] = Round(difficulty, 1000);
+  if (race) j["race"] = true;
+  if (noVerdict) j["noVerdict"] = noVerdict;
   return j.dump();
+}
+
+bool IsRace(LevelRef level) {
+  const content::LevelDef* d = content::Levels().Find(level.mode, level.level);
+  return d && d->daily && d->daily->FriendAI;
 }
 
 double CountdownSeconds(LevelRef level) {
@@ -113,13 +123,15 @@ int RunSeeds(const std::vector<LevelRef>& levels, const RunSettings& settings, i
       s.seeds.push_back(firstSeed + std::uint64_t(k));
     }
   const std::vector<std::string> lines = RunChildren(runs, s);
-  int won = 0;
+  int won = 0, noVerdict = 0;
   for (std::size_t i = 0; i < levels.size(); ++i) {
     std::vector<RunLine> per;
     for (int k = 0; k < seeds; ++k)
       per.push_back(ReadRunLine(lines[i * std::size_t(seeds) + std::size_t(k)]));
-    const LevelSummary sum = Summarise(levels[i], per, CountdownSeconds(levels[i]));
+    LevelSummary sum = Summarise(levels[i], per, CountdownSeconds(levels[i]));
+    sum.race = IsRace(levels[i]);
     won += sum.won;
+    noVerdict += sum.noVerdict;
     std::printf("%s\n", sum.Json().c_str());
   }
   eng::Json summary;
@@ -127,12 +139,13 @@ int RunSeeds(const std::vector<LevelRef>& levels, const RunSettings& settings, i
   summary["levels"] = levels.size();
   summary["runs"] = runs.size();
   summary["won"] = won;
+  summary["noVerdict"] = noVerdict;
   summary["jobs"] = std::max(1, s.jobs);
   summary["wallSeconds"] =
       Round(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), 10);
   std::printf("%s\n", summary.dump().c_str());
   std::fflush(stdout);
-  return won == int(runs.size()) ? 0 : 1;
+  return noVerdict == 0 ? 0 : 1;
 }
 
 }  // namespace autoplay

@@ -20,6 +20,7 @@ namespace autoplay {
 
 struct RunLine {
   bool won = false;
+  bool verdict = false;   // won or lost on the result screen (not a crash or a run out of time)
   double played = 0;      // seconds from the countdown's start to the end
   double clockUsed = -1;  // of the countdown (-1: none)
   int shots = 0, hits = 0, health = 0, damage = 0;
@@ -30,6 +31,8 @@ RunLine ReadRunLine(const std::string& json);
 struct LevelSummary {
   LevelRef level{Mode::Campaign, 1};
   int seeds = 0, won = 0;
+  int noVerdict = 0;  // runs that crashed or never reached the result screen
+  bool race = false;  // a race with a rival to the last second: it always takes the whole countdown
   double winRate = 0, medianSeconds = 0, spreadSeconds = 0;
   double shots = 0, accuracy = 0, damage = 0;
   double countdown = 0;   // seconds; 0 when the level has none
@@ -40,12 +43,15 @@ struct LevelSummary {
 
 LevelSummary Summarise(LevelRef level, const std::vector<RunLine>& runs, double countdownSeconds);
 
+// Whether the level is a race against a rival hunter, won or lost at the countdown's end.
+bool IsRace(LevelRef level);
+
 // The level's countdown in seconds as its file sets it (the daily missions' timer); 0 for none.
 double CountdownSeconds(LevelRef level);
 
 // Plays every level `seeds` times with seeds `firstSeed`, `firstSeed` + 1, ... in child
 // processes, prints a line per level in the order given and a summary line; returns 0 when
-// every run was won.
+// every run reached a verdict (a lost run is a figure of the report, not a fault).
 int RunSeeds(const std::vector<LevelRef>& levels, const RunSettings& s, int seeds, std::uint64_t firstSeed);
 
 }  // namespace autoplay
