@@ -13,6 +13,7 @@ void HumanAim::NewTarget(float errH, float errE) {
   overH_ = errH * share;
   overE_ = errE * share;
   restFor_ = 0;
+  steady_ = Uniform(l_.steadyMin, l_.steadyMax);
 }
 
 HumanAim::Turn HumanAim::Follow(float errH, float errE, float driftH, float driftE, float distance,
@@ -46,9 +47,10 @@ bool HumanAim::Fire(float errH, float errE, float dt) {
   sinceShot_ += dt;
   const bool looksOn = std::hypot(errH + offH_, errE + offE_) < l_.onTarget && reactLeft_ <= 0;
   restFor_ = looksOn && lastTurn_ < 25 ? restFor_ + dt : 0;
-  if (restFor_ < 0.1f || sinceShot_ < gap_) return false;
+  if (restFor_ < steady_ || sinceShot_ < gap_) return false;
   sinceShot_ = 0;
   gap_ = Uniform(l_.shotGapMin, l_.shotGapMax);
+  steady_ = Uniform(l_.steadyMin, l_.steadyMax);
   return true;
 }
 

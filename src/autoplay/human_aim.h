@@ -20,7 +20,8 @@ struct HumanLimits {
   float errorPerTurnSpeed = 0.05f;              // degrees per degree a second of target motion
   float steadyScope = 0.4f;                     // scoped and standing: the error shrinks
   float onTarget = 0.45f;                       // degrees: "the crosshair is on it"
-  float shotGapMin = 0.35f, shotGapMax = 0.7f;  // seconds between two presses of fire
+  float shotGapMin = 0.5f, shotGapMax = 0.9f;    // seconds between two presses of fire
+  float steadyMin = 0.25f, steadyMax = 0.6f;     // seconds on target before the finger presses
 };
 
 class HumanAim {
@@ -54,7 +55,7 @@ class HumanAim {
   float overH_ = 0, overE_ = 0;  // the overshoot still carried
   float offH_ = 0, offE_ = 0;
   float lastTurn_ = 0;
-  float restFor_ = 0, sinceShot_ = 10, gap_ = 0.5f;
+  float restFor_ = 0, sinceShot_ = 10, gap_ = 0.5f, steady_ = 0.4f;
 };
 
 }  // namespace autoplay

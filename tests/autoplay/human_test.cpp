@@ -83,8 +83,8 @@ TEST(HumanAim, FiresOnlyOnceTheViewRestsOnTheTargetAndNotFasterThanAFinger) {
     if (aim.Fire(0, 0, kDt)) shots.push_back(t);
   }
   ASSERT_GE(shots.size(), 4u);
-  EXPECT_GT(shots.front(), 0.25f);  // not before the eye has found it
-  for (std::size_t k = 1; k < shots.size(); ++k) EXPECT_GE(shots[k] - shots[k - 1], 0.35f - kDt);
+  EXPECT_GT(shots.front(), 0.5f);  // the eye finds it, then the aim steadies
+  for (std::size_t k = 1; k < shots.size(); ++k) EXPECT_GE(shots[k] - shots[k - 1], 0.5f - kDt);
   // Far off the target: no shot.
   HumanAim away(3);
   bool fired = false;
