@@ -49,6 +49,20 @@ bool Bot::Wanted(const SeenCreature& c, double now) const {
   return true;
 }
 
+const Blip* Bot::CloseBehind(const PlayerView& v) const {
+  const Blip* found = nullptr;
+  for (const Blip& b : v.blips)
+    if (b.distance < 2 * s_.keepAway && std::abs(b.bearing) > 40 && (!found || b.distance < found->distance))
+      found = &b;
+  return found;
+}
+
+bool Bot::Closing(const SeenCreature& c) const {
+  for (const Memory& m : memory_)
+    if (m.root == c.root) return glm::dot(m.velocity, view_.eye - m.position) > 0.5f * glm::length(m.velocity) * c.distance;
+  return false;
+}
+
 const SeenCreature* Bot::ChooseTarget(const PlayerView& v) const {
   const SeenCreature* best = nullptr;
   float bestScore = 1e9f;
@@ -59,6 +73,8 @@ const SeenCreature* Bot::ChooseTarget(const PlayerView& v) const {
     float score = off / 20 + c.distance / 40;
     if (c.root == target_) score -= 2;
     if (c.biter && c.distance < 2 * s_.keepAway) score -= 4;
+    // A person watches a meat-eater that comes for him long before it is close.
+    if (aim_ && c.biter && c.distance < 5 * s_.keepAway && Closing(c)) score -= 3;
     if (score < bestScore) {
       bestScore = score;
       best = &c;
@@ -197,6 +213,20 @@ void Bot::Think(eng::Engine& e, Hands& input) {
   if (scopeCooldown_ > 0) --scopeCooldown_;
 
   const SeenCreature* t = ChooseTarget(v);
+  // A person glances at the radar: something close behind him comes before what is in front.
+  if (aim_ && !(t && t->biter && t->distance < 2 * s_.keepAway))
+    if (const Blip* close = CloseBehind(v)) {
+      target_ = nullptr;
+      firing_ = false;
+      input.SetButton(in::kFire1, false);
+      if (v.scoped && scopeCooldown_ == 0) {
+        input.PressButton(in::kFire2);
+        scopeCooldown_ = 30;
+      }
+      Steer(input, HeadingOf(v.forward) + close->bearing, -3, false);
+      Walk(input, v, -1, dodgeSide_, false);
+      return;
+    }
   if (t) {
     if (!(t->root == target_)) {
       target_ = t->root;
