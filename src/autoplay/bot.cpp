@@ -98,7 +98,9 @@ bool Bot::Settling(const PlayerView& v) {
   // a few seconds at most.
   ++settleFrames_;
   calmFrames_ = std::abs(drift_) < 0.1f ? calmFrames_ + 1 : 0;
-  if (calmFrames_ > 150 || settleFrames_ > 420) {
+  // A person waits only a moment before aiming again.
+  const int calm = aim_ ? 30 : 150, longest = aim_ ? 120 : 420;
+  if (calmFrames_ > calm || settleFrames_ > longest) {
     settleFrames_ = 0;
     settleBudget_ = 300;
     return false;
@@ -160,6 +162,8 @@ bool Bot::HumanSteer(Hands& input, const eng::Vec3& point, float distance, float
     ++alignedFrames_;
   else
     alignedFrames_ = 0;
+  // The view will not go there (a seat that only turns so far): a person gives up on it.
+  farFrames_ = !aim_->reacting() && std::hypot(errH, errE) > 4 ? farFrames_ + 1 : 0;
   return !settling_ && aim_->Fire(errH, errE, dt);
 }
 
@@ -238,8 +242,10 @@ void Bot::Think(eng::Engine& e, Hands& input) {
     }
     ++targetFrames_;
     if (v.crosshairOnCreature) lastContact_ = targetFrames_;
-    // Three seconds on one without the crosshair ever finding it: another one first.
-    if (targetFrames_ - lastContact_ > 180) {
+    // Three seconds on one without the crosshair ever finding it (a person: two seconds
+    // without the view getting near it): another one first.
+    if (targetFrames_ - lastContact_ > 180 || farFrames_ > 120) {
+      farFrames_ = 0;
       skip_.push_back({t->root, now + 5});
       std::erase_if(skip_, [&](const Skip& k) { return !k.root || now >= k.until; });
       target_ = nullptr;

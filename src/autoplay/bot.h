@@ -71,6 +71,7 @@ class Bot {
   HumanSight sight_;
   std::optional<HumanAim> aim_;
   float dodgeSide_ = 1;
+  int farFrames_ = 0;  // frames the person's view has stayed well off the target
   std::vector<Memory> memory_;
   struct Skip {
     eng::Ref<eng::GameObject> root;
