@@ -40,6 +40,14 @@ GameObject* CreatureRootOf(GameObject* o) {
   return found;
 }
 
+// The jeep the player rides and the player's own body and gun are around the eye, not in
+// front of it.
+bool Carried(GameObject* o) {
+  for (; o; o = o->transform().parent() ? o->transform().parent()->gameObject() : nullptr)
+    if (o->CompareTag("Jeep") || o->CompareTag("Player")) return true;
+  return false;
+}
+
 struct Sphere {
   Vec3 centre;
   float radius;
@@ -97,7 +105,9 @@ void HumanSight::Gather(eng::Engine& e, const Vec3& eye) {
                               m.mesh.bounds.radius() * MaxScale(p.world) * kPlantSolid, nullptr});
       }
     }
-    occluders_.insert(occluders_.end(), pc.spheres.begin(), pc.spheres.end());
+    // A bush the player stands in (or the jeep is parked on) is around the eye, not in front.
+    for (const Occluder& o : pc.spheres)
+      if (glm::length(o.centre - eye) >= o.radius * 2) occluders_.push_back(o);
   }
   for (auto* r : e.FindObjectsOfType<eng::ModelRenderer>()) {
     if (!r->isActiveAndEnabled() || !r->visible) continue;
@@ -106,8 +116,8 @@ void HumanSight::Gather(eng::Engine& e, const Vec3& eye) {
     const eng::Mat4 world = r->transform().LocalToWorld();
     Occluder o{Vec3(world * eng::Vec4(m.mesh.bounds.center(), 1)),
                m.mesh.bounds.radius() * MaxScale(world) * kModelSolid, CreatureRootOf(r->gameObject())};
-    // What the player rides in or holds is around the eye, not in front of it.
-    if (o.radius > kLargestOccluder || glm::length(o.centre - eye) < o.radius * 2) continue;
+    if (o.radius > kLargestOccluder || glm::length(o.centre - eye) < o.radius * 2 || Carried(r->gameObject()))
+      continue;
     occluders_.push_back(o);
   }
 }
