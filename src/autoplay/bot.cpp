@@ -59,7 +59,8 @@ const Blip* Bot::CloseBehind(const PlayerView& v) const {
 
 bool Bot::Closing(const SeenCreature& c) const {
   for (const Memory& m : memory_)
-    if (m.root == c.root) return glm::dot(m.velocity, view_.eye - m.position) > 0.5f * glm::length(m.velocity) * c.distance;
+    if (m.root == c.root)
+      return glm::dot(m.velocity, view_.eye - m.position) > 0.5f * glm::length(m.velocity) * c.distance;
   return false;
 }
 
@@ -142,7 +143,19 @@ void Bot::SendLook(Hands& input, float x, float y) {
   send(in::kMouseY, y);
 }
 
-bool Bot::HumanSteer(Hands& input, const eng::Vec3& point, float distance, float dt) {
+namespace {
+
+// How wide a creature looks, from the spread of its visible body parts.
+float BodyDegrees(const SeenCreature& c) {
+  float spread = 0;
+  for (const eng::Vec3& a : c.parts)
+    for (const eng::Vec3& b : c.parts) spread = std::max(spread, glm::length(a - b));
+  return c.distance > 0 ? glm::degrees(std::atan2(spread, c.distance)) : 0;
+}
+
+}  // namespace
+
+bool Bot::HumanSteer(Hands& input, const eng::Vec3& point, float distance, float dt, float bodyDegrees) {
   const eng::Vec3 d = point - view_.eye;
   const float wantH = HeadingOf(d), wantE = ElevationOf(d);
   const float errH = AngleDelta(HeadingOf(view_.forward), wantH), errE = wantE - ElevationOf(view_.forward);
@@ -164,7 +177,7 @@ bool Bot::HumanSteer(Hands& input, const eng::Vec3& point, float distance, float
     alignedFrames_ = 0;
   // The view will not go there (a seat that only turns so far): a person gives up on it.
   farFrames_ = !aim_->reacting() && std::hypot(errH, errE) > 4 ? farFrames_ + 1 : 0;
-  return !settling_ && aim_->Fire(errH, errE, dt);
+  return !settling_ && aim_->Fire(errH, errE, dt, bodyDegrees);
 }
 
 void Bot::Walk(Hands& input, const PlayerView& v, float forward, float side, bool run) {
@@ -259,7 +272,7 @@ void Bot::Think(eng::Engine& e, Hands& input) {
     }
     eng::Vec3 point = t->parts[std::size_t(part_) % t->parts.size()];
     if (aim_) {
-      firing_ = HumanSteer(input, point, t->distance, dt);
+      firing_ = HumanSteer(input, point, t->distance, dt, BodyDegrees(*t));
     } else {
       if (mem != memory_.end()) point += mem->velocity * (kLeadFrames * std::max(dt, 1e-3f));
       eng::Vec3 d = point - v.eye;

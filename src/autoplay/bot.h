@@ -58,12 +58,12 @@ class Bot {
   };
   void Remember(const PlayerView& v, double now, float dt);
   const SeenCreature* ChooseTarget(const PlayerView& v) const;
-  bool Closing(const SeenCreature& c) const;  // it heads for the player
+  bool Closing(const SeenCreature& c) const;           // it heads for the player
   const Blip* CloseBehind(const PlayerView& v) const;  // a radar blip near by, out of view
   void Steer(Hands& in, float wantHeading, float wantElevation, bool tracking);
   void Walk(Hands& in, const PlayerView& v, float forward, float side, bool run);
   // The person's turn and trigger finger on a target point; returns whether fire is pressed.
-  bool HumanSteer(Hands& in, const eng::Vec3& point, float distance, float dt);
+  bool HumanSteer(Hands& in, const eng::Vec3& point, float distance, float dt, float bodyDegrees);
   void SendLook(Hands& in, float x, float y);
 
   BotSettings s_;

@@ -43,9 +43,10 @@ HumanAim::Turn HumanAim::Follow(float errH, float errE, float driftH, float drif
   return t;
 }
 
-bool HumanAim::Fire(float errH, float errE, float dt) {
+bool HumanAim::Fire(float errH, float errE, float dt, float bodyDegrees) {
   sinceShot_ += dt;
-  const bool looksOn = std::hypot(errH + offH_, errE + offE_) < l_.onTarget && reactLeft_ <= 0;
+  const float onTarget = std::max(l_.onTarget, 0.3f * bodyDegrees);
+  const bool looksOn = std::hypot(errH + offH_, errE + offE_) < onTarget && reactLeft_ <= 0;
   restFor_ = looksOn && lastTurn_ < 25 ? restFor_ + dt : 0;
   if (restFor_ < steady_ || sinceShot_ < gap_) return false;
   sinceShot_ = 0;

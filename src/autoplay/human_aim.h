@@ -17,11 +17,11 @@ struct HumanLimits {
   float wanderSeconds = 0.45f;                       // how long one aim error lasts
   float errorBase = 0.12f;                           // degrees of aim error at rest
   float errorPerMetre = 0.006f;
-  float errorPerTurnSpeed = 0.05f;              // degrees per degree a second of target motion
-  float steadyScope = 0.4f;                     // scoped and standing: the error shrinks
-  float onTarget = 0.45f;                       // degrees: "the crosshair is on it"
-  float shotGapMin = 0.5f, shotGapMax = 0.9f;    // seconds between two presses of fire
-  float steadyMin = 0.25f, steadyMax = 0.6f;     // seconds on target before the finger presses
+  float errorPerTurnSpeed = 0.05f;             // degrees per degree a second of target motion
+  float steadyScope = 0.4f;                    // scoped and standing: the error shrinks
+  float onTarget = 0.45f;                      // degrees: "the crosshair is on it"
+  float shotGapMin = 0.5f, shotGapMax = 0.9f;  // seconds between two presses of fire
+  float steadyMin = 0.25f, steadyMax = 0.6f;   // seconds on target before the finger presses
 };
 
 class HumanAim {
@@ -39,7 +39,8 @@ class HumanAim {
   Turn Follow(float errH, float errE, float driftH, float driftE, float distance, bool scopedStill, float dt);
   // Whether the person presses fire now: the crosshair looks on the target and the view has
   // come to rest, and the last shot is a moment ago.
-  bool Fire(float errH, float errE, float dt);
+  // `bodyDegrees`: how wide the target looks; a person fires when the crosshair seems on its body.
+  bool Fire(float errH, float errE, float dt, float bodyDegrees = 0);
   bool reacting() const { return reactLeft_ > 0; }
 
   // The current aim error (degrees), added to where the target is.
