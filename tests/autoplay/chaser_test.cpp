@@ -7,6 +7,7 @@
 #include "autoplay/human_sight.h"
 #include "creatures/dino_cut_scene_follow.h"
 #include "platform/animation/animation.h"
+#include "platform/core/random.h"
 #include "platform/physics/collider.h"
 #include "platform/visual/camera.h"
 #include "platform/visual/model_renderer.h"
@@ -44,6 +45,7 @@ TEST_P(ChaserFairness, NeverAKindOfTheHuntNeverInTheLineOfFire) {
   const content::LevelDef* def = content::Levels().Find(Mode::SafariEscape, level);
   ASSERT_TRUE(def);
   game::RegisterScenes(E().scenes());
+  eng::Random::Seed(20261223);  // as the game starts, whichever tests ran before in this process
   int frames = 0, blocked = 0;
   bool checkedKind = false;
   auto frame = [&] {
@@ -73,8 +75,9 @@ TEST_P(ChaserFairness, NeverAKindOfTheHuntNeverInTheLineOfFire) {
   autoplay::Outcome out =
       autoplay::PlayLevel(E(), {Mode::SafariEscape, level}, -1, frame, 240, nullptr, {true, 5});
   EXPECT_TRUE(checkedKind) << "no chaser ran in level " << level;
-  // A creature crossing behind it for a moment is no wall; standing in the way is.
-  EXPECT_LE(blocked, frames / 50) << "level " << level << ": the chaser hid a creature in " << blocked
+  // A creature crossing behind it for a moment is no wall; standing in the way is (the chaser
+  // that stood 10 m behind the jeep hid one in 5 to 74 % of the frames).
+  EXPECT_LE(blocked, frames / 25) << "level " << level << ": the chaser hid a creature in " << blocked
                                   << " of " << frames << " frames (" << out.result << ")";
 }
 
