@@ -17,6 +17,7 @@
 
 #include "art/showcase.h"
 #include "autoplay/autoplay.h"
+#include "autoplay/human_report.h"
 #include "autoplay/replay.h"
 #include "device_command.h"
 #include "graphics_quality.h"
@@ -314,12 +315,14 @@ struct ScratchData {
 // One level plays in this process; several run as child processes of this binary.
 int RunAutoplay(eng::Engine& engine, const app::Options& o, const std::vector<autoplay::LevelRef>& levels,
                 const char* self) {
-  if (levels.size() == 1) {
+  autoplay::Profile profile = *autoplay::ProfileNamed(o.profile);
+  profile.seed = o.seed.value_or(kDefaultSeed);
+  if (levels.size() == 1 && o.seeds == 0) {
     autoplay::RecordTo record{o.record, o.seed.value_or(kDefaultSeed), o.dt};
     try {
       auto out = autoplay::PlayLevel(
           engine, levels[0], o.gun, [&engine, &o] { engine.Frame(o.dt); }, 900,
-          o.record.empty() ? nullptr : &record);
+          o.record.empty() ? nullptr : &record, profile);
       std::printf("%s\n", out.Json().c_str());
       return out.won ? 0 : 1;
     } catch (const std::runtime_error& e) {
@@ -334,8 +337,10 @@ int RunAutoplay(eng::Engine& engine, const app::Options& o, const std::vector<au
   s.jobs = o.jobs;
   s.gun = o.gun;
   s.childArgs = {"--content", eng::ContentFolder().string(), "--dt", std::to_string(o.dt)};
-  if (o.seed) s.childArgs.insert(s.childArgs.end(), {"--seed", std::to_string(*o.seed)});
+  s.childArgs.insert(s.childArgs.end(), {"--profile", o.profile});
   try {
+    if (o.seeds > 0) return autoplay::RunSeeds(levels, s, o.seeds, o.seed.value_or(kDefaultSeed));
+    if (o.seed) s.childArgs.insert(s.childArgs.end(), {"--seed", std::to_string(*o.seed)});
     return autoplay::RunLevels(levels, s);
   } catch (const std::runtime_error& e) {
     return Fail(e.what());

@@ -110,6 +110,18 @@ const std::vector<OptionInfo>& Table() {
          o.jobs = int(n);
          return true;
        }},
+      {"--profile", "perfect|human",
+       "autoplay's player: the exact bot (default) or one with a person's sight, reaction and aim",
+       [](Options& o, const std::string& v) { return (o.profile = v) == "perfect" || v == "human"; }},
+      {"--seeds", "N",
+       "autoplay each level N times (seeds from --seed on) and report per level: win rate, times, "
+       "shots, accuracy, damage, difficulty",
+       [](Options& o, const std::string& v) {
+         long long n;
+         if (!ToLong(v, n) || n < 1 || n > 1000) return false;
+         o.seeds = int(n);
+         return true;
+       }},
       {"--wall-clock", nullptr, "window: wall-clock frame times even with --driver, --script or --frames",
        [](Options& o, const std::string&) { return o.wallClock = true; }},
       {"--record", "FILE",

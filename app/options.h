@@ -28,6 +28,8 @@ struct Options {
   std::optional<std::string> autoplay;  // levels for the bot: "all", "MODE" or "MODE:LEVEL"
   int gun = -1;                         // autoplay's gun (-1: each mode's default)
   int jobs = 1;                         // autoplay's levels at once
+  std::string profile = "perfect";      // autoplay's player: "perfect" or "human"
+  int seeds = 0;                        // autoplay: play each level this many times (0: once)
   std::string record;                   // file to write the run's inputs and hashes to
   std::string replay;                   // file of a recorded run to play back
   bool help = false;

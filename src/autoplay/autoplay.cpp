@@ -13,6 +13,7 @@
 #include "autoplay/bot.h"
 #include "autoplay/replay.h"
 #include "gameplay/dino_count_script.h"
+#include "gameplay/timer.h"
 #include "platform/content/json.h"
 #include "platform/core/engine.h"
 #include "platform/device/child_process.h"
@@ -76,11 +77,25 @@ class Referee {
     }
     lastNextFire_ = gun ? gun->nextTimeToFire : lastNextFire_;
     kills = std::max(kills, DinoCountScript::dinoCount);
+    for (Timer* t : e.FindObjectsOfType<Timer>())
+      if (t->isActiveAndEnabled()) {
+        const double left = std::max(0.0f, t->minutes) * 60 + t->seconds;
+        if (clockFrom < 0) {
+          clockFrom = e.time().unscaledTime;
+          clockFull = left;
+        }
+        clockUsed = t->timeOver ? clockFull : clockFull - left;
+      }
     for (eng::GameObject* p : e.FindGameObjectsWithTag("Player"))
       if (p->activeInHierarchy())
-        if (auto* hp = p->GetComponent<DamageManager>()) health = std::max(0, hp->hp);
+        if (auto* hp = p->GetComponent<DamageManager>()) {
+          if (seenHealth_ && hp->hp < health) damage += health - std::max(0, hp->hp);
+          health = std::max(0, hp->hp);
+          seenHealth_ = true;
+        }
   }
-  int shots = 0, hits = 0, kills = 0, health = 0;
+  int shots = 0, hits = 0, kills = 0, health = 0, damage = 0;
+  double clockFrom = -1, clockFull = 0, clockUsed = -1;  // the level's countdown, where it has one
 
  private:
   struct Health {
@@ -90,6 +105,7 @@ class Referee {
   };
   std::vector<Health> health_;
   float lastNextFire_ = 0;
+  bool seenHealth_ = false;
 };
 
 bool Shown(eng::Engine& e, const char* name) {
@@ -152,10 +168,13 @@ std::string Outcome::Json() const {
   j["gun"] = gun;
   j["result"] = result;
   j["seconds"] = std::round(seconds * 100) / 100;
+  j["played"] = std::round(played * 100) / 100;
+  j["clockUsed"] = std::round(clockUsed * 100) / 100;
   j["shots"] = shots;
   j["hits"] = hits;
   j["kills"] = kills;
   j["health"] = health;
+  j["damage"] = damage;
   j["frames"] = frames;
   return j.dump();
 }
@@ -176,7 +195,7 @@ std::string StartLevel(eng::Engine& e, LevelRef level, int gun, const std::strin
 }
 
 Outcome PlayLevel(eng::Engine& e, LevelRef level, int gun, const std::function<void()>& frame,
-                  double maxSeconds, const RecordTo* record) {
+                  double maxSeconds, const RecordTo* record, Profile profile) {
   Outcome out;
   out.level = level;
   std::string clock = StartLevel(e, level, gun, "");
@@ -203,6 +222,8 @@ Outcome PlayLevel(eng::Engine& e, LevelRef level, int gun, const std::function<v
   // The player has read the briefing: these are the kinds to hunt.
   if (const content::LevelDef* def = content::Levels().Find(level.mode, level.level))
     for (const auto& [kind, count] : def->objective) settings.hunt.push_back(kind);
+  settings.human = profile.human;
+  settings.seed = profile.seed;
   Bot bot(settings);
   Hands hands(e);
   Referee referee;
@@ -268,6 +289,9 @@ Outcome PlayLevel(eng::Engine& e, LevelRef level, int gun, const std::function<v
   out.hits = std::min(referee.hits, referee.shots);  // a slow-motion shot wounds, then kills
   out.kills = referee.kills;
   out.health = referee.health;
+  out.damage = referee.damage;
+  out.clockUsed = referee.clockUsed;
+  out.played = referee.clockFrom < 0 ? out.seconds : out.seconds - (referee.clockFrom - start);
   return out;
 }
 
@@ -278,7 +302,7 @@ struct Child {
   std::filesystem::path data;
 };
 
-Child Spawn(const RunSettings& s, LevelRef l) {
+Child Spawn(const RunSettings& s, LevelRef l, std::size_t entry) {
   Child c;
   c.data = eng::MakeTempFolder("primeval-autoplay");
   std::vector<std::string> args = {s.binary, "--autoplay",
@@ -286,6 +310,7 @@ Child Spawn(const RunSettings& s, LevelRef l) {
                                    c.data.string()};
   if (s.gun >= 0) args.insert(args.end(), {"--gun", std::to_string(s.gun)});
   args.insert(args.end(), s.childArgs.begin(), s.childArgs.end());
+  if (entry < s.seeds.size()) args.insert(args.end(), {"--seed", std::to_string(s.seeds[entry])});
   c.process = eng::StartChild(args);
   return c;
 }
@@ -307,8 +332,13 @@ std::string Finish(Child& c, LevelRef l) {
 
 }  // namespace
 
-int RunLevels(const std::vector<LevelRef>& levels, const RunSettings& s) {
-  auto t0 = std::chrono::steady_clock::now();
+std::optional<Profile> ProfileNamed(const std::string& name) {
+  if (Lower(name) == "perfect") return Profile{};
+  if (Lower(name) == "human") return Profile{true, 0};
+  return std::nullopt;
+}
+
+std::vector<std::string> RunChildren(const std::vector<LevelRef>& levels, const RunSettings& s) {
   std::vector<std::string> lines(levels.size());
   std::vector<Child> running(levels.size());
   std::vector<bool> done(levels.size(), false);
@@ -316,7 +346,7 @@ int RunLevels(const std::vector<LevelRef>& levels, const RunSettings& s) {
   const int jobs = std::max(1, s.jobs);
   while (printed < levels.size()) {
     while (active < std::size_t(jobs) && next < levels.size()) {
-      running[next] = Spawn(s, levels[next]);
+      running[next] = Spawn(s, levels[next], next);
       ++next;
       ++active;
     }
@@ -332,11 +362,20 @@ int RunLevels(const std::vector<LevelRef>& levels, const RunSettings& s) {
       }
     // Lines come out in the order of the levels, as soon as each one's turn is done.
     while (printed < levels.size() && done[printed]) {
-      std::printf("%s\n", lines[printed].c_str());
-      std::fflush(stdout);
+      if (!s.quiet) {
+        std::printf("%s\n", lines[printed].c_str());
+        std::fflush(stdout);
+      }
       ++printed;
     }
   }
+  return lines;
+}
+
+int RunLevels(const std::vector<LevelRef>& levels, const RunSettings& s) {
+  auto t0 = std::chrono::steady_clock::now();
+  const int jobs = std::max(1, s.jobs);
+  const std::vector<std::string> lines = RunChildren(levels, s);
   int won = 0;
   JsonDoc lost = JsonDoc::array();
   for (const std::string& l : lines) {

@@ -37,7 +37,11 @@ struct Outcome {
   bool won = false;
   std::string result;  // "won", "lost", or why the run did not finish
   double seconds = 0;  // game seconds from the level's start to its end
+  // From the countdown's start (the player has control) to the end, and how much of the
+  // countdown was used by then (-1: the level has none).
+  double played = 0, clockUsed = -1;
   int shots = 0, hits = 0, kills = 0, health = 0;
+  int damage = 0;  // health lost to bites over the run
   long frames = 0;
   std::string Json() const;
 };
@@ -54,19 +58,36 @@ struct RecordTo {
   double dt = 1.0 / 60;
 };
 
+// Who plays: "perfect" (the exact bot that proves a level can be won) or "human" (a person's
+// eyes, reaction and hands), with the person's own random seed.
+struct Profile {
+  bool human = false;
+  std::uint64_t seed = 0;
+};
+// Nothing for an unknown name.
+std::optional<Profile> ProfileNamed(const std::string& name);
+
 // Plays one level in this engine (its scenes registered, its data folder fresh) until the
 // result screen shows a verdict or `maxSeconds` of game time pass. `frame` runs one frame.
 // `gun` < 0 plays the mode's default gun. Throws std::runtime_error when the record cannot be
 // written.
 Outcome PlayLevel(eng::Engine& e, LevelRef level, int gun, const std::function<void()>& frame,
-                  double maxSeconds = 900, const RecordTo* record = nullptr);
+                  double maxSeconds = 900, const RecordTo* record = nullptr, Profile profile = {});
 
 struct RunSettings {
   std::string binary;                  // this program, to start children with
   std::vector<std::string> childArgs;  // passed on to every child (content, seed, dt)
   int jobs = 1;
   int gun = -1;
+  // One seed per level entry (the same level may come several times): each child gets
+  // `--seed` with it. Empty: the child arguments decide.
+  std::vector<std::uint64_t> seeds;
+  bool quiet = false;  // no lines printed; the caller reads them from RunChildren
 };
+
+// Runs every entry in child processes, `jobs` at a time; returns their report lines in the
+// order given (a line saying how a child failed where it gave none).
+std::vector<std::string> RunChildren(const std::vector<LevelRef>& levels, const RunSettings& s);
 
 // Runs every level in child processes, prints one line per level in the order given and a
 // summary line; returns 0 when every level was won, 1 otherwise.

@@ -49,6 +49,21 @@ bool Bot::Wanted(const SeenCreature& c, double now) const {
   return true;
 }
 
+const Blip* Bot::CloseBehind(const PlayerView& v) const {
+  const Blip* found = nullptr;
+  for (const Blip& b : v.blips)
+    if (b.distance < 2 * s_.keepAway && std::abs(b.bearing) > 40 && (!found || b.distance < found->distance))
+      found = &b;
+  return found;
+}
+
+bool Bot::Closing(const SeenCreature& c) const {
+  for (const Memory& m : memory_)
+    if (m.root == c.root)
+      return glm::dot(m.velocity, view_.eye - m.position) > 0.5f * glm::length(m.velocity) * c.distance;
+  return false;
+}
+
 const SeenCreature* Bot::ChooseTarget(const PlayerView& v) const {
   const SeenCreature* best = nullptr;
   float bestScore = 1e9f;
@@ -59,6 +74,8 @@ const SeenCreature* Bot::ChooseTarget(const PlayerView& v) const {
     float score = off / 20 + c.distance / 40;
     if (c.root == target_) score -= 2;
     if (c.biter && c.distance < 2 * s_.keepAway) score -= 4;
+    // A person watches a meat-eater that comes for him long before it is close.
+    if (aim_ && c.biter && c.distance < 5 * s_.keepAway && Closing(c)) score -= 3;
     if (score < bestScore) {
       bestScore = score;
       best = &c;
@@ -82,7 +99,9 @@ bool Bot::Settling(const PlayerView& v) {
   // a few seconds at most.
   ++settleFrames_;
   calmFrames_ = std::abs(drift_) < 0.1f ? calmFrames_ + 1 : 0;
-  if (calmFrames_ > 150 || settleFrames_ > 420) {
+  // A person waits only a moment before aiming again.
+  const int calm = aim_ ? 30 : 150, longest = aim_ ? 120 : 420;
+  if (calmFrames_ > calm || settleFrames_ > longest) {
     settleFrames_ = 0;
     settleBudget_ = 300;
     return false;
@@ -104,6 +123,14 @@ void Bot::Steer(Hands& input, float wantHeading, float wantElevation, bool track
   hadWant_ = tracking;
   float x = std::clamp((ffH + 0.5f * errH) / s_.lookPerFrame, -s_.maxLook, s_.maxLook);
   float y = std::clamp((ffE + 0.5f * errE) / s_.lookPerFrame, -s_.maxLook, s_.maxLook);
+  SendLook(input, x, y);
+  if (std::abs(errH) < 0.6f && std::abs(errE) < 0.6f)
+    ++alignedFrames_;
+  else
+    alignedFrames_ = 0;
+}
+
+void Bot::SendLook(Hands& input, float x, float y) {
   if (settling_) x = y = 0;
   lastCommand_ = x;
   // The stick gives up to full speed; a quicker turn is a flick of the mouse on top.
@@ -114,10 +141,43 @@ void Bot::Steer(Hands& input, float wantHeading, float wantElevation, bool track
   };
   send(in::kMouseX, x);
   send(in::kMouseY, y);
+}
+
+namespace {
+
+// How wide a creature looks, from the spread of its visible body parts.
+float BodyDegrees(const SeenCreature& c) {
+  float spread = 0;
+  for (const eng::Vec3& a : c.parts)
+    for (const eng::Vec3& b : c.parts) spread = std::max(spread, glm::length(a - b));
+  return c.distance > 0 ? glm::degrees(std::atan2(spread, c.distance)) : 0;
+}
+
+}  // namespace
+
+bool Bot::HumanSteer(Hands& input, const eng::Vec3& point, float distance, float dt, float bodyDegrees) {
+  const eng::Vec3 d = point - view_.eye;
+  const float wantH = HeadingOf(d), wantE = ElevationOf(d);
+  const float errH = AngleDelta(HeadingOf(view_.forward), wantH), errE = wantE - ElevationOf(view_.forward);
+  float driftH = 0, driftE = 0;
+  if (hadWant_ && dt > 0) {
+    driftH = AngleDelta(lastWantHeading_, wantH) / dt;
+    driftE = (wantE - lastWantElevation_) / dt;
+  }
+  lastWantHeading_ = wantH;
+  lastWantElevation_ = wantE;
+  hadWant_ = true;
+  if (targetFrames_ == 1) aim_->NewTarget(errH, errE);
+  const bool still = view_.scoped && stuckFrames_ == 0 && dodgeFrames_ == 0;
+  HumanAim::Turn t = aim_->Follow(errH, errE, driftH, driftE, distance, still, dt);
+  SendLook(input, t.h * dt / s_.lookPerFrame, t.e * dt / s_.lookPerFrame);
   if (std::abs(errH) < 0.6f && std::abs(errE) < 0.6f)
     ++alignedFrames_;
   else
     alignedFrames_ = 0;
+  // The view will not go there (a seat that only turns so far): a person gives up on it.
+  farFrames_ = !aim_->reacting() && std::hypot(errH, errE) > 4 ? farFrames_ + 1 : 0;
+  return !settling_ && aim_->Fire(errH, errE, dt, bodyDegrees);
 }
 
 void Bot::Walk(Hands& input, const PlayerView& v, float forward, float side, bool run) {
@@ -162,6 +222,7 @@ void Bot::Think(eng::Engine& e, Hands& input) {
     }
 
   view_ = Look(e, s_.range);
+  if (s_.human) sight_.Filter(e, view_);
   const PlayerView& v = view_;
   if (!v.camera) return;
   Remember(v, now, dt);
@@ -169,6 +230,20 @@ void Bot::Think(eng::Engine& e, Hands& input) {
   if (scopeCooldown_ > 0) --scopeCooldown_;
 
   const SeenCreature* t = ChooseTarget(v);
+  // A person glances at the radar: something close behind him comes before what is in front.
+  if (aim_ && !(t && t->biter && t->distance < 2 * s_.keepAway))
+    if (const Blip* close = CloseBehind(v)) {
+      target_ = nullptr;
+      firing_ = false;
+      input.SetButton(in::kFire1, false);
+      if (v.scoped && scopeCooldown_ == 0) {
+        input.PressButton(in::kFire2);
+        scopeCooldown_ = 30;
+      }
+      Steer(input, HeadingOf(v.forward) + close->bearing, -3, false);
+      Walk(input, v, -1, dodgeSide_, false);
+      return;
+    }
   if (t) {
     if (!(t->root == target_)) {
       target_ = t->root;
@@ -180,8 +255,10 @@ void Bot::Think(eng::Engine& e, Hands& input) {
     }
     ++targetFrames_;
     if (v.crosshairOnCreature) lastContact_ = targetFrames_;
-    // Three seconds on one without the crosshair ever finding it: another one first.
-    if (targetFrames_ - lastContact_ > 180) {
+    // Three seconds on one without the crosshair ever finding it (a person: two seconds
+    // without the view getting near it): another one first.
+    if (targetFrames_ - lastContact_ > 180 || farFrames_ > 120) {
+      farFrames_ = 0;
       skip_.push_back({t->root, now + 5});
       std::erase_if(skip_, [&](const Skip& k) { return !k.root || now >= k.until; });
       target_ = nullptr;
@@ -194,14 +271,17 @@ void Bot::Think(eng::Engine& e, Hands& input) {
       alignedFrames_ = 0;
     }
     eng::Vec3 point = t->parts[std::size_t(part_) % t->parts.size()];
-    if (mem != memory_.end()) point += mem->velocity * (kLeadFrames * std::max(dt, 1e-3f));
-    eng::Vec3 d = point - v.eye;
-    if (targetFrames_ > s_.reactionFrames)
-      Steer(input, HeadingOf(d), ElevationOf(d), true);
-    else
-      Steer(input, HeadingOf(v.forward), ElevationOf(v.forward), false);
-
-    firing_ = v.crosshairOnCreature;
+    if (aim_) {
+      firing_ = HumanSteer(input, point, t->distance, dt, BodyDegrees(*t));
+    } else {
+      if (mem != memory_.end()) point += mem->velocity * (kLeadFrames * std::max(dt, 1e-3f));
+      eng::Vec3 d = point - v.eye;
+      if (targetFrames_ > s_.reactionFrames)
+        Steer(input, HeadingOf(d), ElevationOf(d), true);
+      else
+        Steer(input, HeadingOf(v.forward), ElevationOf(v.forward), false);
+      firing_ = v.crosshairOnCreature;
+    }
     input.SetButton(in::kFire1, firing_);
 
     // In a race with a rival the scope stays down: it hides the top bar, and the countdown in
@@ -213,7 +293,13 @@ void Bot::Think(eng::Engine& e, Hands& input) {
       scopeCooldown_ = 30;
     }
     bool tooClose = t->biter && t->distance < s_.keepAway;
-    Walk(input, v, tooClose ? -1.0f : t->distance > s_.range * 0.8f ? 1.0f : 0.0f, 0, false);
+    // A person backs off a charge and steps aside out of its line, one way per charge.
+    if (!tooClose) dodgeSide_ = frame_ / 240 % 2 ? 1.0f : -1.0f;
+    Walk(input, v,
+         tooClose                        ? -1.0f
+         : t->distance > s_.range * 0.8f ? 1.0f
+                                         : 0.0f,
+         tooClose && aim_ ? dodgeSide_ : 0.0f, false);
     return;
   }
 

@@ -3,10 +3,14 @@
 // through the named inputs a player has (look axes, fire, scope, walk, run, jump) and the
 // buttons on screen. It turns at a human look speed, leads moving targets, scopes in at range,
 // keeps away from biting creatures and walks to creatures it cannot reach from where it is.
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "autoplay/hands.h"
+#include "autoplay/human_aim.h"
+#include "autoplay/human_sight.h"
 #include "autoplay/player_view.h"
 #include "platform/core/math.h"
 
@@ -25,11 +29,17 @@ struct BotSettings {
   float maxLook = 1.8f;              // the quickest turn, in full sticks (a mouse flick)
   int reactionFrames = 8;            // a new target is seen before the hand moves
   std::vector<std::string> hunt;     // kinds the briefing asks for (empty: any creature)
+  // Plays as a person: sees only what shows on screen, reacts, turns and aims with a person's
+  // limits (human_sight.h, human_aim.h). Off: the quick, exact bot that proves a level can be won.
+  bool human = false;
+  std::uint64_t seed = 0;  // the person's own random source
 };
 
 class Bot {
  public:
-  explicit Bot(BotSettings s = {}) : s_(s) {}
+  explicit Bot(BotSettings s = {}) : s_(s) {
+    if (s_.human) aim_.emplace(s_.seed);
+  }
 
   // Looks at the screen and sets this frame's inputs; call before each frame.
   void Think(eng::Engine& e, Hands& hands);
@@ -48,11 +58,20 @@ class Bot {
   };
   void Remember(const PlayerView& v, double now, float dt);
   const SeenCreature* ChooseTarget(const PlayerView& v) const;
+  bool Closing(const SeenCreature& c) const;           // it heads for the player
+  const Blip* CloseBehind(const PlayerView& v) const;  // a radar blip near by, out of view
   void Steer(Hands& in, float wantHeading, float wantElevation, bool tracking);
   void Walk(Hands& in, const PlayerView& v, float forward, float side, bool run);
+  // The person's turn and trigger finger on a target point; returns whether fire is pressed.
+  bool HumanSteer(Hands& in, const eng::Vec3& point, float distance, float dt, float bodyDegrees);
+  void SendLook(Hands& in, float x, float y);
 
   BotSettings s_;
   PlayerView view_;
+  HumanSight sight_;
+  std::optional<HumanAim> aim_;
+  float dodgeSide_ = 1;
+  int farFrames_ = 0;  // frames the person's view has stayed well off the target
   std::vector<Memory> memory_;
   struct Skip {
     eng::Ref<eng::GameObject> root;

@@ -8,7 +8,8 @@
 
 void DinoCutSceneFollow::OnStart() {
   if (!store::Flag(keys::SafariEscapeMode)) return;
-  jeepPos = &eng::Need(engine().FindWithTag("Jeep"), "object tagged Jeep");
+  // A point riding with the jeep, where the scene gave one; else the jeep itself.
+  if (!jeepPos) jeepPos = &eng::Need(engine().FindWithTag("Jeep"), "object tagged Jeep");
   speed = speed / 10;
   co = StartRoutine(StartFollowing());
 }

@@ -532,9 +532,14 @@ struct Builder {
     body->height = 1.8f;
     body->center = {0, 0.9f, 0};
 
-    // A tyrannosaur runs after the jeep from behind once the ride is under way.
-    chaser = jeep_template::BuildJeepChaser(e, gameplayRoot, InstantiateDinos::DinoType::Tyrannosaurus_Rex,
-                                            Ground({0, 0, -135}), 4, 6);
+    // A beast runs after the jeep from behind once the ride is under way: of a kind the level
+    // does not hunt, and off the line between the seat and the hunt.
+    const content::LevelDef* played = nullptr;
+    if (FirstActiveMode(order::kLevelSetup) == Mode::SafariEscape)
+      played = set.Find(Mode::SafariEscape, CurrentLevel(Mode::SafariEscape, keys::kLevelFallbackSetup));
+    auto* mark = jeep_template::BuildChaserMark(e, jeep);
+    chaser = jeep_template::BuildJeepChaser(e, gameplayRoot, jeep_template::ChaserKindFor(played),
+                                            Ground({0, 0, -135}), 4, 6, mark);
 
     // Switched on at a Safari Escape win: a view of the clearing from above the road, turning
     // slowly while the message shows; the chaser is gone from it.

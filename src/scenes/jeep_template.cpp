@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "art/art.h"
+#include "creatures/chaser_lane.h"
 #include "creatures/check_player_col.h"
 #include "creatures/dino_cut_scene_follow.h"
 #include "creatures/extend_dest_point_jeep.h"
@@ -79,7 +80,8 @@ eng::GameObject* BuildRoute(eng::Engine& e, eng::GameObject* parent, const std::
 }
 
 eng::GameObject* BuildJeepChaser(eng::Engine& e, eng::GameObject* parent, InstantiateDinos::DinoType kind,
-                                 const eng::Vec3& position, float startDelay, float speed) {
+                                 const eng::Vec3& position, float startDelay, float speed,
+                                 eng::GameObject* followAt) {
   const auto& book = creature_data::Creatures();
   const auto& data = book.spawnable.at(std::size_t(kind));
   eng::Engine::BuildScope scope(e);
@@ -95,7 +97,41 @@ eng::GameObject* BuildJeepChaser(eng::Engine& e, eng::GameObject* parent, Instan
   auto* follow = chaser->AddComponent<DinoCutSceneFollow>();
   follow->startDelay = startDelay;
   follow->speed = speed;
+  if (followAt) follow->jeepPos = followAt;
   return chaser;
+}
+
+eng::GameObject* BuildChaserMark(eng::Engine& e, const JeepParts& jeep) {
+  eng::Engine::BuildScope scope(e);
+  eng::GameObject* mark = e.CreateObject("chaserMark", jeep.jeep);
+  auto* lane = mark->AddComponent<ChaserLane>();
+  lane->seat = jeep.playerPosition;
+  // Behind on either side, out to either side, and straight back; further off than the
+  // creatures that come for the jeep, so it runs behind them.
+  lane->lanes = {{-16, 0, -40}, {16, 0, -40}, {-45, 0, -5}, {45, 0, -5}, {0, 0, -60}};
+  return mark;
+}
+
+InstantiateDinos::DinoType ChaserKindFor(const content::LevelDef* level) {
+  using T = InstantiateDinos::DinoType;
+  // Big and plainly a beast of prey first: a chaser should look like one.
+  static constexpr T kChoices[] = {T::Tyrannosaurus_Rex, T::Spinosaurus, T::Dilophosaurus,
+                                   T::Velociraptor,      T::Lion,        T::Tiger,
+                                   T::BrownBear,         T::Wolf};
+  auto inLevel = [&](T kind) {
+    if (!level) return false;
+    const std::string& name = creature_data::Creatures().spawnable.at(std::size_t(kind)).kind;
+    if (level->objective.count(name)) return true;
+    auto any = [&](const std::vector<content::CreatureDef>& list) {
+      for (const content::CreatureDef& c : list)
+        if (c.kind == name) return true;
+      return false;
+    };
+    return any(level->creatures) || (level->daily && any(level->daily->hidden));
+  };
+  for (T kind : kChoices)
+    if (!inLevel(kind)) return kind;
+  return kChoices[0];
 }
 
 EnviroReposition* BuildEnviroTiles(eng::Engine& e, eng::GameObject* parent, const eng::Vec3& start,

@@ -14,6 +14,7 @@
 #include "platform/core/engine.h"
 #include "platform/navigation/nav_agent.h"
 #include "scenes/environment.h"
+#include "scenes/level_content.h"
 
 namespace jeep_template {
 
@@ -41,10 +42,20 @@ eng::GameObject* BuildRoute(eng::Engine& engine, eng::GameObject* parent, const 
                             const std::vector<eng::Vec3>& points, const environment::Settings* env);
 
 // Safari Escape: a creature that runs after the jeep once `startDelay` seconds have passed.
-// Only a model with its clips: it neither walks the navigation mesh nor can be shot.
+// Only a model with its clips and no collider: it neither walks the navigation mesh nor stops a
+// bullet. With `followAt` (a point riding with the jeep) it runs after that point instead of
+// the jeep itself.
 eng::GameObject* BuildJeepChaser(eng::Engine& engine, eng::GameObject* parent,
                                  InstantiateDinos::DinoType kind, const eng::Vec3& position, float startDelay,
-                                 float speed);
+                                 float speed, eng::GameObject* followAt = nullptr);
+
+// The chaser's kind for a level: one the player can tell from the hunt at a glance, so never a
+// kind the level asks for or puts in the field (nullptr: the first choice).
+InstantiateDinos::DinoType ChaserKindFor(const content::LevelDef* level);
+
+// The point the chaser runs after: a child "chaserMark" of the jeep that keeps to the lane
+// beside or behind it clearest of the player's line of fire from the seat (ChaserLane).
+eng::GameObject* BuildChaserMark(eng::Engine& engine, const JeepParts& jeep);
 
 // Environment tiles along a straight ride from `start` in `direction`: a day set and a snow set
 // of `tiles` tiles of `tileLength` metres (props only, inactive), each with a trigger box that

@@ -454,13 +454,20 @@ TEST_F(Ride, AChaserRunsAfterTheJeepAndKeepsItsDistance) {
   auto* chaser = E().FindObjectOfType<DinoCutSceneFollow>();
   ASSERT_TRUE(chaser);
   auto gap = [&] { return glm::distance(chaser->transform().position(), lm->jeep->transform().position()); };
-  const float first = gap();
-  float closest = first;
+  // It runs after its place beside or behind the jeep, which rides with the jeep.
+  auto* mark = chaser->jeepPos.get();
+  ASSERT_TRUE(mark);
+  EXPECT_EQ(mark->name, "chaserMark");
+  auto behind = [&] { return glm::distance(chaser->transform().position(), mark->transform().position()); };
+  float closest = gap();
+  const eng::Vec3 start = chaser->transform().position();
   Drive(3.5, [&] { closest = std::min(closest, gap()); });
   EXPECT_FALSE(chaser->isSafariEscape);  // it waits its start delay
+  EXPECT_EQ(chaser->transform().position(), start);
   Drive(20, [&] { closest = std::min(closest, gap()); });
   EXPECT_TRUE(chaser->isSafariEscape);
-  EXPECT_LT(gap(), first - 5);
+  EXPECT_GT(glm::distance(chaser->transform().position(), start), 20) << "it runs with the jeep";
+  EXPECT_LT(behind(), 12) << "and keeps up with its place";
   EXPECT_GE(closest, 9.5f) << "it never runs into the jeep";
 }
 

@@ -1,0 +1,46 @@
+// The human profile through the real binary: one seed gives one report line again and again,
+// another seed plays differently, a recorded run replays frame for frame, and --seeds gives a
+// line per level with its figures.
+#include <gtest/gtest.h>
+
+#include "e2e/run_game.h"
+
+namespace {
+
+using nlohmann::json;
+
+TEST(HumanAutoplay, ASeedRepeatsItsRunAndItsRecordReplays) {
+  auto dir = e2e::TempDir("human-seed");
+  auto file = dir / "run.rec";
+  auto play = [&](int seed, const std::string& extra) {
+    auto run =
+        e2e::RunGame("--autoplay Campaign:8 --profile human --seed " + std::to_string(seed) + extra, "", dir);
+    EXPECT_FALSE(run.lines.empty()) << e2e::Slurp(dir / "stderr.txt");
+    return run.lines.empty() ? std::string() : run.lines[0];
+  };
+  const std::string first = play(4, " --record '" + file.string() + "'");
+  EXPECT_EQ(play(4, ""), first);
+  EXPECT_NE(play(5, ""), first);
+  auto rep = e2e::RunGame("--replay '" + file.string() + "'", "", dir);
+  ASSERT_EQ(rep.lines.size(), 1u) << e2e::Slurp(dir / "stderr.txt");
+  EXPECT_EQ(json::parse(rep.lines[0])["replay"], "same") << rep.lines[0];
+  std::filesystem::remove_all(dir);
+}
+
+TEST(HumanAutoplay, SeedsReportOneLinePerLevelAndASummary) {
+  auto dir = e2e::TempDir("human-seeds");
+  auto run = e2e::RunGame("--autoplay AnimalHunt:1 --profile human --seeds 3 --jobs 2 --seed 1", "", dir);
+  ASSERT_EQ(run.lines.size(), 2u) << e2e::Slurp(dir / "stderr.txt");
+  json level = json::parse(run.lines[0]), summary = json::parse(run.lines[1]);
+  EXPECT_EQ(level["mode"], "AnimalHunt");
+  EXPECT_EQ(level["seeds"], 3);
+  for (const char* field : {"winRate", "medianSeconds", "spreadSeconds", "shots", "accuracy", "damage",
+                            "countdown", "clockShare", "difficulty"})
+    EXPECT_TRUE(level.contains(field)) << field;
+  EXPECT_GE(level["difficulty"].get<double>(), 0);
+  EXPECT_LE(level["difficulty"].get<double>(), 1);
+  EXPECT_EQ(summary["runs"], 3);
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
