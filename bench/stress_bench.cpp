@@ -340,6 +340,23 @@ void BM_StressCrowdOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_StressCrowdOnly)->Unit(benchmark::kMicrosecond);
 
+// Its own function, so that callgrind can count these frames alone:
+//   valgrind --tool=callgrind --toggle-collect='*TimedFrames*' stress_bench --creatures=N --frames=K
+[[gnu::noinline]] void TimedFrames(StressScene& scene, int frames) {
+  for (int i = 0; i < frames; ++i) scene.Frame();
+}
+
+int FixedFrames(StressSize size, int frames) {
+  StressScene scene(size);
+  for (int i = 0; i < kWarmUpFrames; ++i) scene.Frame();
+  auto t0 = std::chrono::steady_clock::now();
+  TimedFrames(scene, frames);
+  double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+  std::cout << size.walkers << " creatures, " << double(scene.rays) / (frames + kWarmUpFrames)
+            << " rays a frame: " << us / frames << " us a frame over " << frames << " frames\n";
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -352,7 +369,9 @@ int main(int argc, char** argv) {
     return ExportPeer(argv[2]);
   }
   // --creatures=N [--rays=R]: one point of the series, timed alone.
-  int creatures = 0, rayCount = -1;
+  // --frames=K: exactly K frames after the warm-up, outside the benchmark library, so that
+  // instruction counters (callgrind, perf stat) can compare runs.
+  int creatures = 0, rayCount = -1, frames = 0;
   std::vector<char*> rest;
   for (int i = 0; i < argc; ++i) {
     std::string_view a(argv[i]);
@@ -360,9 +379,12 @@ int main(int argc, char** argv) {
       creatures = std::atoi(argv[i] + 12);
     else if (a.starts_with("--rays="))
       rayCount = std::atoi(argv[i] + 7);
+    else if (a.starts_with("--frames="))
+      frames = std::atoi(argv[i] + 9);
     else
       rest.push_back(argv[i]);
   }
+  if (creatures > 0 && frames > 0) return FixedFrames(StressSize::Grown(creatures, rayCount), frames);
   if (creatures > 0) {
     StressSize size = StressSize::Grown(creatures, rayCount);
     benchmark::RegisterBenchmark(("BM_Stress/creatures:" + std::to_string(creatures) +
