@@ -55,6 +55,8 @@ void BM_MenuFrame(benchmark::State& state) {
   g.engine.LoadScene(scenes::kMenu);
   for (int i = 0; i < 10; ++i) g.engine.Frame(1.0 / 60);
   for (auto _ : state) TimedFrame(g.engine);
+  state.counters["objects"] = double(g.engine.ObjectCount());
+  state.SetLabel(g.engine.activeSceneName());
 }
 BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMicrosecond);
 
