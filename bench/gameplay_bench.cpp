@@ -104,7 +104,11 @@ void BM_BuildScene(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildScene)->DenseRange(0, 4)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// One frame of a level being played: its creatures walking, the countdown running.
+// The timed frames alone, for callgrind: --toggle-collect='*TimedFrame*'.
+[[gnu::noinline]] void TimedFrame(eng::Engine& engine) { engine.Frame(1.0 / 60); }
+
+// One frame of a level being played: its creatures walking, the countdown running. Campaign 30
+// stays near 70 us: the hidden cut scene, panels and pooled effects cost it nothing.
 void BM_LevelFrame(benchmark::State& state) {
   Game g;
   // 2: the busiest authored level, Safari Escape 15 (fifteen creatures, a wave, the jeep).
@@ -128,7 +132,7 @@ void BM_LevelFrame(benchmark::State& state) {
   std::vector<eng::Ref<DamageManager>> players;
   for (auto* p : g.engine.FindObjectsOfType<DamageManager>(true)) players.push_back(p);
   for (auto _ : state) {
-    g.engine.Frame(1.0 / 60);
+    TimedFrame(g.engine);
     // Keep the level running: no win, no time-out.
     DinoCountScript::dinoCount = 0;
     if (timer) timer->minutes = 5;

@@ -47,11 +47,16 @@ void BM_MenuSceneBuild(benchmark::State& state) {
 }
 BENCHMARK(BM_MenuSceneBuild)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
+// The timed frames alone, for callgrind: --toggle-collect='*TimedFrame*'. Target: 0.1 ms.
+[[gnu::noinline]] void TimedFrame(eng::Engine& engine) { engine.Frame(1.0 / 60); }
+
 void BM_MenuFrame(benchmark::State& state) {
   Game g;
   g.engine.LoadScene(scenes::kMenu);
   for (int i = 0; i < 10; ++i) g.engine.Frame(1.0 / 60);
-  for (auto _ : state) g.engine.Frame(1.0 / 60);
+  for (auto _ : state) TimedFrame(g.engine);
+  state.counters["objects"] = double(g.engine.ObjectCount());
+  state.SetLabel(g.engine.activeSceneName());
 }
 BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMicrosecond);
 

@@ -6,13 +6,21 @@
 // ray goes from the eye to each creature. One iteration is one 60 Hz frame of the engine.
 // Target: under 0.5 ms per simulated frame on one core.
 //
+// BM_StressSeries grows the hunt on the same ground: N walkers (a third of them chasing) and N/10
+// flyers for N = 50..800, with and without the sight rays (rays:R casts the gun's ray and R-1
+// sight rays a frame). `stress_bench --creatures=N [--rays=R]` times one such point alone;
+// scripts/perf-report draws the series. Targets on one core: doubling the creatures costs at
+// most 2.2 times as much, 100 creatures with rays stay under 0.25 ms, 800 under 4 ms.
+//
 // `stress_bench --export-peer DIR` writes the scene as built (terrain heights, the baked
 // navigation polygons, routes, flight paths, the jeep's loop, the player's circle) to
 // DIR/stress_scene.json for the Godot version in bench/peer (scripts/bench-peer runs both).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <random>
@@ -62,8 +70,19 @@ class HuntDirector : public eng::Component {
   void OnUpdate() override;
 };
 
+// How big a hunt: the peer's scene is the default.
+struct StressSize {
+  int walkers = 100, chasers = 30, flyers = 10;
+  int rays = -1;  // a frame's rays, the gun's first; -1: one for every creature
+  static StressSize Grown(int creatures, int rays) {
+    return {creatures, creatures / 3, creatures / 10, rays};
+  }
+  int creatures() const { return walkers + flyers; }
+};
+
 struct StressScene {
   eng::Engine engine;
+  StressSize size;
   const environment::Settings& env = *environment::Of("jungle day");
   std::vector<Walker> walkers;
   std::vector<eng::GameObject*> targets;  // every creature, for the sight rays
@@ -78,22 +97,23 @@ struct StressScene {
 
   Vec3 Ground(float x, float z) const { return {x, environment::GroundHeight(env, x, z), z}; }
 
-  StressScene() {
+  explicit StressScene(StressSize sz = {}) : size(sz) {
     const float half = environment::kTerrainSize * 0.5f;
     const int res = environment::kTerrainResolution;
     heights = environment::HeightGrid(env);
     auto* terrain = engine.CreateObject("Terrain");
     terrain->transform().SetPosition({-half, 0, -half});
     terrain->AddComponent<eng::TerrainCollider>()->SetHeights(res, res, environment::kCell, heights);
-    // The hunts' own navigation mesh, baked afresh.
+    // The hunts' own navigation mesh, baked afresh, with room for every walker and the jeep.
+    engine.Service<eng::NavMeshSystem>().maxAgents = std::max(128, size.walkers + 1);
     engine.Service<eng::NavMeshSystem>().Bake(environment::GroundNavSource(heights),
                                               environment::GroundNavSettings());
 
     std::mt19937 rng(17);
     std::uniform_real_distribution<float> pos(-110, 110), step(-25, 25);
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < size.walkers; ++i) {
       Walker w;
-      w.chaser = i < 30;
+      w.chaser = i < size.chasers;
       w.start = Ground(pos(rng), pos(rng));
       for (int k = 0; k < 4; ++k) w.route.push_back(Ground(w.start.x + step(rng), w.start.z + step(rng)));
       auto* o = engine.CreateObject("Creature_" + std::to_string(i));
@@ -109,7 +129,7 @@ struct StressScene {
       walkers.push_back(std::move(w));
       targets.push_back(o);
     }
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < size.flyers; ++i) {
       auto* o = engine.CreateObject("Flyer_" + std::to_string(i));
       o->tag = "Pteranodon";
       auto* path = o->AddComponent<eng::PathTween>();
@@ -170,13 +190,15 @@ struct StressScene {
       jeepNext = (jeepNext + 1) % jeepRoute.size();
       jeep->SetDestination(jeepRoute[jeepNext]);
     }
-    if (!castRays) return;
+    if (!castRays || size.rays == 0) return;
     Vec3 eye = player + Vec3(0, kEyeHeight, 0);
     eng::RaycastHit hit;
     Vec3 aim{std::cos(float(t)), kAimDip, std::sin(float(t))};
     hits += eng::Physics::Raycast(eye, aim, hit, kGunRange);
     ++rays;
-    for (eng::GameObject* o : targets) {
+    const std::size_t sight = size.rays < 0 ? targets.size() : std::size_t(size.rays - 1);
+    for (std::size_t i = 0; i < sight && i < targets.size(); ++i) {
+      eng::GameObject* o = targets[i];
       Vec3 d = o->transform().position() + Vec3(0, kSightHeight, 0) - eye;
       float len = glm::length(d);
       if (len < 1e-3f) continue;
@@ -288,6 +310,27 @@ void BM_StressHunt(benchmark::State& state) {
 }
 BENCHMARK(BM_StressHunt)->Arg(1)->Arg(0)->ArgName("rays")->Unit(benchmark::kMicrosecond);
 
+// One frame's cost at a given size; the counters say what the frame held.
+void TimeFrames(benchmark::State& state, StressSize size) {
+  StressScene scene(size);
+  for (int i = 0; i < kWarmUpFrames; ++i) scene.Frame();
+  for (auto _ : state) scene.Frame();
+  state.counters["creatures"] = double(scene.targets.size());
+  state.counters["chasers"] = double(size.chasers);
+  state.counters["raysPerFrame"] = double(scene.rays) / double(state.iterations() + kWarmUpFrames);
+  state.counters["hitsPerFrame"] = double(scene.hits) / double(state.iterations() + kWarmUpFrames);
+}
+
+// range(0) creatures, range(1) 1 for every creature's sight ray, 0 for none.
+void BM_StressSeries(benchmark::State& state) {
+  const int n = int(state.range(0));
+  TimeFrames(state, StressSize::Grown(n, state.range(1) ? -1 : 0));
+}
+BENCHMARK(BM_StressSeries)
+    ->ArgsProduct({{50, 100, 200, 400, 800}, {1, 0}})
+    ->ArgNames({"creatures", "rays"})
+    ->Unit(benchmark::kMicrosecond);
+
 // The navigation share alone: the same crowd stepped without physics or the frame's hooks.
 void BM_StressCrowdOnly(benchmark::State& state) {
   StressScene scene;
@@ -296,6 +339,23 @@ void BM_StressCrowdOnly(benchmark::State& state) {
   for (auto _ : state) nav.Advance(kStep);
 }
 BENCHMARK(BM_StressCrowdOnly)->Unit(benchmark::kMicrosecond);
+
+// Its own function, so that callgrind can count these frames alone:
+//   valgrind --tool=callgrind --toggle-collect='*TimedFrames*' stress_bench --creatures=N --frames=K
+[[gnu::noinline]] void TimedFrames(StressScene& scene, int frames) {
+  for (int i = 0; i < frames; ++i) scene.Frame();
+}
+
+int FixedFrames(StressSize size, int frames) {
+  StressScene scene(size);
+  for (int i = 0; i < kWarmUpFrames; ++i) scene.Frame();
+  auto t0 = std::chrono::steady_clock::now();
+  TimedFrames(scene, frames);
+  double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+  std::cout << size.walkers << " creatures, " << double(scene.rays) / (frames + kWarmUpFrames)
+            << " rays a frame: " << us / frames << " us a frame over " << frames << " frames\n";
+  return 0;
+}
 
 }  // namespace
 
@@ -308,6 +368,34 @@ int main(int argc, char** argv) {
     }
     return ExportPeer(argv[2]);
   }
+  // --creatures=N [--rays=R]: one point of the series, timed alone.
+  // --frames=K: exactly K frames after the warm-up, outside the benchmark library, so that
+  // instruction counters (callgrind, perf stat) can compare runs.
+  int creatures = 0, rayCount = -1, frames = 0;
+  std::vector<char*> rest;
+  for (int i = 0; i < argc; ++i) {
+    std::string_view a(argv[i]);
+    if (a.starts_with("--creatures="))
+      creatures = std::atoi(argv[i] + 12);
+    else if (a.starts_with("--rays="))
+      rayCount = std::atoi(argv[i] + 7);
+    else if (a.starts_with("--frames="))
+      frames = std::atoi(argv[i] + 9);
+    else
+      rest.push_back(argv[i]);
+  }
+  if (creatures > 0 && frames > 0) return FixedFrames(StressSize::Grown(creatures, rayCount), frames);
+  if (creatures > 0) {
+    StressSize size = StressSize::Grown(creatures, rayCount);
+    benchmark::RegisterBenchmark(("BM_Stress/creatures:" + std::to_string(creatures) +
+                                  "/rays:" + std::to_string(rayCount < 0 ? size.creatures() + 1 : rayCount))
+                                     .c_str(),
+                                 [size](benchmark::State& st) { TimeFrames(st, size); })
+        ->Unit(benchmark::kMicrosecond);
+    rest.push_back(const_cast<char*>("--benchmark_filter=^BM_Stress/"));
+  }
+  argc = int(rest.size());
+  argv = rest.data();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -126,8 +126,9 @@ struct RayWalk : btBroadphaseRayCallback {
     const ColliderEntry* e = ColliderOf(co);
     ShapeRayHit hit;
     ShapeRay r = ShapeRay::Other;
-    if (e && e->desc.kind == ShapeDesc::Kind::Terrain)
-      r = RayHeightGrid(GridOf(*e), from, to, hit) ? ShapeRay::Hit : ShapeRay::Miss;
+    if (e && e->desc.kind == ShapeDesc::Kind::Terrain)  // no further than the nearest hit so far
+      r = RayHeightGrid(GridOf(*e), from, to, hit, float(result.m_closestHitFraction)) ? ShapeRay::Hit
+                                                                                       : ShapeRay::Miss;
     else if (e)
       r = RayConvex(*co->getCollisionShape(), co->getWorldTransform(), from, to, hit);
     if (r == ShapeRay::Hit && hit.fraction <= result.m_closestHitFraction) {
@@ -883,10 +884,82 @@ std::vector<ColliderEntry*> PhysicsWorld::Impl::Overlap(btCollisionShape& shape,
   return std::move(cb.found);
 }
 
+namespace {
+
+// Where the ray (lambda along its unit direction, up to maxT) enters a box; false if it does not.
+bool EnterBox(const RayWalk& ray, const btDbvtVolume& box, btScalar maxT, btScalar& enter) {
+  btScalar lo = 0, hi = maxT;
+  const btVector3 &mn = box.Mins(), &mx = box.Maxs();
+  for (int i = 0; i < 3; ++i) {
+    btScalar a = (mn[i] - ray.from[i]) * ray.m_rayDirectionInverse[i];
+    btScalar b = (mx[i] - ray.from[i]) * ray.m_rayDirectionInverse[i];
+    if (a > b) std::swap(a, b);
+    lo = std::max(lo, a);
+    hi = std::min(hi, b);
+  }
+  enter = lo;
+  return lo <= hi;
+}
+
+}  // namespace
+
+// Both broadphase trees, nearest node first, leaving out every node that starts beyond the
+// nearest hit found so far: a sight line through a crowd stops at the first creature instead of
+// testing all the others behind it. Every collider the ray reaches before the answer is still
+// tested, so the answers are those of a walk over everything.
 void PhysicsWorld::Impl::RayTest(const btVector3& from, const btVector3& to,
                                  btCollisionWorld::RayResultCallback& result) {
   RayWalk walk(from, to, result);
-  broadphase.rayTest(from, to, walk);
+  const btScalar length = walk.m_lambda_max;
+  // Boxes are fattened in the broadphase; the slack only absorbs rounding.
+  auto reach = [&] { return result.m_closestHitFraction * length * btScalar(1.00001) + btScalar(1e-4); };
+  // Nearest-first keeps at most one waiting sibling a level: a small stack, spilling over if a
+  // lopsided tree runs deeper.
+  struct Pending {
+    const btDbvtNode* node;
+    btScalar enter;
+  };
+  constexpr int kLocal = 64;
+  Pending local[kLocal];
+  int top = 0;
+  std::vector<Pending> spill;
+  auto push = [&](const btDbvtNode* n, btScalar enter) {
+    if (top < kLocal)
+      local[top++] = {n, enter};
+    else
+      spill.push_back({n, enter});
+  };
+  auto pushRoot = [&](const btDbvtNode* n) {
+    btScalar enter;
+    if (n && EnterBox(walk, n->volume, reach(), enter)) push(n, enter);
+  };
+  // The moving set first: creatures that end a ray early shorten the terrain's walk.
+  pushRoot(broadphase.m_sets[1].m_root);
+  pushRoot(broadphase.m_sets[0].m_root);
+  while (top > 0) {
+    Pending p;
+    if (!spill.empty()) {
+      p = spill.back();
+      spill.pop_back();
+    } else {
+      p = local[--top];
+    }
+    if (p.enter > reach()) continue;
+    if (p.node->isleaf()) {
+      if (result.m_closestHitFraction == 0) break;
+      walk.process(static_cast<btBroadphaseProxy*>(p.node->data));
+      continue;
+    }
+    btScalar ea, eb;
+    const btDbvtNode *a = p.node->childs[0], *b = p.node->childs[1];
+    bool ha = EnterBox(walk, a->volume, reach(), ea), hb = EnterBox(walk, b->volume, reach(), eb);
+    if (ha && hb && ea < eb) {
+      std::swap(a, b);
+      std::swap(ea, eb);
+    }
+    if (ha) push(a, ea);  // the farther one waits
+    if (hb) push(b, eb);
+  }
 }
 
 // ---------------------------------------------------------------- PhysicsWorld

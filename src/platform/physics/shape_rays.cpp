@@ -148,7 +148,8 @@ ShapeRay RayConvex(const btCollisionShape& shape, const btTransform& pose, const
   return ShapeRay::Hit;
 }
 
-bool RayHeightGrid(const HeightGridView& g, const btVector3& from, const btVector3& to, ShapeRayHit& hit) {
+bool RayHeightGrid(const HeightGridView& g, const btVector3& from, const btVector3& to, ShapeRayHit& hit,
+                   float limit) {
   if (!g.heights || g.width < 2 || g.length < 2 || !(g.cell > 0)) return false;
   const std::vector<float>& h = *g.heights;
   // In cell units across, metres up.
@@ -157,7 +158,7 @@ bool RayHeightGrid(const HeightGridView& g, const btVector3& from, const btVecto
   float maxX = float(g.width - 1), maxZ = float(g.length - 1);
 
   // Clip the segment to the grid's square.
-  float t0 = 0, t1 = 1;
+  float t0 = 0, t1 = std::min(1.0f, limit);
   auto clip = [&](float p, float dp, float hi) {
     if (std::fabs(dp) < kParallel) return p >= 0 && p <= hi;
     float ta = (0 - p) / dp, tb = (hi - p) / dp;

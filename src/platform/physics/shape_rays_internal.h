@@ -32,7 +32,9 @@ ShapeRay RayConvex(const btCollisionShape& shape, const btTransform& pose, const
                    const btVector3& to, ShapeRayHit& hit);
 
 // The same against a heightfield, triangulated as Bullet's heightfield is (each cell split along
-// its (x+1, z)-(x, z+1) diagonal), hitting both faces.
-bool RayHeightGrid(const HeightGridView& grid, const btVector3& from, const btVector3& to, ShapeRayHit& hit);
+// its (x+1, z)-(x, z+1) diagonal), hitting both faces. Cells beyond `limit` (a fraction along
+// the ray) are not walked: a hit there would come after one already found.
+bool RayHeightGrid(const HeightGridView& grid, const btVector3& from, const btVector3& to, ShapeRayHit& hit,
+                   float limit = 1);
 
 }  // namespace eng

@@ -84,13 +84,13 @@ Vec2 EventSystem::screenSize() const {
 }
 
 void EventSystem::BeginFrame() {
-  ui_layout::SyncTransforms(engine_, screenSize());
+  // What shows only: a panel shown later is laid out by the next pass, before it draws.
+  ui_layout::SyncTransforms(engine_, screenSize(), false);
   ReadController();
 }
 
 void EventSystem::Advance(double) {
-  // Hidden panels were laid out as the frame began; this pass is for what the frame changed
-  // in what shows.
+  // For what the frame's updates changed or showed.
   ui_layout::SyncTransforms(engine_, screenSize(), false);
   if (!keyboardNavigation) return;
   auto& in = engine_.Service<InputSystem>();

@@ -26,8 +26,12 @@ class Camera : public Component {
   // transform's own direction.
   Quat viewKick{1, 0, 0, 0};
 
-  // The enabled camera tagged "MainCamera" on an active object, else the first enabled one.
+  // The enabled camera tagged "MainCamera" on an active object, else the first enabled one
+  // (first made). Looks only at the cameras that are on: a scene's hidden objects cost nothing.
   static Camera* main();
+  void OnEnable() override;
+  void OnDisable() override;
+  ~Camera() override;
 
   void VisitFields(FieldVisitor& v) override {
     v.Visit("fieldOfView", fieldOfView);
@@ -40,6 +44,10 @@ class Camera : public Component {
     v.Visit("overUi", overUi);
     v.Visit("overUiSortingOrder", overUiSortingOrder);
   }
+
+ private:
+  unsigned long made_ = NextMade();  // the order cameras were made in, for "first"
+  static unsigned long NextMade();
 };
 
 }  // namespace eng

@@ -186,15 +186,19 @@ class PanelOpener : public eng::Component {
   }
 };
 
-TEST_F(UiTest, HiddenPanelsAreLaidOutOnceAFrameAndWhatOpensInTheFrameBeforeItShows) {
+TEST_F(UiTest, HiddenPanelsAreLaidOutWhenShownBeforeTheyDraw) {
   auto* panel = Panel("Store", canvas, {0, 0}, {0, 0}, {400, 400});
   auto* item = Panel("Buy", panel, {1, 1}, {-10, -10}, {20, 20});
   panel->SetActive(false);
   Frame();
   auto xy = [](eng::GameObject* o) { return Vec2(o->transform().localPosition); };
-  EXPECT_EQ(xy(item), Vec2(390, 390));
-  // Moved while hidden: in place by the next frame.
+  // While hidden the frames leave it alone, however often it moves.
+  const Vec2 asLeft = xy(item);
   RectOf(item).anchoredPosition = {-20, -20};
+  Frame();
+  EXPECT_EQ(xy(item), asLeft);
+  // Shown between frames: in place by the next one.
+  panel->SetActive(true);
   Frame();
   EXPECT_EQ(xy(item), Vec2(380, 380));
   // Moved and shown by the frame's own update: in place when the frame draws.
