@@ -1,11 +1,15 @@
 // Every panel of the menu at a small phone, a laptop and a large screen: each button lies on
-// the screen, is big enough for a finger at the small size, and no text overflows its box.
+// the screen, is big enough for a finger at the small size, and no text overflows its box, as
+// written or in English.
 #include <gtest/gtest.h>
 
+#include "frontend/display_settings.h"
 #include "frontend/menu_fixture.h"
 #include "platform/input/input.h"
 #include "platform/render/glyph_atlas.h"
 #include "platform/render/text_layout.h"
+#include "platform/storage/files.h"
+#include "platform/ui/text_display.h"
 #include "platform/visual/utf8.h"
 
 namespace {
@@ -16,6 +20,10 @@ struct ScreenSize {
 
 class MenuLayoutTest : public MenuFixture, public testing::WithParamInterface<ScreenSize> {
  protected:
+  MenuLayoutTest() {
+    auto t = display::LoadTranslations(eng::ContentFolder(), "en");
+    english_.SetTranslations(t.texts, t.phrases);
+  }
   // Under a masked viewport (a scrolling list): judged by the viewport, not on its own.
   static bool InsideMask(eng::GameObject* o) {
     for (auto* p = o->transform().parent(); p; p = p->parent())
@@ -52,14 +60,17 @@ class MenuLayoutTest : public MenuFixture, public testing::WithParamInterface<Sc
       o.wrap = t->horizontalOverflow == eng::HorizontalWrapMode::Wrap;
       o.lineSpacing = t->lineSpacing;
       o.bold = t->fontStyle == eng::FontStyle::Bold;
-      auto lay = eng::LayoutText(atlas_, eng::DecodeUtf8(t->text), o);
-      EXPECT_TRUE(lay.fits && lay.width <= box.width + 0.5f)
-          << t->gameObject()->Path() << " \"" << t->text << "\" needs " << lay.width << "x" << lay.height
-          << " in " << box.width << "x" << box.height;
+      for (const std::string& shown : {t->text, english_.Translated(t->text)}) {
+        auto lay = eng::LayoutText(atlas_, eng::DecodeUtf8(shown), o);
+        EXPECT_TRUE(lay.fits && lay.width <= box.width + 0.5f)
+            << t->gameObject()->Path() << " \"" << shown << "\" needs " << lay.width << "x" << lay.height
+            << " in " << box.width << "x" << box.height;
+      }
     }
   }
 
   eng::GlyphAtlas atlas_;
+  eng::TextDisplay english_;
 };
 
 TEST_P(MenuLayoutTest, EveryPanelFitsTheScreen) {
