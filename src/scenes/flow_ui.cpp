@@ -2,6 +2,12 @@
 
 namespace flow_ui {
 
+void EaseIn(eng::GameObject* panel, float rise, bool fade) {
+  auto* a = panel->AddComponent<eng::Appear>();
+  a->from = {0, -rise};
+  a->fade = fade;
+}
+
 eng::GameObject* MakeCanvas(eng::Engine& e, const std::string& name, int sortingOrder) {
   auto* o = e.CreateObject(name);
   o->AddComponent<eng::RectTransform>();

@@ -15,6 +15,9 @@ inline constexpr eng::Color kPanelColor{0.08f, 0.12f, 0.10f, 0.92f};
 inline constexpr eng::Color kButtonColor{0.85f, 0.62f, 0.15f, 1};
 inline constexpr eng::Color kTextColor{1, 1, 1, 1};
 
+// Eases a panel in each time it is shown: it fades up and, with `rise`, glides that many
+// reference units up into place. Drawing only; its buttons take clicks from the first frame.
+void EaseIn(eng::GameObject* panel, float rise = 0, bool fade = true);
 // A root screen-space canvas.
 eng::GameObject* MakeCanvas(eng::Engine& e, const std::string& name, int sortingOrder);
 // An image stretched over its parent.

@@ -64,6 +64,7 @@ void BuildGameCompleteScene(eng::Engine& e) {
 
   // ---- completion panel: coins counted up, then the stars, then the way on
   auto* complete = flow_ui::FullPanel(e, "completePanel", canvas, flow_ui::kPanelColor, false);
+  flow_ui::EaseIn(complete);
   auto* column = BesideTheAdvert(e, complete);
   flow_ui::Label(e, "Title", column, "LEVEL COMPLETE", 96, {0.5f, 1}, {0, -160}, {1000, 130});
   auto* hunted = flow_ui::Label(e, "dinoHuntedPoint", column, "", 56, {0.5f, 0.5f}, {0, 200}, {800, 80});
@@ -136,6 +137,7 @@ void BuildGameCompleteScene(eng::Engine& e) {
 
   // ---- game over
   auto* over = flow_ui::FullPanel(e, "overPanel", canvas, {0.16f, 0.05f, 0.04f, 0.94f}, false);
+  flow_ui::EaseIn(over);
   auto* overColumn = BesideTheAdvert(e, over);
   flow_ui::Label(e, "Title", overColumn, "GAME OVER", 110, {0.5f, 0.5f}, {0, 200}, {1000, 150});
   flow_ui::MakeButton(e, "btnRestart", overColumn, "RESTART", {0.5f, 0.5f}, {-220, -120}, {360, 110},

@@ -5,6 +5,8 @@
 
 #include "arsenal/arsenal_assets.h"
 #include "art/art.h"
+#include "art/camera_drift.h"
+#include "art/gameplay_preview.h"
 #include "controls/bindings_page.h"
 #include "frontend/gun_screen_memory.h"
 #include "frontend/levels_handler.h"
@@ -182,6 +184,7 @@ void CoinPill(eng::Engine& e, MenuHandler* menu, GameObject* parent) {
 GameObject* Screen(eng::Engine& e, MenuHandler* menu, const std::string& name, GameObject* parent,
                    const std::string& title, std::optional<Selected_Menu> back, bool coins = true) {
   auto* panel = flow_ui::FullPanel(e, name, parent, {0.07f, 0.14f, 0.10f, 0.97f}, false);
+  flow_ui::EaseIn(panel);
   auto* bar = e.CreateObject("titleBar", panel);
   eng::RectOf(bar).anchorMin = {0, 1};
   eng::RectOf(bar).anchorMax = {1, 1};
@@ -199,11 +202,18 @@ GameObject* Screen(eng::Engine& e, MenuHandler* menu, const std::string& name, G
   return panel;
 }
 
+// The shade fades up while its dialog rises into place.
+void EaseInPopup(GameObject* shade, GameObject* dialog) {
+  flow_ui::EaseIn(shade);
+  flow_ui::EaseIn(dialog, 40, false);
+}
+
 // A popup: a dimmed screen that stops clicks, with a dialog in the middle.
 GameObject* Popup(eng::Engine& e, const std::string& name, GameObject* parent, Vec2 size,
                   const std::string& title, const std::string& body, GameObject** dialogOut = nullptr) {
   auto* shade = flow_ui::FullPanel(e, name, parent, kShade, false);
   auto* dialog = Box(e, "dialog", shade, {0.5f, 0.5f}, {0, 0}, size, kPanel)->gameObject();
+  EaseInPopup(shade, dialog);
   Box(e, "accent", dialog, {0.5f, 1}, {0, -26}, {size.x - 160, 8}, kAmber, "")->raycastTarget = false;
   auto* t = Text(e, "title", dialog, title, 56, {0.5f, 1}, {0, -90}, {size.x - 80, 110}, kAmber);
   t->fontStyle = eng::FontStyle::Bold;
@@ -234,6 +244,25 @@ eng::GameObject* BuildBackdrop(eng::Engine& e, bool light) {
   auto* anim = rex->AddComponent<eng::Animation>();
   anim->AddClip({"idle", 3, 1, true});
   anim->clip = "idle";
+  // Herds crossing the far plain and a flyer overhead keep the backdrop alive.
+  struct Far {
+    const char* kind;
+    eng::Vec3 at;
+    float radius, speed;
+    const char* clip;
+  };
+  for (const Far& f : {Far{"Triceratops", {-16, 0.1f, 38}, 6, 1.4f, "walk"},
+                       Far{"Brachiosaurus", {18, 0.1f, 48}, 7, 1.1f, "walk"},
+                       Far{"Velociraptor", {-4, 0.1f, 30}, 9, 4.5f, "run"},
+                       Far{"Pteranodon", {6, 16, 42}, 14, 5, "fly"}}) {
+    auto* c = e.CreateObject(std::string(f.kind) + "_far", env);
+    c->transform().localPosition = f.at;
+    c->AddComponent<eng::ModelRenderer>()->model = f.kind;
+    auto* w = c->AddComponent<art::PreviewWalker>();
+    w->radius = f.radius;
+    w->speed = f.speed;
+    w->clip = f.clip;
+  }
   for (int k = 0; k < 6; ++k) {
     auto* tree = e.CreateObject("Tree_" + std::to_string(k), env);
     tree->transform().localPosition = {-18.0f + 7.0f * float(k), 0.1f, 26.0f + float(k % 2) * 5};
@@ -334,6 +363,7 @@ void BuildMainMenu(MenuParts& p) {
   eng::Engine& e = p.e;
   MenuHandler* m = p.menu;
   auto* main = flow_ui::Group(e, "mainMenu", p.panels, false);
+  flow_ui::EaseIn(main);
   m->mainMenu = main;
   auto* bar = e.CreateObject("topBar", main);
   eng::RectOf(bar).anchorMin = {0, 1};
@@ -670,6 +700,7 @@ void BuildSettings(MenuParts& p) {
   auto* shade = flow_ui::FullPanel(e, "settingMenu", p.panels, kShade, false);
   m->settingMenu = shade;
   auto* dialog = Box(e, "dialog", shade, {0.5f, 0.5f}, {0, -20}, {1500, 960}, kPanel)->gameObject();
+  EaseInPopup(shade, dialog);
   auto* title = Text(e, "title", dialog, "SETTINGS  设置", 60, {0.5f, 1}, {0, -70}, {1000, 100}, kAmber);
   title->fontStyle = eng::FontStyle::Bold;
   MenuBtn(e, m, "settingMenuClose", dialog, "", Selected_Menu::MainMenu, {1, 1}, {-80, -70}, {110, 100}, kRed,
@@ -969,6 +1000,7 @@ void BuildMenu(eng::Engine& e, bool light) {
   cam->transform().localPosition = {0, 3, -4};
   cam->transform().localRotation = eng::Euler(8, 0, 0);
   cam->AddComponent<eng::Camera>();
+  if (!light) cam->AddComponent<art::CameraDrift>();
   GameObject* environment = BuildBackdrop(e, light);
 
   // The inventories, loaded from the data folder while the menu is up and saved when it goes.

@@ -76,6 +76,8 @@ GameObject* Window(eng::Engine& e, const std::string& name, GameObject* parent, 
   auto* panel = flow_ui::FullPanel(e, name, parent, kDark, false);
   auto* frame = Box(e, "frame", panel, {0.5f, 0.5f}, {0, 0}, size, flow_ui::kPanelColor, "panel");
   frame->raycastTarget = true;
+  flow_ui::EaseIn(panel);
+  flow_ui::EaseIn(frame->gameObject(), 40, false);
   flow_ui::Label(e, "Title", frame->gameObject(), title, 60, {0.5f, 1}, {0, -60}, {size.x, 90})->color =
       kGold;
   *frameOut = frame->gameObject();
@@ -88,6 +90,8 @@ GameObject* Popup(eng::Engine& e, const std::string& name, GameObject* parent, c
   auto* panel = flow_ui::FullPanel(e, name, parent, {0, 0, 0, 0.6f}, false);
   auto* frame = Box(e, "frame", panel, {0.5f, 0.5f}, {0, 0}, {900, 420}, {0.12f, 0.18f, 0.14f, 1}, "panel");
   frame->raycastTarget = true;
+  flow_ui::EaseIn(panel);
+  flow_ui::EaseIn(frame->gameObject(), 40, false);
   *text = flow_ui::Label(e, textName, frame->gameObject(), "", 52, {0.5f, 0.5f}, {0, 60}, {840, 160});
   (*text)->color = kCream;
   flow_ui::MakeButton(e, button, frame->gameObject(), "OK", {0.5f, 0}, {0, 90}, {280, 100},

@@ -249,7 +249,7 @@ void Renderer::Impl::Frame() {
     if (c->enabled()) cams.push_back(c);
   std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
 
-  uiItems = CollectUiDrawList(engine, Vec2(float(width), float(height)));
+  uiItems = CollectUiDrawList(engine, Vec2(float(width), float(height)), UiListUse::Display);
   stats.uiItems = int(uiItems.size());
 
   if (cams.empty()) {

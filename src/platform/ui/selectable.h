@@ -47,6 +47,9 @@ class Selectable : public Component,
   Color CurrentTint() const;
   Graphic* TargetGraphic() const;
   void Select();
+  // Under a pointer, and held down by it while under it (what the drawn feedback shows).
+  bool IsHovered() const { return hovered_; }
+  bool IsHeldDown() const { return pressed_ && hovered_; }
 
   void OnPointerEnter(PointerEventData& e) override;
   void OnPointerExit(PointerEventData& e) override;

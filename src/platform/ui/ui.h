@@ -1,5 +1,6 @@
 #pragma once
 // Everything game code needs of the UI in one include.
+#include "platform/ui/appear.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/events.h"

@@ -39,8 +39,12 @@ struct UiDrawItem {
   int sortingOrder = 0;
 };
 
+// Hit tests read the layout as it is; the screen also shows how controls answer the pointer
+// (hover, press, controller focus) and panels easing in (Appear).
+enum class UiListUse { Hits, Display };
+
 // Every drawn graphic at that screen size, in draw order. Syncs UI transforms first.
-std::vector<UiDrawItem> CollectUiDrawList(Engine& engine, Vec2 screen);
+std::vector<UiDrawItem> CollectUiDrawList(Engine& engine, Vec2 screen, UiListUse use = UiListUse::Hits);
 
 // Whether a screen point lies inside an item's quad and clip.
 bool UiItemContains(const UiDrawItem& item, Vec2 screen);
