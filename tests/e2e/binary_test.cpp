@@ -24,7 +24,7 @@ TEST(Binary, ModesListsEachModesKeysAndTheSceneOfEachLevel) {
   auto dir = e2e::TempDir("modes");
   auto run = e2e::RunGame("--headless --driver --data '" + dir.string() + "'", "modes\n", dir);
   ASSERT_EQ(run.status, 0);
-  const auto& modes = run.Reply("modes")["modes"];
+  const auto modes = run.Reply("modes")["modes"];  // a copy: Reply gives a temporary
   ASSERT_EQ(modes.size(), 8u);
   EXPECT_EQ(modes[0]["flag"], "CampaignMode");
   EXPECT_EQ(modes[0]["levelKey"], "LevelCampaign");
