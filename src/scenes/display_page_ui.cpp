@@ -19,7 +19,7 @@ constexpr eng::Color kValueColor{0.55f, 0.55f, 0.52f, 1};
 eng::Text* Row(eng::Engine& e, eng::GameObject* page, const std::string& name, int index, const char* label,
                std::function<void()> press) {
   auto* row = flow_ui::FullPanel(e, name + "Row", page, kRowColor);
-  eng::RectOf(row).Place({0.5f, 1}, {0, -230 - 150.f * float(index)}, {1300, 124});
+  eng::RectOf(row).Place({0.5f, 1}, {0, -205 - 134.f * float(index)}, {1300, 112});
   auto* text = flow_ui::Label(e, "label", row, label, 40, {0, 0.5f}, {40, 0}, {820, 110});
   text->alignment = eng::TextAnchor::MiddleLeft;
   auto* button = flow_ui::MakeButton(e, "btn" + name, row, " ", {1, 0.5f}, {-30, 0}, {340, 104},
@@ -48,7 +48,7 @@ eng::GameObject* BuildDisplayPage(eng::Engine& e, eng::GameObject* parent) {
       Row(e, root, "captions", 2, "Sound captions 声音字幕", call(&DisplaySettingsPanel::ToggleCaptions));
   panel->colourBlind = Row(e, root, "colourBlind", 3, "Colour-blind colours 色盲配色",
                            call(&DisplaySettingsPanel::ToggleColourBlind));
-  flow_ui::MakeButton(e, "BackBtn", root, "返回 Back", {0.5f, 0}, {0, 44}, {480, 80},
+  flow_ui::MakeButton(e, "BackBtn", root, "返回 Back", {0.5f, 0}, {0, 70}, {480, 90},
                       [root = eng::Ref<eng::GameObject>(root)] {
                         if (root) root->SetActive(false);
                       })
