@@ -181,11 +181,11 @@ void main() {
   float x = max(dot(n, h), 0.0), x2 = x * x, x4 = x2 * x2, x8 = x4 * x4;
 #ifdef SURFACE_WATER
   float x32 = x8 * x8 * x8 * x8;
-  float spec = uSpecular * x32 * x32 * x32 * x32 * ndl * shade;
+  float shine = uSpecular * x32 * x32 * x32 * x32 * ndl * shade;
 #else
-  float spec = uSpecular * x8 * x8 * x8 * ndl * shade;
+  float shine = uSpecular * x8 * x8 * x8 * ndl * shade;
 #endif
-  vec3 lit = albedo * (ambient + uLightColor * (ndl * shade) + pointLights(n)) + uLightColor * spec +
+  vec3 lit = albedo * (ambient + uLightColor * (ndl * shade) + pointLights(n)) + uLightColor * shine +
              uEmission * uEmission;
 #ifdef SURFACE_CREATURE
   float edge = 1.0 - max(dot(n, v), 0.0);
@@ -195,7 +195,7 @@ void main() {
   {
     // The sky's horizon mirrored, strongest at grazing angles.
     float f = 0.04 + 0.96 * pow(1.0 - max(dot(n, v), 0.0), 5.0);
-    lit = mix(lit, uFogColor * uFogColor * 1.1, f) + uLightColor * spec;
+    lit = mix(lit, uFogColor * uFogColor * 1.1, f) + uLightColor * shine;
   }
 #endif
   vec3 display = sqrt(toneMap(lit * uExposure));
