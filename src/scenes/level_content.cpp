@@ -57,6 +57,17 @@ eng::Vec2 Clock(const ContentValue& v) {
   return t;
 }
 
+// A spawner option, read by its type.
+void ReadOption(const ContentValue& v, const char* key, bool& out, bool fallback) {
+  out = v.Bool(key, fallback);
+}
+void ReadOption(const ContentValue& v, const char* key, float& out, float fallback) {
+  out = v.Number(key, fallback);
+}
+void ReadOption(const ContentValue& v, const char* key, eng::Vec3& out, eng::Vec3 fallback) {
+  out = v.Triple(key, fallback);
+}
+
 // Reads one level's fields; the document names the file and the level in every complaint.
 class Reader {
  public:
@@ -94,9 +105,10 @@ class Reader {
   }
 
   CreatureDef Creature(const ContentValue& v) const {
-    v.Keys({"kind", "position", "rotation", "route", "canAttack", "instantAttack", "alterWalkSpeed",
-            "spWalkValue", "alterRunSpeed", "speedValue", "iEscape", "iIdle", "dontKill", "alterSize",
-            "sizeValues", "keepDistToJeep", "distCheck", "wave"});
+#define OPTION_KEY(type, name, init) #name,
+    v.Keys(
+        {"kind", "position", "rotation", "route", PRIMEVAL_SPAWNER_OPTIONS(OPTION_KEY) "distCheck", "wave"});
+#undef OPTION_KEY
     CreatureDef c;
     ContentValue kind = v.Need("kind");
     c.kind = kind.NonEmptyText();
@@ -110,24 +122,15 @@ class Reader {
     // A walker with no route stands where it spawned and never starts.
     c.route = Points(v, "route", true);
     if (c.route.empty()) Fail(v.PathOf("route"), "needs at least one point");
-    c.canAttack = v.Bool("canAttack", false);
-    c.instantAttack = v.Bool("instantAttack", false);
-    c.alterWalkSpeed = v.Bool("alterWalkSpeed", false);
-    c.spWalkValue = v.Number("spWalkValue", 0);
-    c.alterRunSpeed = v.Bool("alterRunSpeed", false);
-    c.speedValue = v.Number("speedValue", 0);
+#define READ_OPTION(type, name, init) ReadOption(v, #name, c.name, init);
+    PRIMEVAL_SPAWNER_OPTIONS(READ_OPTION)
+#undef READ_OPTION
     if (c.alterWalkSpeed && c.spWalkValue <= 0)
       Fail(v.PathOf("spWalkValue"), "must be above 0 with alterWalkSpeed");
     if (c.alterRunSpeed && c.speedValue <= 0)
       Fail(v.PathOf("speedValue"), "must be above 0 with alterRunSpeed");
-    c.iEscape = v.Bool("iEscape", false);
-    c.iIdle = v.Bool("iIdle", false);
-    c.dontKill = v.Bool("dontKill", false);
-    c.alterSize = v.Bool("alterSize", false);
-    c.sizeValues = v.Triple("sizeValues", {1, 1, 1});
     if (c.alterSize && (c.sizeValues.x <= 0 || c.sizeValues.y <= 0 || c.sizeValues.z <= 0))
       Fail(v.PathOf("sizeValues"), "every scale must be above 0");
-    c.keepDistToJeep = v.Bool("keepDistToJeep", false);
     if (Value d = v.Find("distCheck")) {
       d->Keys({"xOffset", "zOffset"});
       // The distance checker measures offsets as absolute values: a negative one cannot be met.
