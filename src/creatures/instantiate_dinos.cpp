@@ -33,20 +33,11 @@ void InstantiateDinos::VisitFields(eng::FieldVisitor& v) {
   v.Visit("painTexture", painTexture);
   v.Visit("Sniper_Player", Sniper_Player);
   v.Visit("Walker_Player", Walker_Player);
-  v.Visit("canAttack", canAttack);
-  v.Visit("instantAttack", instantAttack);
+#define VISIT_OPTION(type, name, init) v.Visit(#name, name);
+  PRIMEVAL_SPAWNER_OPTIONS(VISIT_OPTION)
+#undef VISIT_OPTION
   v.Visit("dinoType", dinoType);
   v.Visit("levelManager", levelManager);
-  v.Visit("alterWalkSpeed", alterWalkSpeed);
-  v.Visit("alterRunSpeed", alterRunSpeed);
-  v.Visit("spWalkValue", spWalkValue);
-  v.Visit("speedValue", speedValue);
-  v.Visit("iEscape", iEscape);
-  v.Visit("iIdle", iIdle);
-  v.Visit("dontKill", dontKill);
-  v.Visit("alterSize", alterSize);
-  v.Visit("sizeValues", sizeValues);
-  v.Visit("keepDistToJeep", keepDistToJeep);
   v.Visit("distCheckRef", distCheckRef);
   v.Visit("jeepTrans", jeepTrans);
 }

@@ -3,6 +3,7 @@
 // its route and options, and registers it with the level.
 #include <vector>
 
+#include "creatures/spawner_options.h"
 #include "platform/core/component.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -46,20 +47,9 @@ class InstantiateDinos : public eng::Component {
   eng::Ref<eng::Image> painTexture;
   eng::Ref<eng::GameObject> Sniper_Player;
   eng::Ref<eng::GameObject> Walker_Player;
-  bool canAttack = false;
-  bool instantAttack = false;
+  PRIMEVAL_SPAWNER_OPTIONS(PRIMEVAL_SPAWNER_OPTION_MEMBER)
   DinoType dinoType = DinoType::Brachiosaurus;
   eng::Ref<LevelManager> levelManager;
-  bool alterWalkSpeed = false;
-  bool alterRunSpeed = false;
-  float spWalkValue = 0;
-  float speedValue = 0;
-  bool iEscape = false;
-  bool iIdle = false;
-  bool dontKill = false;
-  bool alterSize = false;
-  eng::Vec3 sizeValues{1, 1, 1};
-  bool keepDistToJeep = false;
   eng::Ref<DistanceChecker> distCheckRef;
   eng::Ref<eng::GameObject> jeepTrans;
 

@@ -28,8 +28,8 @@
 #include "scenes/creature_templates_data.h"
 #include "scenes/hud_layout.h"
 #include "state/accessibility.h"
-#include "weapons/flinch.h"
 #include "weapons/character_damage.h"
+#include "weapons/flinch.h"
 #include "weapons/game_layers.h"
 #include "weapons/location_damage.h"
 
@@ -361,19 +361,10 @@ eng::GameObject* BuildSpawner(eng::Engine& e, const content::CreatureDef& def, e
   s->wayPoint = route;
   s->Sniper_Player = refs.sniperPlayer;
   s->Walker_Player = refs.walkerPlayer;
-  s->canAttack = def.canAttack;
-  s->instantAttack = def.instantAttack;
+#define COPY_OPTION(type, name, init) s->name = def.name;
+  PRIMEVAL_SPAWNER_OPTIONS(COPY_OPTION)
+#undef COPY_OPTION
   s->dinoType = DinoType(def.dinoType);
-  s->alterWalkSpeed = def.alterWalkSpeed;
-  s->spWalkValue = def.spWalkValue;
-  s->alterRunSpeed = def.alterRunSpeed;
-  s->speedValue = def.speedValue;
-  s->iEscape = def.iEscape;
-  s->iIdle = def.iIdle;
-  s->dontKill = def.dontKill;
-  s->alterSize = def.alterSize;
-  s->sizeValues = def.sizeValues;
-  s->keepDistToJeep = def.keepDistToJeep;
   s->distCheckRef = checker;
   s->jeepTrans = refs.jeep;
   if (def.wave > 0) spawner->SetActive(false);

@@ -259,6 +259,23 @@ struct Builder {
     look->AddComponent<eng::TouchLookArea>();
     lookArea = look;
 
+    HudTopBar(canvas);
+    HudCentre(canvas);
+    HudControls(canvas);
+    Hint("tapToFire", canvas, "TAP TO FIRE", {1, 0}, {-200, 330}, gm->tapToFire);
+    Hint("tapToRun", canvas, "TAP TO RUN", {1, 0}, {-200, 560}, gm->tapToRun);
+    Hint("dragToMove", canvas, "DRAG TO MOVE", {0, 0}, {260, 460}, gm->dragToMove);
+    hud_extras::BuildObjectiveLine(e, canvas);
+
+    // Overlays outside the gameplay canvas.
+    HudOverlays();
+    PausePanel();
+    AdBreak();
+    gm->all_SceneObjects = {canvas};
+  }
+
+  // Health, countdown, kills, the rival's kills and the pause button.
+  void HudTopBar(GameObject* canvas) {
     topBar = flow_ui::Group(e, "topBar", canvas);
     // Health and kills beside the top bar: the scope hides the bar, and a scoped player must
     // still see both.
@@ -295,7 +312,9 @@ struct Builder {
       if (gmRef) gmRef->Pause();
     });
     gm->btnpause = pause->gameObject();
+  }
 
+  void HudCentre(GameObject* canvas) {
     // Captions of the creatures' voices (a setting): low in the middle, over the scope too.
     auto* captionPanel =
         ImageAt("soundCaption", canvas, {0.5f, 0}, {0, 330}, {980, 72}, {0, 0, 0, 0.6f}, false);
@@ -309,7 +328,9 @@ struct Builder {
     crossHair->GetComponent<eng::Image>()->sprite = "ring";
     crossHairZoom = flow_ui::Group(e, "crossHairZoom", canvas, false);
     crossHairZoom->AddComponent<eng::ScopeOverlay>();
+  }
 
+  void HudControls(GameObject* canvas) {
     // The controls along the bottom: an offer at the start hides them with this canvas.
     bottomBar = flow_ui::Group(e, "bottomBar", canvas);
     bottomBar->AddComponent<eng::Canvas>();
@@ -338,13 +359,10 @@ struct Builder {
     stick->AddComponent<eng::PulseTween>()->autoPlay = false;
     gm->btnJoyStick = stick;
     gm->non_SniperControllers = {stick, run};
+  }
 
-    Hint("tapToFire", canvas, "TAP TO FIRE", {1, 0}, {-200, 330}, gm->tapToFire);
-    Hint("tapToRun", canvas, "TAP TO RUN", {1, 0}, {-200, 560}, gm->tapToRun);
-    Hint("dragToMove", canvas, "DRAG TO MOVE", {0, 0}, {260, 460}, gm->dragToMove);
-    hud_extras::BuildObjectiveLine(e, canvas);
-
-    // Overlays outside the gameplay canvas.
+  // The pain flash, the attack warning and the level-complete message.
+  void HudOverlays() {
     auto* pain = flow_ui::MakeCanvas(e, "PainUI", 5);
     flow_ui::FullPanel(e, "painImage", pain, {0.6f, 0, 0, 0.35f})->GetComponent<eng::Image>()->raycastTarget =
         false;
@@ -357,7 +375,9 @@ struct Builder {
     flow_ui::Label(e, "Text", msg, "LEVEL COMPLETE", 90, {0.5f, 0.5f}, {0, 0}, {1200, 160});
     msg->SetActive(false);
     gm->compMssg = msg;
+  }
 
+  void PausePanel() {
     auto* panel = flow_ui::MakeCanvas(e, "PausePanel", 10);
     flow_ui::FullPanel(e, "background", panel, flow_ui::kPanelColor);
     flow_ui::Label(e, "Title", panel, "PAUSED", 80, {0.5f, 0.5f}, {0, 250}, {800, 120});
@@ -377,14 +397,14 @@ struct Builder {
     switches = sound_switches::Build(e, panel, {0.5f, 0.5f}, {0, -320});
     panel->SetActive(false);
     gm->PausePanel = panel;
+  }
 
+  void AdBreak() {
     auto* adBreak = flow_ui::MakeCanvas(e, "adBreak", 20);
     flow_ui::FullPanel(e, "background", adBreak, {0, 0, 0, 0.85f});
     flow_ui::Label(e, "Text", adBreak, "Ad Break", 70, {0.5f, 0.5f}, {0, 0}, {800, 120});
     adBreak->SetActive(false);
     gm->adBreak = adBreak;
-
-    gm->all_SceneObjects = {canvas};
   }
 
   // ---------------------------------------------------------------- desktop and controller

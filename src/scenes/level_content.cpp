@@ -57,6 +57,17 @@ eng::Vec2 Clock(const ContentValue& v) {
   return t;
 }
 
+// A spawner option, read by its type.
+void ReadOption(const ContentValue& v, const char* key, bool& out, bool fallback) {
+  out = v.Bool(key, fallback);
+}
+void ReadOption(const ContentValue& v, const char* key, float& out, float fallback) {
+  out = v.Number(key, fallback);
+}
+void ReadOption(const ContentValue& v, const char* key, eng::Vec3& out, eng::Vec3 fallback) {
+  out = v.Triple(key, fallback);
+}
+
 // Reads one level's fields; the document names the file and the level in every complaint.
 class Reader {
  public:
@@ -94,9 +105,10 @@ class Reader {
   }
 
   CreatureDef Creature(const ContentValue& v) const {
-    v.Keys({"kind", "position", "rotation", "route", "canAttack", "instantAttack", "alterWalkSpeed",
-            "spWalkValue", "alterRunSpeed", "speedValue", "iEscape", "iIdle", "dontKill", "alterSize",
-            "sizeValues", "keepDistToJeep", "distCheck", "wave"});
+#define OPTION_KEY(type, name, init) #name,
+    v.Keys(
+        {"kind", "position", "rotation", "route", PRIMEVAL_SPAWNER_OPTIONS(OPTION_KEY) "distCheck", "wave"});
+#undef OPTION_KEY
     CreatureDef c;
     ContentValue kind = v.Need("kind");
     c.kind = kind.NonEmptyText();
@@ -110,24 +122,15 @@ class Reader {
     // A walker with no route stands where it spawned and never starts.
     c.route = Points(v, "route", true);
     if (c.route.empty()) Fail(v.PathOf("route"), "needs at least one point");
-    c.canAttack = v.Bool("canAttack", false);
-    c.instantAttack = v.Bool("instantAttack", false);
-    c.alterWalkSpeed = v.Bool("alterWalkSpeed", false);
-    c.spWalkValue = v.Number("spWalkValue", 0);
-    c.alterRunSpeed = v.Bool("alterRunSpeed", false);
-    c.speedValue = v.Number("speedValue", 0);
+#define READ_OPTION(type, name, init) ReadOption(v, #name, c.name, init);
+    PRIMEVAL_SPAWNER_OPTIONS(READ_OPTION)
+#undef READ_OPTION
     if (c.alterWalkSpeed && c.spWalkValue <= 0)
       Fail(v.PathOf("spWalkValue"), "must be above 0 with alterWalkSpeed");
     if (c.alterRunSpeed && c.speedValue <= 0)
       Fail(v.PathOf("speedValue"), "must be above 0 with alterRunSpeed");
-    c.iEscape = v.Bool("iEscape", false);
-    c.iIdle = v.Bool("iIdle", false);
-    c.dontKill = v.Bool("dontKill", false);
-    c.alterSize = v.Bool("alterSize", false);
-    c.sizeValues = v.Triple("sizeValues", {1, 1, 1});
     if (c.alterSize && (c.sizeValues.x <= 0 || c.sizeValues.y <= 0 || c.sizeValues.z <= 0))
       Fail(v.PathOf("sizeValues"), "every scale must be above 0");
-    c.keepDistToJeep = v.Bool("keepDistToJeep", false);
     if (Value d = v.Find("distCheck")) {
       d->Keys({"xOffset", "zOffset"});
       // The distance checker measures offsets as absolute values: a negative one cannot be met.
@@ -188,92 +191,101 @@ class Reader {
     }
     if (Value list = v.Find("flyers")) {
       if (!list->IsArray()) list->Fail("must be a list");
-      for (auto& f : list->Items()) {
-        f.Keys({"path", "duration", "wave"});
-        FlyerDef fl;
-        fl.path = Points(f, "path", true, kMaxFlightHeight);
-        if (fl.path.size() < 2) Fail(f.PathOf("path"), "needs at least two points");
-        fl.duration = f.NumberAbove("duration", 20, 0);
-        if (Value w = f.Find("wave")) {
-          fl.wave = w->Whole();
-          if (fl.wave < 0 || fl.wave > 2) w->Fail("must be 0, 1 or 2");
-        }
-        d.flyers.push_back(std::move(fl));
-      }
+      for (auto& f : list->Items()) d.flyers.push_back(Flyer(f));
     }
-    if (Value w = v.Find("waves")) {
-      w->Keys({"isMultiMission", "butSingleWave", "dinosUntil1stWave", "dinosUntil2ndWave",
-               "haltPoint1stWave", "haltPoint2ndWave", "firstWaveIsJeepStatic", "secondWaveIsJeepStatic"});
-      auto& W = d.waves;
-      W.isMultiMission = w->Bool("isMultiMission", true);
-      W.butSingleWave = w->Bool("butSingleWave", false);
-      W.dinosUntil1stWave = w->Need("dinosUntil1stWave").Whole();
-      W.dinosUntil2ndWave =
-          W.butSingleWave ? w->Whole("dinosUntil2ndWave", 0) : w->Need("dinosUntil2ndWave").Whole();
-      W.haltPoint1stWave = w->Whole("haltPoint1stWave", 0);
-      W.haltPoint2ndWave = w->Whole("haltPoint2ndWave", 0);
-      W.firstWaveIsJeepStatic = w->Bool("firstWaveIsJeepStatic", false);
-      W.secondWaveIsJeepStatic = w->Bool("secondWaveIsJeepStatic", false);
-    }
+    if (Value w = v.Find("waves")) d.waves = Waves(*w);
     if (Value list = v.Find("escapes")) {
       if (!list->IsArray()) list->Fail("must be a list");
-      for (auto& e : list->Items()) {
-        e.Keys({"position", "rotation", "size", "noOfChances", "alterWaveCount", "combineCountLevel",
-                "switchedBy"});
-        EscapeDef x;
-        x.pose.position = Point(e.Need("position"));
-        x.pose.rotation = e.Triple("rotation", {0, 0, 0});
-        x.size = e.Triple("size", x.size);
-        if (x.size.x <= 0 || x.size.y <= 0 || x.size.z <= 0)
-          Fail(e.PathOf("size"), "every side must be above 0");
-        x.noOfChances = e.Whole("noOfChances", 0, 0);
-        x.alterWaveCount = e.Bool("alterWaveCount", false);
-        x.combineCountLevel = e.Bool("combineCountLevel", false);
-        x.switchedBy = e.Text("switchedBy", "");
-        if (!x.switchedBy.empty() && x.switchedBy != "firstWave" && x.switchedBy != "secondWave")
-          Fail(e.PathOf("switchedBy"), "must be \"firstWave\" or \"secondWave\"");
-        d.escapes.push_back(std::move(x));
-      }
+      for (auto& e : list->Items()) d.escapes.push_back(Escape(e));
     }
     if (v.Has("sharedEscapes")) d.sharedEscapes = v.Whole("sharedEscapes", 0, 0);
-    if (Value j = v.Find("jeep")) {
-      j->Keys({"start", "route", "stoppingPoint", "seatYaw", "jeepLoopPath", "alterJeepSpeed", "speedValue"});
-      JeepDef jd;
-      jd.start = PoseOf(j->Need("start"));
-      jd.route = Points(*j, "route", true);
-      if (jd.route.empty()) Fail("jeep.route", "needs at least one point");
-      jd.jeepLoopPath = j->Bool("jeepLoopPath", false);
-      jd.alterJeepSpeed = j->Bool("alterJeepSpeed", false);
-      jd.speedValue = j->Number("speedValue", 0);
-      if (jd.alterJeepSpeed && jd.speedValue <= 0)
-        Fail("jeep.speedValue", "must be above 0 with alterJeepSpeed");
-      // The jeep halts at route point stoppingPoint - 1: it must be on the route.
-      jd.stoppingPoint = j->Need("stoppingPoint").Whole(1, int(jd.route.size()));
-      if (Value y = j->Find("seatYaw")) {
-        if (mode != Mode::SafariEscape) y->Fail("only Safari Escape seats turn");
-        jd.seatYaw = y->Number(-360, 360);
-      }
-      d.jeep = std::move(jd);
-    }
-    if (Value dm = v.Find("daily")) {
-      dm->Keys({"timer", "TargetBase", "NumberOfTargets", "FriendAI", "DummyTime", "SpawnDinosAfterKills",
-                "hidden"});
-      DailyDef dd;
-      dd.timer = Clock(dm->Need("timer"));
-      dd.TargetBase = dm->Bool("TargetBase", false);
-      dd.NumberOfTargets =
-          dd.TargetBase ? dm->Need("NumberOfTargets").Whole() : dm->Whole("NumberOfTargets", 0);
-      dd.FriendAI = dm->Bool("FriendAI", false);
-      dd.DummyTime = dd.FriendAI ? dm->Need("DummyTime").Whole() : dm->Whole("DummyTime", 0);
-      dd.SpawnDinosAfterKills = dm->Whole("SpawnDinosAfterKills", 0);
-      if (Value list = dm->Find("hidden")) {
-        if (!list->IsArray()) list->Fail("must be a list");
-        for (auto& c : list->Items()) dd.hidden.push_back(Creature(c));
-      }
-      d.daily = std::move(dd);
-    }
+    if (Value j = v.Find("jeep")) d.jeep = Jeep(*j, mode);
+    if (Value dm = v.Find("daily")) d.daily = Daily(*dm);
     Check(d);
     return d;
+  }
+
+  FlyerDef Flyer(const ContentValue& f) const {
+    f.Keys({"path", "duration", "wave"});
+    FlyerDef fl;
+    fl.path = Points(f, "path", true, kMaxFlightHeight);
+    if (fl.path.size() < 2) Fail(f.PathOf("path"), "needs at least two points");
+    fl.duration = f.NumberAbove("duration", 20, 0);
+    if (Value w = f.Find("wave")) {
+      fl.wave = w->Whole();
+      if (fl.wave < 0 || fl.wave > 2) w->Fail("must be 0, 1 or 2");
+    }
+    return fl;
+  }
+
+  WavesDef Waves(const ContentValue& w) const {
+    w.Keys({"isMultiMission", "butSingleWave", "dinosUntil1stWave", "dinosUntil2ndWave", "haltPoint1stWave",
+            "haltPoint2ndWave", "firstWaveIsJeepStatic", "secondWaveIsJeepStatic"});
+    WavesDef W;
+    W.isMultiMission = w.Bool("isMultiMission", true);
+    W.butSingleWave = w.Bool("butSingleWave", false);
+    W.dinosUntil1stWave = w.Need("dinosUntil1stWave").Whole();
+    W.dinosUntil2ndWave =
+        W.butSingleWave ? w.Whole("dinosUntil2ndWave", 0) : w.Need("dinosUntil2ndWave").Whole();
+    W.haltPoint1stWave = w.Whole("haltPoint1stWave", 0);
+    W.haltPoint2ndWave = w.Whole("haltPoint2ndWave", 0);
+    W.firstWaveIsJeepStatic = w.Bool("firstWaveIsJeepStatic", false);
+    W.secondWaveIsJeepStatic = w.Bool("secondWaveIsJeepStatic", false);
+    return W;
+  }
+
+  EscapeDef Escape(const ContentValue& e) const {
+    e.Keys(
+        {"position", "rotation", "size", "noOfChances", "alterWaveCount", "combineCountLevel", "switchedBy"});
+    EscapeDef x;
+    x.pose.position = Point(e.Need("position"));
+    x.pose.rotation = e.Triple("rotation", {0, 0, 0});
+    x.size = e.Triple("size", x.size);
+    if (x.size.x <= 0 || x.size.y <= 0 || x.size.z <= 0) Fail(e.PathOf("size"), "every side must be above 0");
+    x.noOfChances = e.Whole("noOfChances", 0, 0);
+    x.alterWaveCount = e.Bool("alterWaveCount", false);
+    x.combineCountLevel = e.Bool("combineCountLevel", false);
+    x.switchedBy = e.Text("switchedBy", "");
+    if (!x.switchedBy.empty() && x.switchedBy != "firstWave" && x.switchedBy != "secondWave")
+      Fail(e.PathOf("switchedBy"), "must be \"firstWave\" or \"secondWave\"");
+    return x;
+  }
+
+  JeepDef Jeep(const ContentValue& j, Mode mode) const {
+    j.Keys({"start", "route", "stoppingPoint", "seatYaw", "jeepLoopPath", "alterJeepSpeed", "speedValue"});
+    JeepDef jd;
+    jd.start = PoseOf(j.Need("start"));
+    jd.route = Points(j, "route", true);
+    if (jd.route.empty()) Fail("jeep.route", "needs at least one point");
+    jd.jeepLoopPath = j.Bool("jeepLoopPath", false);
+    jd.alterJeepSpeed = j.Bool("alterJeepSpeed", false);
+    jd.speedValue = j.Number("speedValue", 0);
+    if (jd.alterJeepSpeed && jd.speedValue <= 0)
+      Fail("jeep.speedValue", "must be above 0 with alterJeepSpeed");
+    // The jeep halts at route point stoppingPoint - 1: it must be on the route.
+    jd.stoppingPoint = j.Need("stoppingPoint").Whole(1, int(jd.route.size()));
+    if (Value y = j.Find("seatYaw")) {
+      if (mode != Mode::SafariEscape) y->Fail("only Safari Escape seats turn");
+      jd.seatYaw = y->Number(-360, 360);
+    }
+    return jd;
+  }
+
+  DailyDef Daily(const ContentValue& dm) const {
+    dm.Keys({"timer", "TargetBase", "NumberOfTargets", "FriendAI", "DummyTime", "SpawnDinosAfterKills",
+             "hidden"});
+    DailyDef dd;
+    dd.timer = Clock(dm.Need("timer"));
+    dd.TargetBase = dm.Bool("TargetBase", false);
+    dd.NumberOfTargets = dd.TargetBase ? dm.Need("NumberOfTargets").Whole() : dm.Whole("NumberOfTargets", 0);
+    dd.FriendAI = dm.Bool("FriendAI", false);
+    dd.DummyTime = dd.FriendAI ? dm.Need("DummyTime").Whole() : dm.Whole("DummyTime", 0);
+    dd.SpawnDinosAfterKills = dm.Whole("SpawnDinosAfterKills", 0);
+    if (Value list = dm.Find("hidden")) {
+      if (!list->IsArray()) list->Fail("must be a list");
+      for (auto& c : list->Items()) dd.hidden.push_back(Creature(c));
+    }
+    return dd;
   }
 
   // Rules that span several fields: the level must be playable as written.
@@ -304,6 +316,25 @@ class Reader {
       for (auto& c : d.daily->hidden) unkillable += c.dontKill;
     int total = byWave[0] + byWave[1] + byWave[2] + hidden - unkillable;
 
+    CheckWaves(d, byWave);
+    const bool friendAI = d.daily && d.daily->FriendAI;
+    if (!friendAI) {
+      if (d.thiscount < 1 && !(d.daily && d.daily->TargetBase)) Fail("thiscount", "must be at least 1");
+      if (d.thiscount > total)
+        Fail("thiscount", std::to_string(d.thiscount) + " kills needed but the level has only " +
+                              std::to_string(total) + " creatures");
+    }
+    if (d.daily) CheckDaily(d, total);
+    if (!d.objective.empty() && !friendAI) CheckObjective(d);
+    CheckEscapes(d, jeepMode);
+    if (!jeepMode) {
+      for (std::size_t i = 0; i < d.creatures.size(); ++i)
+        if (d.creatures[i].keepDistToJeep)
+          Fail(Index("creatures", i) + ".keepDistToJeep", "the level has no jeep");
+    }
+  }
+
+  void CheckWaves(const LevelDef& d, const int (&byWave)[3]) const {
     const auto& W = d.waves;
     if (!W.isMultiMission) {
       for (std::size_t i = 0; i < d.creatures.size(); ++i)
@@ -334,57 +365,52 @@ class Reader {
         Fail("waves.dinosUntil2ndWave",
              "must lie above dinosUntil1stWave and at most the creatures before wave 2");
     }
+  }
 
-    const bool friendAI = d.daily && d.daily->FriendAI;
-    if (!friendAI) {
-      if (d.thiscount < 1 && !(d.daily && d.daily->TargetBase)) Fail("thiscount", "must be at least 1");
-      if (d.thiscount > total)
-        Fail("thiscount", std::to_string(d.thiscount) + " kills needed but the level has only " +
-                              std::to_string(total) + " creatures");
-    }
-    if (d.daily) {
-      if (d.daily->TargetBase && (d.daily->NumberOfTargets < 1 || d.daily->NumberOfTargets > total))
-        Fail("daily.NumberOfTargets",
-             "must be 1 to the " + std::to_string(total) + " creatures of the mission");
-      if (d.daily->FriendAI && d.daily->DummyTime < 1) Fail("daily.DummyTime", "must be at least 1 second");
-      if (d.daily->TargetBase && d.thiscount != d.daily->NumberOfTargets)
-        Fail("thiscount", "must equal daily.NumberOfTargets (it is shown as the target)");
-      if (d.daily->TargetBase && d.daily->FriendAI)
-        Fail("daily", "TargetBase and FriendAI exclude each other");
-      if (!d.daily->TargetBase && !d.daily->FriendAI)
-        Fail("daily", "set TargetBase or FriendAI: nothing else wins");
-      if (d.daily->SpawnDinosAfterKills < 0) Fail("daily.SpawnDinosAfterKills", "must not be negative");
-      for (std::size_t i = 0; i < d.daily->hidden.size(); ++i)
-        if (d.daily->hidden[i].wave != 0)
-          Fail(Index("daily.hidden", i) + ".wave", "hidden creatures come one per kill, not in waves");
-      // Hidden creature k comes out at kill SpawnDinosAfterKills + k: the creatures out from the
-      // start must reach the first of those kills, or none ever comes out.
-      int out = 0;
-      for (auto& c : d.creatures) out += !c.dontKill;
-      if (!d.daily->hidden.empty() && out < d.daily->SpawnDinosAfterKills + 1)
-        Fail("daily.SpawnDinosAfterKills",
-             "the " + std::to_string(out) +
-                 " creatures out from the start can never bring the hidden ones out");
-    }
+  void CheckDaily(const LevelDef& d, int total) const {
+    if (d.daily->TargetBase && (d.daily->NumberOfTargets < 1 || d.daily->NumberOfTargets > total))
+      Fail("daily.NumberOfTargets",
+           "must be 1 to the " + std::to_string(total) + " creatures of the mission");
+    if (d.daily->FriendAI && d.daily->DummyTime < 1) Fail("daily.DummyTime", "must be at least 1 second");
+    if (d.daily->TargetBase && d.thiscount != d.daily->NumberOfTargets)
+      Fail("thiscount", "must equal daily.NumberOfTargets (it is shown as the target)");
+    if (d.daily->TargetBase && d.daily->FriendAI) Fail("daily", "TargetBase and FriendAI exclude each other");
+    if (!d.daily->TargetBase && !d.daily->FriendAI)
+      Fail("daily", "set TargetBase or FriendAI: nothing else wins");
+    if (d.daily->SpawnDinosAfterKills < 0) Fail("daily.SpawnDinosAfterKills", "must not be negative");
+    for (std::size_t i = 0; i < d.daily->hidden.size(); ++i)
+      if (d.daily->hidden[i].wave != 0)
+        Fail(Index("daily.hidden", i) + ".wave", "hidden creatures come one per kill, not in waves");
+    // Hidden creature k comes out at kill SpawnDinosAfterKills + k: the creatures out from the
+    // start must reach the first of those kills, or none ever comes out.
+    int out = 0;
+    for (auto& c : d.creatures) out += !c.dontKill;
+    if (!d.daily->hidden.empty() && out < d.daily->SpawnDinosAfterKills + 1)
+      Fail(
+          "daily.SpawnDinosAfterKills",
+          "the " + std::to_string(out) + " creatures out from the start can never bring the hidden ones out");
+  }
 
-    if (!d.objective.empty() && !friendAI) {
-      int sum = 0;
-      for (auto& [kind, n] : d.objective) {
-        sum += n;
-        int have = 0;
-        if (kind == kFlyerKind) have = int(d.flyers.size());
-        for (auto& c : d.creatures) have += c.kind == kind && !c.dontKill;
-        if (d.daily)
-          for (auto& c : d.daily->hidden) have += c.kind == kind && !c.dontKill;
-        if (have < n)
-          Fail(Join("objective", kind),
-               "names " + std::to_string(n) + " but the level has " + std::to_string(have) + " of that kind");
-      }
-      int target = d.daily && d.daily->TargetBase ? d.daily->NumberOfTargets : d.thiscount;
-      if (sum != target)
-        Fail("objective", "adds up to " + std::to_string(sum) + ", the target is " + std::to_string(target));
+  void CheckObjective(const LevelDef& d) const {
+    int sum = 0;
+    for (auto& [kind, n] : d.objective) {
+      sum += n;
+      int have = 0;
+      if (kind == kFlyerKind) have = int(d.flyers.size());
+      for (auto& c : d.creatures) have += c.kind == kind && !c.dontKill;
+      if (d.daily)
+        for (auto& c : d.daily->hidden) have += c.kind == kind && !c.dontKill;
+      if (have < n)
+        Fail(Join("objective", kind),
+             "names " + std::to_string(n) + " but the level has " + std::to_string(have) + " of that kind");
     }
+    int target = d.daily && d.daily->TargetBase ? d.daily->NumberOfTargets : d.thiscount;
+    if (sum != target)
+      Fail("objective", "adds up to " + std::to_string(sum) + ", the target is " + std::to_string(target));
+  }
 
+  void CheckEscapes(const LevelDef& d, bool jeepMode) const {
+    const auto& W = d.waves;
     bool anyCombined = false;
     for (std::size_t i = 0; i < d.escapes.size(); ++i) {
       auto& e = d.escapes[i];
@@ -401,11 +427,6 @@ class Reader {
     if (anyCombined && !d.sharedEscapes)
       Fail("sharedEscapes", "is required when an escape volume has combineCountLevel");
     if (d.sharedEscapes && !anyCombined) Fail("sharedEscapes", "no escape volume has combineCountLevel");
-    if (!jeepMode) {
-      for (std::size_t i = 0; i < d.creatures.size(); ++i)
-        if (d.creatures[i].keepDistToJeep)
-          Fail(Index("creatures", i) + ".keepDistToJeep", "the level has no jeep");
-    }
   }
 
  private:

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "creatures/spawner_options.h"
 #include "gameplay/level_tables.h"
 #include "platform/content/content_reader.h"
 #include "platform/core/math.h"
@@ -49,18 +50,7 @@ struct CreatureDef {
   int dinoType = -1;
   Pose pose;
   std::vector<eng::Vec3> route;
-  bool canAttack = false;
-  bool instantAttack = false;
-  bool alterWalkSpeed = false;
-  float spWalkValue = 0;
-  bool alterRunSpeed = false;
-  float speedValue = 0;
-  bool iEscape = false;
-  bool iIdle = false;
-  bool dontKill = false;
-  bool alterSize = false;
-  eng::Vec3 sizeValues{1, 1, 1};
-  bool keepDistToJeep = false;
+  PRIMEVAL_SPAWNER_OPTIONS(PRIMEVAL_SPAWNER_OPTION_MEMBER)
   float xOffset = 0;  // DistanceChecker offsets used with keepDistToJeep
   float zOffset = 0;
   int wave = 0;  // 0 at the start, 1 with the first wave, 2 with the second

@@ -8,6 +8,7 @@
 #include <regex>
 #include <sstream>
 
+#include "creatures/spawner_options.h"
 #include "platform/storage/files.h"
 
 namespace {
@@ -296,6 +297,21 @@ TEST(LevelContent, TheDocumentedExamplesAreValidLevels) {
     ++examples;
   }
   EXPECT_EQ(examples, kModeCount);
+}
+
+// Each spawner option a level can set is described where level authors look.
+TEST(LevelContent, EverySpawnerOptionIsDocumented) {
+  std::ifstream in(std::string(PRIMEVAL_SOURCE_DIR) + "/docs/levels.md");
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string doc = text.str();
+  const std::size_t from = doc.find("### `creatures[]`");
+  ASSERT_NE(from, std::string::npos);
+  const std::string table = doc.substr(from, doc.find("\n### ", from + 1) - from);
+#define OPTION_NAME(type, name, init) #name,
+  for (const char* option : {PRIMEVAL_SPAWNER_OPTIONS(OPTION_NAME)})
+    EXPECT_NE(table.find(std::string("`") + option + "`"), std::string::npos) << option;
+#undef OPTION_NAME
 }
 
 }  // namespace

@@ -184,4 +184,12 @@ bool IsUnder(const GameObject* o, const GameObject* ancestor);
 // changed; `reparented` is set when the hierarchy itself did.
 bool ChainChanged(const Transform& start, std::vector<TransformLink>& cache, bool& reparented);
 
+inline ColliderEntry* ColliderOf(const btCollisionObject* o) {
+  return o && o->getUserIndex() == kColliderObject ? static_cast<ColliderEntry*>(o->getUserPointer())
+                                                   : nullptr;
+}
+inline BodyEntry* BodyOf(const btCollisionObject* o) {
+  return o && o->getUserIndex() == kBodyObject ? static_cast<BodyEntry*>(o->getUserPointer()) : nullptr;
+}
+
 }  // namespace eng

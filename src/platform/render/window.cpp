@@ -159,6 +159,94 @@ MouseButton ButtonFromSdl(Uint8 b) {
   return MouseButton::Left;
 }
 
+// Window points to drawable pixels (they differ on high-density screens).
+void PointScale(void* window, int width, int height, float& sx, float& sy) {
+  int ww = 1, wh = 1;
+  SDL_GetWindowSize(Win(window), &ww, &wh);
+  sx = float(width) / float(std::max(1, ww));
+  sy = float(height) / float(std::max(1, wh));
+}
+
+// The window events the game hears of; false for the rest.
+bool WindowKindFromSdl(Uint8 event, WindowEvent::Kind& kind) {
+  using K = WindowEvent::Kind;
+  switch (event) {
+    case SDL_WINDOWEVENT_CLOSE:
+      kind = K::Quit;
+      return true;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      kind = K::FocusLost;
+      return true;
+    case SDL_WINDOWEVENT_MINIMIZED:
+      kind = K::Minimized;
+      return true;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      kind = K::FocusGained;
+      return true;
+    case SDL_WINDOWEVENT_RESTORED:
+      kind = K::Restored;
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Quit, keys, mouse and gamepad input in window terms (points scaled by sx, sy); false for an
+// event the game does not take.
+bool InputFromSdl(const SDL_Event& ev, float sx, float sy, WindowEvent& e) {
+  using K = WindowEvent::Kind;
+  switch (ev.type) {
+    case SDL_QUIT:
+      e.kind = K::Quit;
+      return true;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      if (ev.key.repeat) return false;
+      e.kind = K::Key;
+      e.key = KeyFromScancode(ev.key.keysym.scancode);
+      e.down = ev.type == SDL_KEYDOWN;
+      return true;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (ev.button.which == SDL_TOUCH_MOUSEID) return false;  // the finger events carry it
+      e.kind = K::MouseButton;
+      e.button = ButtonFromSdl(ev.button.button);
+      e.down = ev.type == SDL_MOUSEBUTTONDOWN;
+      e.x = float(ev.button.x) * sx, e.y = float(ev.button.y) * sy;
+      return true;
+    case SDL_MOUSEMOTION:
+      if (ev.motion.which == SDL_TOUCH_MOUSEID) return false;
+      e.kind = K::MouseMotion;
+      e.x = float(ev.motion.x) * sx, e.y = float(ev.motion.y) * sy;
+      e.dx = float(ev.motion.xrel) * sx, e.dy = float(ev.motion.yrel) * sy;
+      return true;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      e.kind = K::GamepadButton;
+      e.pad = ev.cbutton.which;
+      e.padButton = PadButtonFromSdl(ev.cbutton.button);
+      e.down = ev.type == SDL_CONTROLLERBUTTONDOWN;
+      return e.padButton != GamepadButton::Count;
+    case SDL_CONTROLLERAXISMOTION:
+      e.kind = K::GamepadAxis;
+      e.pad = ev.caxis.which;
+      e.padAxis = PadAxisFromSdl(ev.caxis.axis);
+      e.value = std::clamp(float(ev.caxis.value) / 32767.0f, -1.0f, 1.0f);
+      return e.padAxis != GamepadAxis::Count;
+    case SDL_MOUSEWHEEL: {
+      int mx = 0, my = 0;
+      SDL_GetMouseState(&mx, &my);
+      e.kind = K::Wheel;
+      e.x = float(mx) * sx, e.y = float(my) * sy;
+      e.dy = ev.wheel.preciseY != 0 ? ev.wheel.preciseY : float(ev.wheel.y);
+      if (ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) e.dy = -e.dy;
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 GameWindow::GameWindow() = default;
@@ -410,74 +498,24 @@ bool GameWindow::Push(const WindowEvent& e) {
 bool GameWindow::PumpEvents(Engine& engine) {
   if (!window_) return false;
   SyncSize(engine);
-  // Window points to drawable pixels (they differ on high-density screens).
-  auto scale = [&](float& sx, float& sy) {
-    int ww = 1, wh = 1;
-    SDL_GetWindowSize(Win(window_), &ww, &wh);
-    sx = float(width_) / float(std::max(1, ww));
-    sy = float(height_) / float(std::max(1, wh));
-  };
   float sx = 1, sy = 1;
-  scale(sx, sy);
-  using K = WindowEvent::Kind;
+  PointScale(window_, width_, height_, sx, sy);
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) {
     WindowEvent e;
     switch (ev.type) {
-      case SDL_QUIT:
-        e.kind = K::Quit;
-        break;
       case SDL_WINDOWEVENT:
-        switch (ev.window.event) {
-          case SDL_WINDOWEVENT_CLOSE:
-            e.kind = K::Quit;
-            break;
-          case SDL_WINDOWEVENT_FOCUS_LOST:
-            e.kind = K::FocusLost;
-            break;
-          case SDL_WINDOWEVENT_MINIMIZED:
-            e.kind = K::Minimized;
-            break;
-          case SDL_WINDOWEVENT_FOCUS_GAINED:
-            e.kind = K::FocusGained;
-            break;
-          case SDL_WINDOWEVENT_RESTORED:
-            e.kind = K::Restored;
-            break;
-          case SDL_WINDOWEVENT_SIZE_CHANGED:
-          case SDL_WINDOWEVENT_RESIZED:
-            SyncSize(engine);
-            scale(sx, sy);
-            continue;
-          default:
-            continue;
+        if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || ev.window.event == SDL_WINDOWEVENT_RESIZED) {
+          SyncSize(engine);
+          PointScale(window_, width_, height_, sx, sy);
+          continue;
         }
-        break;
-      case SDL_KEYDOWN:
-      case SDL_KEYUP:
-        if (ev.key.repeat) continue;
-        e.kind = K::Key;
-        e.key = KeyFromScancode(ev.key.keysym.scancode);
-        e.down = ev.type == SDL_KEYDOWN;
-        break;
-      case SDL_MOUSEBUTTONDOWN:
-      case SDL_MOUSEBUTTONUP:
-        if (ev.button.which == SDL_TOUCH_MOUSEID) continue;  // the finger events carry it
-        e.kind = K::MouseButton;
-        e.button = ButtonFromSdl(ev.button.button);
-        e.down = ev.type == SDL_MOUSEBUTTONDOWN;
-        e.x = float(ev.button.x) * sx, e.y = float(ev.button.y) * sy;
-        break;
-      case SDL_MOUSEMOTION:
-        if (ev.motion.which == SDL_TOUCH_MOUSEID) continue;
-        e.kind = K::MouseMotion;
-        e.x = float(ev.motion.x) * sx, e.y = float(ev.motion.y) * sy;
-        e.dx = float(ev.motion.xrel) * sx, e.dy = float(ev.motion.yrel) * sy;
+        if (!WindowKindFromSdl(ev.window.event, e.kind)) continue;
         break;
       case SDL_FINGERDOWN:
       case SDL_FINGERUP:
       case SDL_FINGERMOTION:
-        e.kind = K::Finger;
+        e.kind = WindowEvent::Kind::Finger;
         e.moved = ev.type == SDL_FINGERMOTION;
         e.down = ev.type == SDL_FINGERDOWN;
         e.pointer = FingerPointer(std::int64_t(ev.tfinger.fingerId), ev.type == SDL_FINGERUP);
@@ -486,8 +524,8 @@ bool GameWindow::PumpEvents(Engine& engine) {
       case SDL_CONTROLLERDEVICEADDED:
         OpenController(ev.cdevice.which, engine);
         continue;
-      case SDL_CONTROLLERDEVICEREMOVED: {
-        e.kind = K::GamepadRemoved;
+      case SDL_CONTROLLERDEVICEREMOVED:
+        e.kind = WindowEvent::Kind::GamepadRemoved;
         e.pad = ev.cdevice.which;
         for (auto it = controllers_.begin(); it != controllers_.end(); ++it)
           if (it->first == e.pad) {
@@ -497,33 +535,8 @@ bool GameWindow::PumpEvents(Engine& engine) {
           }
         Log::Debug("game controller disconnected");
         break;
-      }
-      case SDL_CONTROLLERBUTTONDOWN:
-      case SDL_CONTROLLERBUTTONUP:
-        e.kind = K::GamepadButton;
-        e.pad = ev.cbutton.which;
-        e.padButton = PadButtonFromSdl(ev.cbutton.button);
-        e.down = ev.type == SDL_CONTROLLERBUTTONDOWN;
-        if (e.padButton == GamepadButton::Count) continue;
-        break;
-      case SDL_CONTROLLERAXISMOTION:
-        e.kind = K::GamepadAxis;
-        e.pad = ev.caxis.which;
-        e.padAxis = PadAxisFromSdl(ev.caxis.axis);
-        e.value = std::clamp(float(ev.caxis.value) / 32767.0f, -1.0f, 1.0f);
-        if (e.padAxis == GamepadAxis::Count) continue;
-        break;
-      case SDL_MOUSEWHEEL: {
-        int mx = 0, my = 0;
-        SDL_GetMouseState(&mx, &my);
-        e.kind = K::Wheel;
-        e.x = float(mx) * sx, e.y = float(my) * sy;
-        e.dy = ev.wheel.preciseY != 0 ? ev.wheel.preciseY : float(ev.wheel.y);
-        if (ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) e.dy = -e.dy;
-        break;
-      }
       default:
-        continue;
+        if (!InputFromSdl(ev, sx, sy, e)) continue;
     }
     Dispatch(e, engine);
   }
