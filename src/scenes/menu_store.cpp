@@ -1,0 +1,137 @@
+#include <optional>
+#include <string>
+
+#include "arsenal/arsenal_assets.h"
+#include "art/art.h"
+#include "art/camera_drift.h"
+#include "art/gameplay_preview.h"
+#include "controls/bindings_page.h"
+#include "frontend/gun_screen_memory.h"
+#include "frontend/levels_handler.h"
+#include "frontend/menu_handler.h"
+#include "frontend/mode_handler.h"
+#include "frontend/open_menu.h"
+#include "frontend/player_settings_panel.h"
+#include "frontend/pointer_wording.h"
+#include "frontend/scroll_snap_rect2.h"
+#include "frontend/settings_handler.h"
+#include "frontend/store_handler.h"
+#include "frontend/store_tab_highlight.h"
+#include "menu_parts_internal.h"
+#include "platform/animation/animation.h"
+#include "platform/audio/audio_source.h"
+#include "platform/ui/event_system.h"
+#include "platform/visual/camera.h"
+#include "platform/visual/model_renderer.h"
+#include "scenes/arsenal_screens.h"
+#include "scenes/bindings_page_ui.h"
+#include "scenes/content_check.h"
+#include "scenes/display_page_ui.h"
+#include "scenes/flow_ui.h"
+#include "scenes/hud_layout.h"
+#include "scenes/level_content.h"
+#include "scenes/menu_arsenal_link.h"
+#include "scenes/menu_icons.h"
+#include "scenes/reward_panels.h"
+#include "scenes/services_scene.h"
+#include "scenes/sound_switches.h"
+#include "services/analytics_manager.h"
+#include "state/delay_scene.h"
+#include "state/loading_gameplay.h"
+#include "state/menu_modes.h"
+#include "state/progress_store.h"
+
+namespace game::menu_ui {
+
+// One gun per page of a pager, with the page icons below and previous/next buttons.
+GameObject* BuildGunPager(MenuParts& p, GameObject* parent, const std::string& name, WeaponsData& data,
+                          bool sniper) {
+  eng::Engine& e = p.e;
+  auto* group = flow_ui::Group(e, name, parent, false);
+  auto* view =
+      Box(e, name + "Pager", group, {0.5f, 0.5f}, {0, 40}, {900, 520}, kPanelLight, "rounded")->gameObject();
+  view->AddComponent<eng::Mask>();
+  auto* content = e.CreateObject("Content", view);
+  eng::RectOf(content).Place({0.5f, 0.5f}, {0, 0}, {900, 520});
+  auto* scroll = view->AddComponent<eng::ScrollRect>();
+  scroll->content = &eng::RectOf(content);
+  scroll->vertical = false;
+  scroll->inertia = false;
+  auto* pager = view->AddComponent<ScrollSnapRect2>();
+  int count = int(data.weaponData.size());
+  for (int k = 0; k < count; ++k) {
+    auto* page = e.CreateObject("page_" + std::to_string(k), content);
+    eng::RectOf(page).Place({0.5f, 0.5f}, {0, 0}, {900, 520});
+    menu_icons::Make(e, "icon", page, sniper ? Icon::Rifle : Icon::Pistol, {0.5f, 0.5f}, {0, 70}, 260,
+                     kAmber);
+    const auto* w = data.Gun(k);
+    Text(e, "name", page, w ? w->name : "", 50, {0.5f, 0}, {0, 130}, {860, 70});
+    std::string price = !data.IsLocked(k) ? (data.isUsed(k) ? "IN USE  使用中" : "OWNED  已拥有")
+                                          : std::to_string(data.GetPrice(k)) + " COINS  金币";
+    Text(e, "price", page, price, 40, {0.5f, 0}, {0, 60}, {860, 60}, data.IsLocked(k) ? kCoin : kGreen);
+  }
+  auto* icons = e.CreateObject("pageSelectionIcons", group);
+  eng::RectOf(icons).Place({0.5f, 0.5f}, {0, -260}, {60.0f * float(count), 50});
+  for (int k = 0; k < count; ++k) {
+    auto* dot = Box(e, "dot_" + std::to_string(k), icons, {0, 0.5f}, {30 + 60.0f * float(k), 0}, {24, 24},
+                    kCream, "dot_small");
+    dot->raycastTarget = false;
+  }
+  pager->pageSelectionIcons = icons;
+  pager->unselectedPage = "dot_small";
+  pager->selectedPage = "dot_large";
+  pager->prevButton = Btn(e, name + "Prev", group, "", {0.5f, 0.5f}, {-540, 40}, {120, 160}, nullptr, kAmber,
+                          kAmberDark, Icon::Back)
+                          ->gameObject();
+  pager->nextButton = Btn(e, name + "Next", group, "", {0.5f, 0.5f}, {540, 40}, {120, 160}, nullptr, kAmber,
+                          kAmberDark, Icon::Next)
+                          ->gameObject();
+  Text(e, "hint", group, "Choose and buy guns before each hunt  出发前选择武器", 30, {0.5f, 0.5f}, {0, -330},
+       {1100, 50}, kMuted);
+  return group;
+}
+
+void BuildStore(MenuParts& p) {
+  eng::Engine& e = p.e;
+  MenuHandler* m = p.menu;
+  StoreHandler* st = p.store;
+  auto* panel = Screen(e, m, "storeMenu", p.panels, "STORE  商店", Selected_Menu::MainMenu);
+  m->storeMenu = panel;
+  struct Tab {
+    StoreHandler::Tabs tab;
+    const char* caption;
+    Icon icon;
+  };
+  const Tab tabs[] = {{StoreHandler::Tabs::WatchVideo, "FREE COINS 免费", Icon::Video},
+                      {StoreHandler::Tabs::SniperRifles, "RIFLES 步枪", Icon::Rifle},
+                      {StoreHandler::Tabs::OtherGuns, "GUNS 枪械", Icon::Pistol}};
+  auto* highlight = panel->AddComponent<StoreTabHighlight>();
+  highlight->selectedColor = {0.22f, 0.34f, 0.24f, 1};
+  highlight->selectedTextColor = kAmber;
+  highlight->plainColor = kPanelLight;
+  highlight->plainTextColor = kCream;
+  for (int i = 0; i < 3; ++i) {
+    std::string tabName = StoreHandler::TabName(tabs[i].tab);
+    auto* tab = Btn(
+        e, "tab" + tabName, panel, tabs[i].caption, {0, 1}, {240, -280 - 170.0f * float(i)}, {400, 140},
+        [st, tabName] { st->OpenPanel(tabName); }, kPanelLight, kCream, tabs[i].icon);
+    highlight->tabs.push_back(tab->gameObject()->GetComponent<eng::Image>());
+  }
+  auto* area = Box(e, "tabArea", panel, {0.5f, 0.5f}, {230, -60}, {1360, 820}, kPanel)->gameObject();
+
+  auto* video = flow_ui::Group(e, "watchVideoPanel", area);
+  menu_icons::Make(e, "coinIcon", video, Icon::Coin, {0.5f, 0.5f}, {0, 180}, 240, kCoin);
+  auto* amount = Text(e, "amount", video, "+300 COINS  金币", 72, {0.5f, 0.5f}, {0, -10}, {1100, 100}, kCoin);
+  amount->fontStyle = eng::FontStyle::Bold;
+  Text(e, "body", video, "Watch a short video to earn 300 coins\n观看短视频获得300金币", 40, {0.5f, 0.5f},
+       {0, -120}, {1200, 120}, kCream);
+  Btn(
+      e, "btnWatchVideo", video, "WATCH  观看", {0.5f, 0.5f}, {0, -280}, {460, 140},
+      [m] { m->ShowRewardedAds(); }, kGreen, kCream, Icon::Video);
+  st->watchVideoPanel = video;
+  st->sniperRiflesPanel = BuildGunPager(p, area, "sniperRiflesPanel", p.arsenal.sniperGunsData, true);
+  st->otherGunsPanel = BuildGunPager(p, area, "otherGunsPanel", p.arsenal.otherGunsData, false);
+  highlight->panels = {st->watchVideoPanel, st->sniperRiflesPanel, st->otherGunsPanel};
+}
+
+}  // namespace game::menu_ui
