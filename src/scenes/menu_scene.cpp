@@ -17,6 +17,7 @@
 #include "frontend/pointer_wording.h"
 #include "frontend/scroll_snap_rect2.h"
 #include "frontend/settings_handler.h"
+#include "frontend/store_gun_cards.h"
 #include "frontend/store_handler.h"
 #include "frontend/store_tab_highlight.h"
 #include "platform/animation/animation.h"
@@ -306,6 +307,7 @@ struct MenuParts {
   GameObject* levelUnavailable = nullptr;  // the notice a tap on a broken level shows
   eng::Text* levelUnavailableBody = nullptr;
   GameObject* adventureLock = nullptr;  // the analytics' locked object
+  WeaponsHandler* weapons = nullptr;    // the gun screens a store card opens
 };
 
 // Set once the broken-content notice has been shown: once a run, not after every hunt.
@@ -786,6 +788,18 @@ void BuildSettings(MenuParts& p) {
       [own] { own->ToggleShareUsageData(); }, true);
 }
 
+// The weapon screen of a store card's gun, on that gun; its back leads to the store again.
+void OpenGunScreen(MenuHandler* m, WeaponsHandler* weapons, bool sniper, int gun) {
+  m->HideAllMenus();
+  m->selectedMenu = sniper ? Selected_Menu::WeaponSelectionSniper : Selected_Menu::WeaponSelectionOther;
+  m->SelectedMenu(m->selectedMenu);
+  if (!weapons) return;
+  weapons->Select_Gun(sniper ? Armoury::Sniper : Armoury::Other, gun);
+  for (auto& back : weapons->btnBack)
+    if (auto* open = back ? back->GetComponent<OpenMenu>() : nullptr)
+      open->openMenu = Selected_Menu::StoreMenu;
+}
+
 // One gun per page of a pager, with the page icons below and previous/next buttons.
 GameObject* BuildGunPager(MenuParts& p, GameObject* parent, const std::string& name, WeaponsData& data,
                           bool sniper) {
@@ -801,18 +815,27 @@ GameObject* BuildGunPager(MenuParts& p, GameObject* parent, const std::string& n
   scroll->vertical = false;
   scroll->inertia = false;
   auto* pager = view->AddComponent<ScrollSnapRect2>();
+  auto* cards = group->AddComponent<StoreGunCards>();
+  cards->data = &data;
+  cards->lockedColor = kCoin;
+  cards->ownedColor = kCream;
+  cards->inUseColor = kGreen;
   int count = int(data.weaponData.size());
   for (int k = 0; k < count; ++k) {
     auto* page = e.CreateObject("page_" + std::to_string(k), content);
     eng::RectOf(page).Place({0.5f, 0.5f}, {0, 0}, {900, 520});
-    menu_icons::Make(e, "icon", page, sniper ? Icon::Rifle : Icon::Pistol, {0.5f, 0.5f}, {0, 70}, 260,
+    menu_icons::Make(e, "icon", page, sniper ? Icon::Rifle : Icon::Pistol, {0.5f, 0.5f}, {-110, 70}, 260,
                      kAmber);
     const auto* w = data.Gun(k);
     Text(e, "name", page, w ? w->name : "", 50, {0.5f, 0}, {0, 130}, {860, 70});
-    std::string price = !data.IsLocked(k) ? (data.isUsed(k) ? "IN USE  使用中" : "OWNED  已拥有")
-                                          : std::to_string(data.GetPrice(k)) + " COINS  金币";
-    Text(e, "price", page, price, 40, {0.5f, 0}, {0, 60}, {860, 60}, data.IsLocked(k) ? kCoin : kGreen);
+    cards->prices.push_back(Text(e, "price", page, "", 40, {0.5f, 0}, {0, 60}, {860, 60}));
+    // The card leads to the gun on its weapon screen, to buy it or take it.
+    Btn(
+        e, "btnView", page, "VIEW  查看", {0.5f, 0.5f}, {250, 70}, {240, 100},
+        [m = p.menu, weapons = p.weapons, sniper, k] { OpenGunScreen(m, weapons, sniper, k); }, kAmber,
+        kAmberDark);
   }
+  cards->Refresh();
   auto* icons = e.CreateObject("pageSelectionIcons", group);
   eng::RectOf(icons).Place({0.5f, 0.5f}, {0, -260}, {60.0f * float(count), 50});
   for (int k = 0; k < count; ++k) {
@@ -1056,6 +1079,7 @@ void BuildMenu(eng::Engine& e, bool light) {
               }};
   ArsenalScreens arsenalScreens = BuildArsenalScreens(e, controller, arsenal, saver, kit, !light);
   controller->AddComponent<MenuArsenalLink>()->menuHandler = p.menu;
+  p.weapons = arsenalScreens.weaponsHandler;
   p.menu->weaponSelectionSniper = arsenalScreens.weaponSelectionSniper;
   p.menu->weaponSelectionOther = arsenalScreens.weaponSelectionOther;
   p.menu->customizePanelSniper = arsenalScreens.customizePanelSniper;
