@@ -37,6 +37,7 @@
 #include "scenes/reward_panels.h"
 #include "scenes/services_scene.h"
 #include "scenes/sound_switches.h"
+#include "services/ads_manager.h"
 #include "services/analytics_manager.h"
 #include "state/delay_scene.h"
 #include "state/loading_gameplay.h"
@@ -889,11 +890,17 @@ void BuildStore(MenuParts& p) {
   menu_icons::Make(e, "coinIcon", video, Icon::Coin, {0.5f, 0.5f}, {0, 180}, 240, kCoin);
   auto* amount = Text(e, "amount", video, "+300 COINS  金币", 72, {0.5f, 0.5f}, {0, -10}, {1100, 100}, kCoin);
   amount->fontStyle = eng::FontStyle::Bold;
-  Text(e, "body", video, "Watch a short video to earn 300 coins\n观看短视频获得300金币", 40, {0.5f, 0.5f},
-       {0, -120}, {1200, 120}, kCream);
-  Btn(
+  auto* body = Text(e, "body", video, "Watch a short video to earn 300 coins\n观看短视频获得300金币", 40,
+                    {0.5f, 0.5f}, {0, -120}, {1200, 120}, kCream);
+  auto* watch = Btn(
       e, "btnWatchVideo", video, "WATCH  观看", {0.5f, 0.5f}, {0, -280}, {460, 140},
       [m] { m->ShowRewardedAds(); }, kGreen, kCream, Icon::Video);
+  // A low-end device is never sent a video: no WATCH that could never play, but the way to coins.
+  if (AdsManager::Instance && AdsManager::Instance->IsLowDevice()) {
+    watch->gameObject()->SetActive(false);
+    amount->gameObject()->SetActive(false);
+    body->text = "No videos on this device: win hunts to earn coins\n此设备不提供视频：赢得狩猎获得金币";
+  }
   st->watchVideoPanel = video;
   st->sniperRiflesPanel = BuildGunPager(p, area, "sniperRiflesPanel", p.arsenal.sniperGunsData, true);
   st->otherGunsPanel = BuildGunPager(p, area, "otherGunsPanel", p.arsenal.otherGunsData, false);
