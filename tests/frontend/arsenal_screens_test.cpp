@@ -131,6 +131,33 @@ TEST_F(ArsenalScreensTest, TwentyHeldFramesScrollTheWholeList) {
   EXPECT_NEAR(list.verticalNormalizedPosition(), 0.4f, 0.001f) << "released: the list stays";
 }
 
+// A click on an arrow, with or without the press a pointer gives first, moves the list by one
+// entry and stops at either end.
+TEST_F(ArsenalScreensTest, AClickOnAnArrowMovesTheListOneEntry) {
+  store::Set(keys::OnBoarded, 1);
+  Load();
+  CloseAllPopups();
+  Open(Selected_Menu::WeaponSelectionSniper);
+  WeaponsHandler& w = Weapons();
+  eng::ScrollRect& list = *w.scrollRectSniper;
+  list.SetVerticalNormalizedPosition(1);
+  const float entry = (list.content->sizeDelta.y / float(w.sniperGuns.size())) /
+                      (list.content->sizeDelta.y - eng::RectOf(list.gameObject()).sizeDelta.y);
+  ASSERT_LT(entry, 1.0f);
+  // The pointer's press starts the held scroll for a frame or two before the click.
+  w.Scroll_Down_Sniper();
+  Frames(2);
+  w.Scroll_Up_Sniper();
+  Click("scrollArrowSniper");
+  EXPECT_NEAR(list.verticalNormalizedPosition(), 1 - entry, 1e-3f);
+  Click("scrollArrowSniperUp");
+  EXPECT_NEAR(list.verticalNormalizedPosition(), 1, 1e-3f);
+  Click("scrollArrowSniperUp");
+  EXPECT_NEAR(list.verticalNormalizedPosition(), 1, 1e-3f) << "the top holds";
+  for (int k = 0; k < 8; ++k) Click("scrollArrowSniper");
+  EXPECT_NEAR(list.verticalNormalizedPosition(), 0, 1e-3f) << "the foot holds";
+}
+
 TEST_F(ArsenalScreensTest, TheStandShowsTheGunOfTheScreenThatIsUp) {
   store::Set(keys::OnBoarded, 1);
   Load();
