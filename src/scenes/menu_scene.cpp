@@ -789,8 +789,14 @@ void BuildSettings(MenuParts& p) {
       [own] { own->ToggleShareUsageData(); }, true);
 }
 
-// The weapon screen of a store card's gun, on that gun; its back leads to the store again.
-void OpenGunScreen(MenuHandler* m, WeaponsHandler* weapons, bool sniper, int gun) {
+// The weapon screen of a store card's gun, on that gun; its back leads to the store again. With
+// no hunt chosen yet its HUNT takes the Campaign's current level rather than a scene of nothing.
+void OpenGunScreen(MenuHandler* m, LevelsHandler* levels, WeaponsHandler* weapons, bool sniper, int gun) {
+  const std::string scene = store::Get(keys::Load_Scene);
+  if (levels && (scene.empty() || !m->engine().scenes().Find(scene))) {
+    levels->SetMode(Mode::Campaign);
+    levels->SetScene(Mode::Campaign, std::max(1, CurrentLevel(Mode::Campaign, 1)));
+  }
   m->HideAllMenus();
   m->selectedMenu = sniper ? Selected_Menu::WeaponSelectionSniper : Selected_Menu::WeaponSelectionOther;
   m->SelectedMenu(m->selectedMenu);
@@ -833,8 +839,10 @@ GameObject* BuildGunPager(MenuParts& p, GameObject* parent, const std::string& n
     // The card leads to the gun on its weapon screen, to buy it or take it.
     Btn(
         e, "btnView", page, "VIEW  查看", {0.5f, 0.5f}, {250, 70}, {240, 100},
-        [m = p.menu, weapons = p.weapons, sniper, k] { OpenGunScreen(m, weapons, sniper, k); }, kAmber,
-        kAmberDark);
+        [m = p.menu, levels = p.levels, weapons = p.weapons, sniper, k] {
+          OpenGunScreen(m, levels, weapons, sniper, k);
+        },
+        kAmber, kAmberDark);
   }
   cards->Refresh();
   auto* icons = e.CreateObject("pageSelectionIcons", group);

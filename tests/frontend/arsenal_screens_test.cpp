@@ -96,6 +96,8 @@ TEST_F(ArsenalScreensTest, StoreCardsFollowTheInventoryAndLeadToTheirWeaponScree
   EXPECT_TRUE(Active("weaponSelectionSniper"));
   EXPECT_EQ(w.tempSelectedSniper, 1);
   EXPECT_TRUE(w.btnBuySniperGun->activeInHierarchy()) << "a locked gun's card leads to its buy control";
+  EXPECT_EQ(store::Get(keys::Load_Scene), SceneForLevel(Mode::Campaign, 1))
+      << "no hunt chosen: HUNT plays Campaign";
   Press(w.btnBuySniperGun);
   for (auto& b : w.btnBack) EXPECT_EQ(b->GetComponent<OpenMenu>()->openMenu, Selected_Menu::StoreMenu);
   Press(w.btnBack.front());
