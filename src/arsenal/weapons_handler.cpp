@@ -1,5 +1,7 @@
 #include "arsenal/weapons_handler.h"
 
+#include <algorithm>
+
 #include "arsenal/coin_purchase.h"
 #include "arsenal/gun_stand.h"
 #include "arsenal/persistable_so.h"
@@ -198,7 +200,28 @@ void WeaponsHandler::Set_btnNext(Armoury a, bool status) { (this->*ScreenOf(a).b
 
 void WeaponsHandler::Scroll_Down(Armoury a) {
   this->*ScreenOf(a).mouseDown = true;
+  if (auto& list = this->*ScreenOf(a).scrollRect) pressedAt[int(a)] = list->verticalNormalizedPosition();
   Click();
+}
+
+void WeaponsHandler::Step_List(Armoury a, int entries) {
+  eng::CatchAll([&] {
+    const Screen& s = ScreenOf(a);
+    eng::ScrollRect* list = (this->*s.scrollRect).get();
+    int count = int((this->*s.guns).size());
+    if (!list || !list->content || count == 0) return;
+    float content = list->content->sizeDelta.y;
+    float travel = content - eng::RectOf(list->gameObject()).sizeDelta.y;
+    if (travel <= 0) return;
+    float entry = (content / float(count)) / travel;  // one entry in normalised units (1 = top)
+    // A click with no press before it (a gamepad's submit) steps from where the list is.
+    float now = list->verticalNormalizedPosition();
+    float& pressed = pressedAt[int(a)];
+    float from = entries > 0 && pressed >= 0 ? pressed : now;
+    pressed = -1;
+    float target = std::clamp(from - entry * float(entries), 0.0f, 1.0f);
+    if (entries > 0 ? now > target : now < target) list->SetVerticalNormalizedPosition(target);
+  });
 }
 
 void WeaponsHandler::Scroll_Up(Armoury a) { this->*ScreenOf(a).mouseDown = false; }

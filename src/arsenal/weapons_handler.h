@@ -45,6 +45,7 @@ class WeaponsHandler : public eng::Component, public WeaponScreens {
   eng::Ref<WeaponCustomizeHandler> weaponCustomizeHandler;
   eng::Ref<eng::ScrollRect> scrollRectSniper, scrollRectOtherGun;
   bool mouseDownSniper = false, mouseDownOtherGun = false;
+  float pressedAt[2] = {-1, -1};  // each list's position when its ▼ went down; -1: no press
   // The 3-D gun on its stand: shows the gun picked on either screen.
   eng::Ref<GunStand> gunStand;
 
@@ -61,6 +62,9 @@ class WeaponsHandler : public eng::Component, public WeaponScreens {
   void Set_btnNext(Armoury a, bool status);
   void Scroll_Down(Armoury a);
   void Scroll_Up(Armoury a);
+  // A click on an arrow: the list moves one entry (positive: down) from where the press began,
+  // unless holding the arrow already carried it further.
+  void Step_List(Armoury a, int entries);
 
   void Sniper_Gun_Status() override { Gun_Status(Armoury::Sniper); }
   void Other_Guns_Status() override { Gun_Status(Armoury::Other); }

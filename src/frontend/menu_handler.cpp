@@ -12,6 +12,7 @@
 #include "platform/device/device.h"
 #include "platform/input/input.h"
 #include "platform/ui/event_system.h"
+#include "gameplay/video_notice.h"
 #include "services/ads_manager.h"
 #include "services/analytics.h"
 #include "services/network.h"
@@ -414,6 +415,8 @@ void MenuHandler::RewardCoins() {
 
 void MenuHandler::ShowRewardedAds() {
   eng::CatchAll([&] {
+    // Offline or with no video loaded yet the tap says so rather than do nothing.
+    video_notice::ReadyOrSay(engine(), AdsManager::Instance.get());
     if (services::InternetReachable())
       AdsManager::Instance->ShowRewardedVideoAny(RewardType::Store_Coin_Reward);
   });

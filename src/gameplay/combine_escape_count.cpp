@@ -18,7 +18,7 @@ void CombineEscapeCount::OnUpdate() {
   for (int k = 0; k < escapes; ++k) {
     if (tEscapedCount <= 0) {
       eng::Log::Debug("combine");
-      if (auto* g = GameManagerScript::Instance.get()) g->GameOverFunc();
+      if (auto* g = GameManagerScript::Instance.get()) g->GameOverFunc(GameOverReason::Escaped);
     }
     tEscapedCount -= 1;
   }

@@ -60,6 +60,8 @@ void GameCompleteManager::VisitFields(eng::FieldVisitor& v) {
   v.Visit("increamentNumber", increamentNumber);
   v.Visit("dinoHuntedPoint", dinoHuntedPoint);
   v.Visit("rewardCoinText", rewardCoinText);
+  v.Visit("overReasonText", overReasonText);
+  v.Visit("overCoinsText", overCoinsText);
   v.Visit("totalDinos", totalDinos);
   v.Visit("totalCoins", totalCoins);
   v.Visit("tutorialLevel", tutorialLevel);
@@ -150,8 +152,26 @@ void GameCompleteManager::GameComplete() {
     Show_AnalyticsEvent(LevelWinEvent(*mode, CurrentLevel(*mode, keys::kLevelFallbackGameplay)));
 }
 
+// What the GAME OVER screen says lost the level; empty when the level did not say.
+const char* GameCompleteManager::ReasonText(GameOverReason reason) {
+  switch (reason) {
+    case GameOverReason::TimeUp:
+      return "TIME'S UP";
+    case GameOverReason::Bitten:
+      return "YOU WERE BITTEN";
+    case GameOverReason::Escaped:
+      return "YOUR PREY ESCAPED";
+    case GameOverReason::None:
+      break;
+  }
+  return "";
+}
+
 void GameCompleteManager::GameOver() {
   overPanel->SetActive(true);
+  // The coins of a lost level are paid too (on opening): the player is told so, and why it ended.
+  if (overReasonText) overReasonText->text = ReasonText(GameCompleteState::reason);
+  if (overCoinsText) overCoinsText->text = "+" + std::to_string(totalCoins) + " COINS";
   ShowBanner();
   ShowAds();
   if (store::Flag(keys::DailyMissionMode))

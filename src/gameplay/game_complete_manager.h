@@ -45,6 +45,7 @@ class GameCompleteManager : public eng::Component {
   WeaponsData* otherGunData = nullptr;
   eng::Ref<eng::Text> dinoHuntedPoint;
   eng::Ref<eng::Text> rewardCoinText;
+  eng::Ref<eng::Text> overReasonText, overCoinsText;  // GAME OVER: why, and what it paid
   int totalDinos = 0;
   int totalCoins = 0;
   bool tutorialLevel = false;  // the guided first level: this screen leaves the banner alone
@@ -62,6 +63,7 @@ class GameCompleteManager : public eng::Component {
   void HidePanels();
   void GameComplete();
   void GameOver();
+  static const char* ReasonText(GameOverReason reason);
   void Show_AnalyticsEvent(const std::string& eventName);
 
   // ---- buttons

@@ -178,12 +178,13 @@ void GameManagerScript::Set_Sniper_Controller(int selected_Weapon) {
 
 // ---------------------------------------------------------------- end of the run
 
-void GameManagerScript::GameOverFunc() {
+void GameManagerScript::GameOverFunc(GameOverReason reason) {
   if (once) return;
   CatchAll([&] {
     engine().time().timeScale = 0;
     DinoCountScript::dinoCount = 0;
     GameCompleteState::state = GameStatus::gameOver;
+    GameCompleteState::reason = reason;
     HideSmartBanner();
     engine().LoadScene(scenes::kGameComplete);
     once = true;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/game_status.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/object.h"
@@ -81,7 +82,7 @@ class GameManagerScript : public eng::Component {
   void Set_Sniper_Controller(int selected_Weapon);
 
   // ---- end of the level run (the first call wins)
-  void GameOverFunc();
+  void GameOverFunc(GameOverReason reason = GameOverReason::None);
   void LevelCompleteFunc();
   eng::Routine DisplayMessage(float t);
   eng::Routine DisplayMessageSafariEscape(float t);

@@ -37,7 +37,7 @@ void Timer::OnUpdate() {
       seconds = 0;
       if (Once) {
         eng::Log::Debug("TIme");
-        GameManagerScript::Instance->GameOverFunc();
+        GameManagerScript::Instance->GameOverFunc(GameOverReason::TimeUp);
         Once = false;
       }
     } else {

@@ -25,7 +25,7 @@ void TriggerGameOver::Entered(eng::GameObject* entering) {
       CombineEscapeCount::updateCount = true;
       ++CombineEscapeCount::pendingEscapes;
     } else if (noOfChances <= 0) {
-      GameManagerScript::Instance->GameOverFunc();
+      GameManagerScript::Instance->GameOverFunc(GameOverReason::Escaped);
       eng::Log::Debug("triger");
     }
     noOfChances -= 1;

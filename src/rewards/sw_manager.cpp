@@ -111,8 +111,24 @@ void SWManager::OnUpdate() {
   timer = float(engine().time().deltaTime) * friction;
   speed *= 1 - std::clamp(timer, 0.0f, 1.0f);
   // Per frame, not per second: where the wheel stops follows from the frames it ran.
-  eng::Vec3 axis = spinCam ? spinCam->transform().forward() : eng::kForward;
-  if (speed.y != 0) transform().Rotate(axis, speed.y * rotationSpeed, eng::Space::World);
+  if (speed.y != 0) transform().Rotate(SpinAxis(), speed.y * rotationSpeed, eng::Space::World);
+}
+
+eng::Vec3 SWManager::SpinAxis() const { return spinCam ? spinCam->transform().forward() : eng::kForward; }
+
+float SWManager::TurnToMarker(const eng::GameObject& element, const eng::GameObject& marker) const {
+  eng::Vec3 axis = glm::normalize(SpinAxis());
+  eng::Vec3 centre = transform().position();
+  auto flat = [&](eng::Vec3 v) { return v - axis * glm::dot(v, axis); };
+  eng::Vec3 from = flat(element.transform().position() - centre);
+  eng::Vec3 to = flat(marker.transform().position() - centre);
+  if (glm::length(from) < 1e-6f || glm::length(to) < 1e-6f) return 0;
+  float degrees =
+      glm::degrees(std::acos(std::clamp(glm::dot(glm::normalize(from), glm::normalize(to)), -1.0f, 1.0f)));
+  // The engine's handedness decides which way is positive: take the way that brings it closer.
+  eng::Vec3 turned = eng::AngleAxis(degrees, axis) * from;
+  return glm::length(turned - to) <= glm::length(eng::AngleAxis(-degrees, axis) * from - to) ? degrees
+                                                                                             : -degrees;
 }
 
 float SWManager::SampleRotation() const {
@@ -128,10 +144,21 @@ eng::Routine SWManager::CheckWinner() {
     if (sample == reference) break;
     reference = sample;
   }
-  if (eng::GameObject* bar = engine().Find(kSWWinBar))
+  if (eng::GameObject* bar = engine().Find(kSWWinBar)) {
     winner = FindClosestElement(bar);
-  else
+    // A stop on the line between two prizes would leave the player guessing which one won:
+    // the wheel eases on until the winner sits square under the marker.
+    if (winner) {
+      float turn = TurnToMarker(*winner, *bar);
+      constexpr int kSettleFrames = 18;
+      for (int k = 0; k < kSettleFrames; ++k) {
+        transform().Rotate(SpinAxis(), turn / float(kSettleFrames), eng::Space::World);
+        co_await eng::NextFrame();
+      }
+    }
+  } else {
     eng::Log::Error("SW: No winning bar found. Rename a canvas element as SWWinBar.");
+  }
   if (SendMessageGO) SendMessageGO->SendMessage("Results", std::any(winner->name));
   giveReward(winner->name);
   backBtn->interactable = true;

@@ -1,7 +1,8 @@
 #pragma once
 // The spin wheel, on the wheel's rotating object. Spun with `impulse`, slowed by `friction` each
 // frame (no random draw), stopped when two samples of its rotation 0.4 s apart agree; the element
-// nearest the "SWWinBar" marker is the prize, each of the six paid once.
+// nearest the "SWWinBar" marker is the prize, each of the six paid once; the wheel then eases on
+// until that element sits square under the marker.
 #include <string>
 #include <vector>
 
@@ -60,6 +61,9 @@ class SWManager : public eng::Component {
 
   // The sample the stop is judged by: the rotation's z, to the nearest 1/2000.
   float SampleRotation() const;
+  eng::Vec3 SpinAxis() const;
+  // Degrees about the spin axis that bring `element` square under `marker`.
+  float TurnToMarker(const eng::GameObject& element, const eng::GameObject& marker) const;
 
  private:
   eng::Routine CheckWinner();

@@ -101,10 +101,11 @@ GameObject* List(eng::Engine& e, const std::string& name, GameObject* panel, int
   return content;
 }
 
-// The held arrow under a list: scrolls on while pressed.
+// The arrows under a list: a click moves one entry, ▼ held scrolls on while pressed.
 void ScrollArrow(eng::Engine& e, const MenuKit& kit, const std::string& name, GameObject* panel,
-                 std::function<void()> down, std::function<void()> up) {
-  auto* arrow = kit.button(name, panel, "▼", {0, 0}, {340, 95}, {240, 100}, nullptr);
+                 std::function<void()> down, std::function<void()> up, std::function<void(int)> step) {
+  kit.button(name + "Up", panel, "▲", {0, 0}, {210, 95}, {240, 100}, [step] { step(-1); });
+  auto* arrow = kit.button(name, panel, "▼", {0, 0}, {470, 95}, {240, 100}, [step] { step(1); });
   auto* trigger = arrow->gameObject()->AddComponent<eng::EventTrigger>();
   trigger->onPointerDown.AddListener([down](eng::PointerEventData&) { down(); });
   trigger->onPointerUp.AddListener([up](eng::PointerEventData&) { up(); });
@@ -170,7 +171,8 @@ GameObject* BuildSelection(eng::Engine& e, const MenuKit& kit, WeaponsHandler* w
       ->gameObject()
       ->SetActive(false);
   ScrollArrow(
-      e, kit, look.arrow, panel, [w, side] { w->Scroll_Down(side); }, [w, side] { w->Scroll_Up(side); });
+      e, kit, look.arrow, panel, [w, side] { w->Scroll_Down(side); }, [w, side] { w->Scroll_Up(side); },
+      [w, side](int entries) { w->Step_List(side, entries); });
 
   (sniper ? w->gunMain : w->gunMainOther) = MainPicture(e, sniper ? "gunMain" : "gunMainOther", panel);
   (sniper ? w->btnBuySniperGun : w->btnBuyOtherGun) =

@@ -140,6 +140,9 @@ void BuildGameCompleteScene(eng::Engine& e) {
   flow_ui::EaseIn(over);
   auto* overColumn = BesideTheAdvert(e, over);
   flow_ui::Label(e, "Title", overColumn, "GAME OVER", 110, {0.5f, 0.5f}, {0, 200}, {1000, 150});
+  gcm->overReasonText = flow_ui::Label(e, "Reason", overColumn, "", 52, {0.5f, 0.5f}, {0, 82}, {1000, 70});
+  gcm->overCoinsText = flow_ui::Label(e, "CoinsEarned", overColumn, "", 48, {0.5f, 0.5f}, {0, 12}, {1000, 64});
+  gcm->overCoinsText->color = kStarOn;
   flow_ui::MakeButton(e, "btnRestart", overColumn, "RESTART", {0.5f, 0.5f}, {-220, -120}, {360, 110},
                       [gcm] { gcm->Restart(); });
   flow_ui::MakeButton(e, "btnMainMenu", overColumn, "MENU", {0.5f, 0.5f}, {220, -120}, {360, 110},

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "arsenal/arsenal_assets.h"
+#include "arsenal/weapons_handler.h"
 #include "frontend/levels_handler.h"
 #include "frontend/menu_handler.h"
 #include "frontend/mode_handler.h"
@@ -98,6 +99,7 @@ struct MenuParts {
   GameObject* levelUnavailable = nullptr;  // the notice a tap on a broken level shows
   eng::Text* levelUnavailableBody = nullptr;
   GameObject* adventureLock = nullptr;  // the analytics' locked object
+  WeaponsHandler* weapons = nullptr;    // the gun screens a store card opens
 };
 
 // ---- the screens, in the order the menu builds them

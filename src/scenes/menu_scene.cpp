@@ -139,6 +139,7 @@ void BuildMenu(eng::Engine& e, bool light) {
               }};
   ArsenalScreens arsenalScreens = BuildArsenalScreens(e, controller, arsenal, saver, kit, !light);
   controller->AddComponent<MenuArsenalLink>()->menuHandler = p.menu;
+  p.weapons = arsenalScreens.weaponsHandler;
   p.menu->weaponSelectionSniper = arsenalScreens.weaponSelectionSniper;
   p.menu->weaponSelectionOther = arsenalScreens.weaponSelectionOther;
   p.menu->customizePanelSniper = arsenalScreens.customizePanelSniper;

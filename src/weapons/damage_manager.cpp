@@ -78,6 +78,6 @@ void DamageManager::Dead(int suffix) {
     engine().Destroy(body, DeadBodyLifeTime);
   }
   if (!IsPlayer) AfterDead(suffix);
-  GameManagerScript::Instance->GameOverFunc();
+  GameManagerScript::Instance->GameOverFunc(IsPlayer ? GameOverReason::Bitten : GameOverReason::None);
   if (playerDeadSound) playerDeadSound->Play();
 }

@@ -71,6 +71,21 @@ TEST_F(ResultTest, EveryOpeningPaysTheTargetsCoins) {
   EXPECT_EQ(Pref(keys::Coins), 1880) << "no target still pays 500";
 }
 
+// A lost level still pays: GAME OVER says what it paid and, when the level told it, why it ended.
+TEST_F(ResultTest, GameOverSaysWhyItEndedAndWhatItPaid) {
+  const std::pair<GameOverReason, const char*> cases[] = {{GameOverReason::TimeUp, "TIME'S UP"},
+                                                          {GameOverReason::Bitten, "YOU WERE BITTEN"},
+                                                          {GameOverReason::Escaped, "YOUR PREY ESCAPED"},
+                                                          {GameOverReason::None, ""}};
+  for (auto [reason, text] : cases) {
+    SCOPED_TRACE(text);
+    GameCompleteState::reason = reason;
+    OpenResult(GameStatus::gameOver, 3);
+    EXPECT_EQ(TextOf("Reason"), text);
+    EXPECT_EQ(TextOf("CoinsEarned"), "+560 COINS");
+  }
+}
+
 TEST_F(ResultTest, OnlineTheAdvertBreakComesFirstOnRealTime) {
   PlayMode(Mode::Campaign, 2);
   E().time().timeScale = 0;  // a lost level stops the game clock
@@ -446,6 +461,7 @@ bool Drawn(eng::GameObject* o) {
 // Every button and text of the screen, win or loss, next to the rectangle advert: none lies under
 // the advert or over another, and every button is on the screen.
 TEST_F(ResultTest, TheAdvertCoversNothingAndNothingOverlapsAtCommonSizes) {
+  GameCompleteState::reason = GameOverReason::TimeUp;  // the loss says why, in its own place
   const LayoutCase cases[] = {
       {"win", Mode::Campaign, GameStatus::gameComplete, 1, "btnNext"},
       {"win, guided hint", Mode::Campaign, GameStatus::gameComplete, 0, "onBoardElement"},

@@ -7,6 +7,7 @@
 #include "arsenal/weapons_handler.h"
 #include "frontend/menu_fixture.h"
 #include "frontend/open_menu.h"
+#include "frontend/store_gun_cards.h"
 
 namespace {
 
@@ -71,6 +72,48 @@ TEST_F(ArsenalScreensTest, BuyingARifleThroughTheScreenPaysAndRefreshesEveryCoin
   EXPECT_EQ(Pref(keys::Gun), 7);
 }
 
+// The store's rifle cards say what the inventory says, however it changed while the store was
+// built: a purchase on the weapon screen, a prize put straight into the inventory.
+TEST_F(ArsenalScreensTest, StoreCardsFollowTheInventoryAndLeadToTheirWeaponScreen) {
+  store::Set(keys::OnBoarded, 1);
+  store::Set(keys::Coins, 1000);
+  Load();
+  CloseAllPopups();
+  Open(Selected_Menu::StoreMenu);
+  Click("tabSniperRifles");
+  Frames(1);
+  auto& cards = *Obj("sniperRiflesPanel")->GetComponent<StoreGunCards>();
+  auto label = [&](int k) { return cards.prices[std::size_t(k)]->text; };
+  EXPECT_EQ(label(0), "IN USE  使用中");
+  EXPECT_EQ(label(1), "1000 COINS  金币");
+
+  // The card of rifle 1 opens its weapon screen on it; buying there and going back shows it.
+  Click("sniperRiflesPanelNext");
+  Frames(120);
+  E().Service<eng::EventSystem>().Click(cards.prices[1]->transform().parent()->Find("btnView")->gameObject());
+  Frames(1);
+  WeaponsHandler& w = Weapons();
+  EXPECT_TRUE(Active("weaponSelectionSniper"));
+  EXPECT_EQ(w.tempSelectedSniper, 1);
+  EXPECT_TRUE(w.btnBuySniperGun->activeInHierarchy()) << "a locked gun's card leads to its buy control";
+  EXPECT_EQ(store::Get(keys::Load_Scene), SceneForLevel(Mode::Campaign, 1))
+      << "no hunt chosen: HUNT plays Campaign";
+  Press(w.btnBuySniperGun);
+  for (auto& b : w.btnBack) EXPECT_EQ(b->GetComponent<OpenMenu>()->openMenu, Selected_Menu::StoreMenu);
+  Press(w.btnBack.front());
+  Click("tabSniperRifles");
+  Frames(1);
+  EXPECT_TRUE(Active("storeMenu"));
+  EXPECT_EQ(label(0), "OWNED  已拥有");
+  EXPECT_EQ(label(1), "IN USE  使用中");
+
+  // A prize unlocks rifle 2 behind the store's back.
+  Arsenal().sniperGunsData.SetLockedUnlocked(2);
+  Frames(1);
+  EXPECT_EQ(label(2), "OWNED  已拥有");
+  EXPECT_NE(cards.prices[1]->color, cards.prices[2]->color) << "the gun in use stands out";
+}
+
 TEST_F(ArsenalScreensTest, TwentyHeldFramesScrollTheWholeList) {
   store::Set(keys::OnBoarded, 1);
   Load();
@@ -88,6 +131,33 @@ TEST_F(ArsenalScreensTest, TwentyHeldFramesScrollTheWholeList) {
   list.SetVerticalNormalizedPosition(0.4f);
   Frames(5);
   EXPECT_NEAR(list.verticalNormalizedPosition(), 0.4f, 0.001f) << "released: the list stays";
+}
+
+// A click on an arrow, with or without the press a pointer gives first, moves the list by one
+// entry and stops at either end.
+TEST_F(ArsenalScreensTest, AClickOnAnArrowMovesTheListOneEntry) {
+  store::Set(keys::OnBoarded, 1);
+  Load();
+  CloseAllPopups();
+  Open(Selected_Menu::WeaponSelectionSniper);
+  WeaponsHandler& w = Weapons();
+  eng::ScrollRect& list = *w.scrollRectSniper;
+  list.SetVerticalNormalizedPosition(1);
+  const float entry = (list.content->sizeDelta.y / float(w.sniperGuns.size())) /
+                      (list.content->sizeDelta.y - eng::RectOf(list.gameObject()).sizeDelta.y);
+  ASSERT_LT(entry, 1.0f);
+  // The pointer's press starts the held scroll for a frame or two before the click.
+  w.Scroll_Down_Sniper();
+  Frames(2);
+  w.Scroll_Up_Sniper();
+  Click("scrollArrowSniper");
+  EXPECT_NEAR(list.verticalNormalizedPosition(), 1 - entry, 1e-3f);
+  Click("scrollArrowSniperUp");
+  EXPECT_NEAR(list.verticalNormalizedPosition(), 1, 1e-3f);
+  Click("scrollArrowSniperUp");
+  EXPECT_NEAR(list.verticalNormalizedPosition(), 1, 1e-3f) << "the top holds";
+  for (int k = 0; k < 8; ++k) Click("scrollArrowSniper");
+  EXPECT_NEAR(list.verticalNormalizedPosition(), 0, 1e-3f) << "the foot holds";
 }
 
 TEST_F(ArsenalScreensTest, TheStandShowsTheGunOfTheScreenThatIsUp) {

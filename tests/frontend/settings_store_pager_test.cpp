@@ -118,6 +118,26 @@ TEST_F(SettingsTest, StoreTabsShowTheirPanelAndAnUnknownTabHidesAll) {
   EXPECT_EQ(store.tabs, StoreHandler::Tabs::SniperRifles);
 }
 
+// WATCH never sits there doing nothing: a device that is never sent a video has none, and a tap
+// that cannot play one (offline here) says so.
+TEST_F(SettingsTest, StoreWatchIsHiddenWithoutVideosAndSaysWhyItCannotPlay) {
+  eng::Device::State().systemMemoryMB = 1024;
+  Load();
+  Click("btnStore");
+  EXPECT_FALSE(Active("btnWatchVideo")) << "a low-end device";
+  std::string body =
+      Obj("watchVideoPanel")->transform().Find("body")->gameObject()->GetComponent<eng::Text>()->text;
+  EXPECT_NE(body.find("win hunts"), std::string::npos) << body;
+
+  eng::Device::State().systemMemoryMB = 8192;
+  eng::Device::SetReachability(eng::NetworkReachability::NotReachable);
+  Load();
+  Click("btnStore");
+  ASSERT_TRUE(Active("btnWatchVideo"));
+  Click("btnWatchVideo");
+  EXPECT_FALSE(E().FindAllNamed("NoVideoNotice").empty()) << "offline";
+}
+
 // The tab of the panel that is up stands out, however the panel was opened; none with no panel.
 TEST_F(SettingsTest, TheOpenTabIsHighlighted) {
   Load();

@@ -111,6 +111,7 @@ TEST_F(Objective, CountdownTextAndItsLossOneFrameLate) {
   EXPECT_TRUE(s.gm->once);
   EXPECT_EQ(s.counterText->text, "00:00");
   EXPECT_EQ(GameCompleteState::state, GameStatus::gameOver);
+  EXPECT_EQ(GameCompleteState::reason, GameOverReason::TimeUp);
 }
 
 TEST(TimerFormat, TwoDigitsRounded) {
@@ -161,6 +162,7 @@ TEST_F(Objective, EscapeVolumeToleratesItsChances) {
   vol->Entered(Creature(E(), "Carnivorous"));
   EXPECT_TRUE(s.gm->once);
   EXPECT_EQ(GameCompleteState::state, GameStatus::gameOver);
+  EXPECT_EQ(GameCompleteState::reason, GameOverReason::Escaped);
 }
 
 TEST_F(Objective, ACreatureEnteringWithSeveralHitZonesEscapesOnce) {

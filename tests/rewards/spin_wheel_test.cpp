@@ -131,6 +131,28 @@ TEST_F(SpinWheelTest, RiflesSkinsAndAdventure) {
   EXPECT_TRUE(ModeOpen(Mode::Adventure));
 }
 
+// A wheel that comes to rest on, or just beside, the line between two prizes eases on until
+// the prize it pays sits square under the marker, whichever side of the line it stopped.
+TEST_F(SpinWheelTest, AStopOnABorderEndsWithTheWinnerSquareUnderTheMarker) {
+  OpenWheel();
+  Wheel()->impulse = 0;  // rests where it is put
+  eng::GameObject* bar = E().Find("SWWinBar");
+  const float stops[] = {30.0f, 29.99f, 90.01f, -30.0f, 12.0f};
+  for (float degrees : stops) {
+    SCOPED_TRACE(degrees);
+    Wheel()->transform().localRotation = eng::Euler(0, 0, degrees);
+    Wheel()->Spin();
+    RunFor(3);
+    ASSERT_TRUE(Active("spinsubPanel") || Active("rewardTakenPanel")) << "a prize, new or won before";
+    eng::GameObject* won = Wheel()->winner;
+    ASSERT_NE(won, nullptr);
+    EXPECT_EQ(Wheel()->FindClosestElement(bar), won);
+    EXPECT_NEAR(Wheel()->TurnToMarker(*won, *bar), 0, 0.05f);
+    Obj("spinsubPanel")->SetActive(false);
+    Obj("rewardTakenPanel")->SetActive(false);
+  }
+}
+
 TEST_F(SpinWheelTest, WithoutTheMarkerNothingIsPaid) {
   OpenWheel();
   Obj("SWWinBar")->SetActive(false);

@@ -44,7 +44,7 @@ class Probe : public eng::Component {
     });
   }
   void VisitFields(eng::FieldVisitor& v) override {
-    v.VisitReadOnly("doubled", count * 2);
+    v.VisitReadOnly("doubled", long(count) * 2);  // long: the tests poke count up to the int edges
     float r = ratio;  // kept within 0..1, as a slider's value is
     v.Visit("ratio", r);
     ratio = std::clamp(r, 0.0f, 1.0f);
