@@ -334,7 +334,9 @@ void Bot::Think(eng::Engine& e, Hands& input) {
   // Look a little below the horizon, where creatures walk.
   Steer(input, wantHeading, -3, false);
   float off = std::abs(AngleDelta(HeadingOf(v.forward), wantHeading));
-  bool go = known && off < 30 && (distance > s_.range * 0.6f || (recent && !v.creatures.size()));
+  // With nothing in view a person walks towards the last sighting or the radar's blip: a creature
+  // hidden by trees or fog close by is found by going nearer, not by staring.
+  bool go = known && off < 30 && (distance > s_.range * 0.6f || v.creatures.empty());
   Walk(input, v, go ? 1.0f : 0.0f, 0, go && distance > 40);
 }
 
