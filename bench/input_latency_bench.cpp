@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "bench_window.h"
 #include "controls/player_controls.h"
 #include "frontend/cut_scene_manager.h"
 #include "platform/core/engine.h"
@@ -24,11 +25,11 @@
 #include "platform/render/window.h"
 #include "platform/storage/files.h"
 #include "platform/storage/prefs.h"
+#include "platform/visual/particle_effect.h"
+#include "platform/visual/point_light.h"
 #include "scenes/gameplay_scenes.h"
 #include "state/game_modes.h"
 #include "state/progress_store.h"
-#include "platform/visual/particle_effect.h"
-#include "platform/visual/point_light.h"
 #include "weapons/gun1.h"
 #include "weapons/mouse_look1.h"
 
@@ -36,22 +37,12 @@ int main(int argc, char** argv) {
   int samples = 60;
   for (int i = 1; i + 1 < argc; ++i)
     if (!std::strcmp(argv[i], "--samples")) samples = std::max(1, std::atoi(argv[i + 1]));
-  if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
   auto folder = std::filesystem::temp_directory_path() / ("primeval-latency-" + std::to_string(getpid()));
   std::filesystem::create_directories(folder);
   eng::SetDataFolder(folder);
 
   eng::GameWindow window;
-  eng::WindowOptions o;
-  o.width = 1280;
-  o.height = 720;
-  o.hidden = true;
-  o.vsync = false;
-  if (!window.Open(o)) {
-    std::fprintf(stderr, "input_latency_bench: %s\n", window.error().c_str());
-    return 1;
-  }
+  if (!OpenBenchWindow(window, "input_latency_bench")) return 1;
   int extraFrames = 0, worst = 0;
   std::vector<double> micros;
   int flashFrames = 0, flashWorst = 0;
@@ -147,9 +138,11 @@ int main(int argc, char** argv) {
               micros[std::min(micros.size() - 1, micros.size() * 95 / 100)]);
   std::sort(flashMicros.begin(), flashMicros.end());
   std::printf("fire to flash over %d left-button presses:\n", samples);
-  std::printf("  extra frames: mean %.2f, worst %d (0 = the flash is drawn in the frame that pumped the press)\n",
-              double(flashFrames) / samples, flashWorst);
-  std::printf("  push to end of flashing frame: median %.0f us, p95 %.0f us\n", flashMicros[flashMicros.size() / 2],
+  std::printf(
+      "  extra frames: mean %.2f, worst %d (0 = the flash is drawn in the frame that pumped the press)\n",
+      double(flashFrames) / samples, flashWorst);
+  std::printf("  push to end of flashing frame: median %.0f us, p95 %.0f us\n",
+              flashMicros[flashMicros.size() / 2],
               flashMicros[std::min(flashMicros.size() - 1, flashMicros.size() * 95 / 100)]);
   std::error_code ec;
   std::filesystem::remove_all(folder, ec);

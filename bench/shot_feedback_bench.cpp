@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "bench_folder.h"
+#include "bench_window.h"
 #include "busiest_level.h"
 #include "gameplay/dino_count_script.h"
 #include "gameplay/level_manager.h"
@@ -126,18 +127,8 @@ int main(int argc, char** argv) {
   }
   if (windowed) {
     // The renderer's share, in a hidden window.
-    if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
     eng::GameWindow window;
-    eng::WindowOptions o;
-    o.width = 1280;
-    o.height = 720;
-    o.hidden = true;
-    o.vsync = false;
-    if (!window.Open(o)) {
-      std::fprintf(stderr, "shot_feedback_bench: %s\n", window.error().c_str());
-      return 1;
-    }
+    if (!OpenBenchWindow(window, "shot_feedback_bench")) return 1;
     {  // the engine goes before the window: its GL objects need the context
       eng::Engine engine;
       engine.SetService(std::make_unique<eng::PrefsSystem>(folder / "prefs-window.sqlite"));
