@@ -18,6 +18,11 @@
 #include "state/game_modes.h"
 #include "state/menu_modes.h"
 
+class MyTimeRewardScript;
+namespace reward_panels {
+class RewardMenuLink;
+}
+
 namespace game::menu_ui {
 
 using eng::Color;
@@ -122,5 +127,8 @@ GameObject* BuildGunPager(MenuParts& p, GameObject* parent, const std::string& n
 void BuildStore(MenuParts& p);
 void BuildQuit(MenuParts& p);
 void BuildPopups(MenuParts& p);
+// The free-mission card and list, opened only through the timed reward.
+void BuildFreeMissionGate(MenuParts& p, GameObject* controller, MyTimeRewardScript* timeReward,
+                          reward_panels::RewardMenuLink* link);
 
 }  // namespace game::menu_ui

@@ -117,7 +117,7 @@ TEST_F(MenuTest, FreshStoreOpensTheFirstLevelOfEachList) {
   EXPECT_FALSE(Interactable("campaignLevels_1"));
   EXPECT_TRUE(Obj("campaignLevels_1")->transform().GetChild(2).gameObject()->activeSelf()) << "lock mark";
   EXPECT_TRUE(Interactable("animalHuntLevels_0"));
-  EXPECT_TRUE(Interactable("DailyMissionLevelsMenu_6")) << "opened by the timed reward, not by progress";
+  EXPECT_FALSE(Interactable("DailyMissionLevelsMenu_0")) << "opened by the timed reward, not by progress";
   // First run: only the Campaign card, and its list picks level 1 at once.
   OpenList(Mode::Campaign);
   EXPECT_TRUE(Active("levelSelectionCompaign"));
@@ -166,7 +166,11 @@ TEST_F(MenuTest, ChoosingALevelRecordsModeLevelSceneAndGun) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << Info(c.mode).name << " level " << c.level);
-    store::Set(keys::LastHuntGun, -1);  // each case a first visit: the last hunt's gun picks no screen
+    store::Set(keys::LastHuntGun, -1);       // each case a first visit: the last hunt's gun picks no screen
+    if (c.mode == Mode::DailyMissionMenu) {  // the timed reward chose it
+      store::Set(keys::FreeMissionWaiting, 1);
+      store::Set(keys::LevelDailyMissionMenu, c.level);
+    }
     OpenMenu();
     for (auto* popup : E().FindObjectOfType<MenuHandler>()->Popups()) popup->SetActive(false);
     OpenList(c.mode);

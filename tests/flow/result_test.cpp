@@ -282,8 +282,10 @@ TEST_F(ResultTest, RestartAndMenuLeaveForTheRightScenes) {
 
 TEST_F(ResultTest, TheFreeMissionOffersTheMenuInsteadOfTheNextLevel) {
   store::Set(keys::OnBoarded, 1);
+  store::Set(keys::FreeMissionWaiting, 1);
   PlayMode(Mode::DailyMissionMenu, 3);
   auto* gcm = OpenResult(GameStatus::gameComplete, 4);
+  EXPECT_EQ(Pref(keys::FreeMissionWaiting), 0) << "won: the card waits for the next reward";
   EXPECT_TRUE(Obj("HomeBtn")->activeSelf());
   EXPECT_FALSE(Obj("NextBtn")->activeSelf());
   EXPECT_EQ(Analytics().CountOf("Daily_Mission_Win3"), 1);
