@@ -11,11 +11,12 @@ void BuildFreeMissionGate(MenuParts& p, GameObject* controller, MyTimeRewardScri
                           reward_panels::RewardMenuLink* link) {
   eng::Engine& e = p.e;
   MenuHandler* m = p.menu;
-  link->openFreeMissionList = [m] {
+  link->openFreeMissionList = [m, lv = p.levels] {
     // The list is the state now: nothing of the main menu stays under it.
     m->selectedMenu = Selected_Menu::levelSelectionDailyMissionsMenu;
     m->HideAllMenus();
     m->SelectedMenu(m->selectedMenu);
+    lv->ShowLevelWhole(Mode::DailyMissionMenu, store::Get(keys::LevelDailyMissionMenu, 1));
   };
   auto* gate = controller->AddComponent<FreeMissionGate>();
   gate->timeReward = timeReward;

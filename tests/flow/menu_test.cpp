@@ -191,6 +191,28 @@ TEST_F(MenuTest, ChoosingALevelRecordsModeLevelSceneAndGun) {
   }
 }
 
+// Opening a list scrolls to the stored level: its button shows whole inside the list's mask,
+// the last one of a short list too.
+TEST_F(MenuTest, TheStoredLevelShowsWholeWhenItsListOpens) {
+  OpenEveryLevel();
+  for (const ModeInfo& m : AllModes()) {
+    if (m.mode == Mode::DailyMissionMenu) continue;  // opened by the timed reward, scrolled by none
+    for (int level : {m.levelCount - 1, m.levelCount}) {
+      SCOPED_TRACE(testing::Message() << m.name << " level " << level);
+      store::Set(m.levelKey, level);
+      OpenMenu();
+      for (auto* popup : E().FindObjectOfType<MenuHandler>()->Popups()) popup->SetActive(false);
+      OpenList(m.mode);
+      Frames(2);
+      auto* button = Obj(LevelButton(m.mode, level));
+      auto view = eng::RectOf(button->transform().parent()->parent()->gameObject()).ScreenRect(1920, 1080);
+      auto b = eng::RectOf(button).ScreenRect(1920, 1080);
+      EXPECT_GE(b.xMin(), view.xMin());
+      EXPECT_LE(b.xMax(), view.xMax());
+    }
+  }
+}
+
 TEST_F(MenuTest, LoadingPanelOpensTheChosenSceneAfterItsTime) {
   for (bool online : {true, false}) {
     SCOPED_TRACE(online ? "online" : "offline");

@@ -132,4 +132,17 @@ TEST_F(FreeMissionGateTest, AWonMissionWaitsForTheNextRewardThenTheCardClaims) {
   EXPECT_EQ(OpenMission(), 3);
 }
 
+TEST_F(FreeMissionGateTest, TheLastMissionShowsWholeInTheList) {
+  store::Set(keys::CurrentDay, 6);
+  OpenMenu();
+  Click("ClaimButton");
+  Frames(1);
+  EXPECT_EQ(OpenMission(), 7);
+  auto* button = Obj(Mission(7));
+  auto view = eng::RectOf(Obj("scrollRectDailyMissionMenu")).ScreenRect(1920, 1080);
+  auto b = eng::RectOf(button).ScreenRect(1920, 1080);
+  EXPECT_GE(b.xMin(), view.xMin());
+  EXPECT_LE(b.xMax(), view.xMax());
+}
+
 }  // namespace
