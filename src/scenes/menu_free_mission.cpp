@@ -13,7 +13,7 @@ void BuildFreeMissionGate(MenuParts& p, GameObject* controller, MyTimeRewardScri
   MenuHandler* m = p.menu;
   link->openFreeMissionList = [m, lv = p.levels] {
     // The list is the state now: nothing of the main menu stays under it.
-    m->selectedMenu = Selected_Menu::levelSelectionDailyMissionsMenu;
+    LeaveMainMenuFor(m, Selected_Menu::levelSelectionDailyMissionsMenu);
     m->HideAllMenus();
     m->SelectedMenu(m->selectedMenu);
     lv->ShowLevelWhole(Mode::DailyMissionMenu, store::Get(keys::LevelDailyMissionMenu, 1));

@@ -71,6 +71,10 @@ eng::Button* MenuBtn(eng::Engine& e, MenuHandler* menu, const std::string& name,
                      Color color = kAmber, Color textColor = kAmberDark,
                      std::optional<Icon> icon = std::nullopt, std::function<void()> before = nullptr);
 
+// Makes `state` the menu's state and turns the main menu's backdrop off, for a way from the
+// main menu straight into a list (as the mode menu on the way would).
+void LeaveMainMenuFor(MenuHandler* menu, Selected_Menu state);
+
 // The coin counter in a panel's title bar; every one is listed in MenuHandler.coins.
 void CoinPill(eng::Engine& e, MenuHandler* menu, GameObject* parent);
 

@@ -6,6 +6,7 @@
 #include "scenes/menu_scene.h"
 #include "state/delay_scene.h"
 #include "state/loading_gameplay.h"
+#include "state/menu_modes.h"
 
 namespace {
 
@@ -141,6 +142,32 @@ TEST_F(MenuTest, FreshStoreOpensTheFirstLevelOfEachList) {
   EXPECT_TRUE(Active("levelSelectionAdventure"));
   EXPECT_TRUE(Interactable("adventureLevels_0"));
   EXPECT_FALSE(Interactable("adventureLevels_1"));
+}
+
+// A new mode's popup shows over the main menu; its PLAY leads to the mode's list alone.
+TEST_F(MenuTest, ANewModesPlayOpensItsListWithNothingBehind) {
+  OpenEveryLevel();
+  struct NewMode {
+    Mode mode;
+    const char* popup;
+    const char* list;
+  };
+  const NewMode popups[] = {{Mode::Adventure, "newModeOpen_Adventure", "levelSelectionAdventure"},
+                            {Mode::TrophyHunt, "newModeOpen_Survival", "levelSelectionTrophyHunt"},
+                            {Mode::Safari, "newModeOpen_Safari", "levelSelectionSafari"},
+                            {Mode::SafariEscape, "newModeOpen_SafariEscape", "levelSelectionSafariEscape"},
+                            {Mode::DailyMission, "newModeOpen_DailyMission", "levelSelectionDailyMissions"}};
+  for (const NewMode& n : popups) {
+    SCOPED_TRACE(n.popup);
+    for (const NewMode& other : popups)
+      store::Set(MenuInfo(other.mode).newModeKey, other.mode == n.mode ? 0 : 1);
+    OpenMenu();
+    ASSERT_TRUE(Active(n.popup));
+    EXPECT_TRUE(Active("mainMenu"));
+    Click(std::string(n.popup) + "Play");
+    EXPECT_TRUE(Active(n.list));
+    EXPECT_FALSE(Active("mainMenu"));
+  }
 }
 
 struct Choice {
