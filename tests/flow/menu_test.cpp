@@ -170,6 +170,17 @@ TEST_F(MenuTest, ANewModesPlayOpensItsListWithNothingBehind) {
   }
 }
 
+// The first run's pointer to PLAY says "first hunt" only until the first hunt has begun.
+TEST_F(MenuTest, TheFirstRunHintSaysFirstOnlyBeforeTheFirstHunt) {
+  for (int hunted : {0, 1}) {
+    store::Set(keys::OneTimeMainMenuFlow, hunted);
+    OpenMenu();
+    auto* text = Obj("onboardingPlay")->transform().Find("Text")->gameObject()->GetComponent<eng::Text>();
+    EXPECT_TRUE(Active("onboardingPlay"));
+    EXPECT_EQ(text->text.find("first hunt") != std::string::npos, hunted == 0) << text->text;
+  }
+}
+
 struct Choice {
   Mode mode;
   int level;

@@ -393,6 +393,28 @@ TEST_F(ResultTest, AWonLevelAlwaysHasAWayOut) {
   EXPECT_EQ(Scene(), scenes::kMenu1GB);
 }
 
+// Leaving a won hunt by MENU: the first run is over as with the guided hint's NEXT, and the menu
+// offers the level after the one won. The free mission and the last level offer no next level.
+TEST_F(ResultTest, MenuAfterAWinEndsTheFirstRunAndOffersTheNextLevel) {
+  struct Case {
+    Mode mode;
+    int level, chosen;
+  };
+  for (const Case& c : {Case{Mode::Campaign, 1, 2}, Case{Mode::SafariEscape, 7, 8},
+                        Case{Mode::Campaign, 30, 30}, Case{Mode::DailyMissionMenu, 3, 3}}) {
+    SCOPED_TRACE(testing::Message() << Info(c.mode).name << " " << c.level);
+    store::Set(keys::OnBoarded, 0);
+    PlayMode(c.mode, c.level);
+    OpenResult(GameStatus::gameComplete, 2);
+    UntilActive("starPanel");
+    Click("btnHome");
+    EXPECT_EQ(Pref(keys::OnBoarded), 1);
+    EXPECT_EQ(Pref(Info(c.mode).levelKey), c.chosen);
+    Frames(1);
+    EXPECT_EQ(Scene(), scenes::kMenu);
+  }
+}
+
 struct EventCase {
   Mode mode;
   GameStatus status;
