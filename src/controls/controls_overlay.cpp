@@ -8,6 +8,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/errors.h"
 #include "platform/input/input.h"
+#include "state/game_modes.h"
 #include "state/progress_store.h"
 #include "weapons/player_movement.h"
 
@@ -23,12 +24,12 @@ void ControlsOverlay::VisitFields(eng::FieldVisitor& v) {
 }
 
 ControlsOverlay::Place ControlsOverlay::CurrentPlace() const {
-  if (engine().FindObjectOfType<PlayerMovement>()) return Place::Walking;
+  // From what the level was opened with, so that the briefing's overlay says it too.
+  if (store::Flag(Info(Mode::Safari).flag) || store::Flag(Info(Mode::SafariEscape).flag)) return Place::Jeep;
   GameManagerScript* gm = playerControls ? playerControls->gameManager.get() : nullptr;
-  using GameMode = GameManagerScript::GameMode;
-  if (gm && (gm->gameMode == GameMode::SafariMode || gm->gameMode == GameMode::SafariEscape))
-    return Place::Jeep;
-  return Place::SniperPost;
+  const bool walker = gm ? gm->playerControl == GameManagerScript::Control::non_sniper
+                         : engine().FindObjectOfType<PlayerMovement>() != nullptr;
+  return walker ? Place::Walking : Place::SniperPost;
 }
 
 namespace {
