@@ -1,7 +1,8 @@
 #pragma once
 // The controls overlay: the bindings of every action in Chinese and English, for keyboard and
 // mouse and for a controller. F1 (or the controller's Back) shows and hides it; it also shows
-// by itself once, the first time a desktop player plays a level.
+// by itself once, the first time a desktop player plays a level. Where the player cannot walk (a
+// sniper post, the jeep) it says so, and marks the move keys as not working there.
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/object.h"
@@ -16,6 +17,7 @@ class ControlsOverlay : public eng::Component {
  public:
   eng::Ref<eng::GameObject> panel;  // shown while the overlay is up
   eng::Ref<eng::Text> actionsText, keyboardText, controllerText;
+  eng::Ref<eng::Text> placeText;            // what the current place does not allow; empty where all works
   eng::Ref<PlayerControls> playerControls;  // tells when a level is being played
 
   void OnUpdate() override;
@@ -26,6 +28,11 @@ class ControlsOverlay : public eng::Component {
   void Hide();
   // Writes the current bindings into the three columns.
   void Refresh();
+
+  enum class Place { Walking, SniperPost, Jeep };
+  // Where the player is: walking, or seated where the move keys do nothing.
+  Place CurrentPlace() const;
+  static constexpr const char* kNotHere = "不可用 Not here";
 };
 
 }  // namespace controls

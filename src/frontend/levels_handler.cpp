@@ -53,6 +53,8 @@ const ListFields kFields[kModeCount] = {
 // A fixed step per frame, whatever the frame time.
 constexpr float kHeldScrollStep = 0.03f;
 constexpr eng::Color kOutlineGreen{0, 1, 0, 1};
+// Room kept between a level brought into view and the edge of the list's mask, in canvas units.
+constexpr float kWholeMargin = 20;
 
 }  // namespace
 
@@ -279,7 +281,30 @@ void LevelsHandler::ScrolltoSelectedLevel() {
       eng::ScrollRect& s = *ScrollRectOf(*mode);
       s.SetHorizontalNormalizedPosition(s.horizontalNormalizedPosition() +
                                         float(level - 2) * MenuInfo(*mode).autoScrollStep);
+      // The step per level suits the long lists; on a short one it leaves the last buttons
+      // cut by the mask, so the list moves on until the stored level shows whole.
+      ShowWhole(s, *eng::At(Levels(*mode), long(level) - 1));
     }
     once = true;
   });
+}
+
+void LevelsHandler::ShowLevelWhole(Mode m, int level) {
+  eng::CatchAll([&] { ShowWhole(*ScrollRectOf(m), *eng::At(Levels(m), long(level) - 1)); });
+}
+
+void LevelsHandler::ShowWhole(eng::ScrollRect& s, eng::GameObject& button) {
+  eng::RectTransform& view = s.viewport ? *s.viewport : eng::RectOf(s.gameObject());
+  const float viewW = view.rect().width;
+  const float range = eng::Need(s.content.get(), "level list content").rect().width - viewW;
+  const eng::Rect shown = view.ScreenRect(), b = eng::RectOf(&button).ScreenRect();
+  if (range <= 0 || shown.width <= 0) return;
+  const float margin = kWholeMargin * shown.width / viewW;
+  float shift = 0;  // screen pixels the content must move left
+  if (b.xMax() + margin > shown.xMax())
+    shift = b.xMax() + margin - shown.xMax();
+  else if (b.xMin() - margin < shown.xMin())
+    shift = b.xMin() - margin - shown.xMin();
+  const float units = shift * viewW / shown.width;
+  s.SetHorizontalNormalizedPosition(std::clamp(s.horizontalNormalizedPosition() + units / range, 0.0f, 1.0f));
 }

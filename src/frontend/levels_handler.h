@@ -57,6 +57,8 @@ class LevelsHandler : public eng::Component {
   void PageScroll(Mode m, int direction);
   void Set_TrophyHunt_btnNext_Status(int i);
   void ScrolltoSelectedLevel();
+  // Scrolls the list the least that shows the level's button whole inside its mask.
+  void ShowLevelWhole(Mode m, int level);
   // Locks and opens the buttons of the seven lists with progress keys.
   void LevelStatus();
 
@@ -68,4 +70,5 @@ class LevelsHandler : public eng::Component {
 
  private:
   void AddOutline(Mode m);
+  static void ShowWhole(eng::ScrollRect& s, eng::GameObject& button);
 };

@@ -1,5 +1,6 @@
 #include "frontend/menu_handler.h"
 
+#include <algorithm>
 #include <string>
 
 #include "arsenal/weapon_screens.h"
@@ -336,9 +337,11 @@ void MenuHandler::SelectedMenu(Selected_Menu menu) {
         if (m != Mode::DailyMissionMenu) HighlightStoredLevel(m);
         Activate(LevelPanel(m), true);
         bool pickFirst = list->firstRunPick && !onBoarded;
-        if (m == Mode::SafariEscape && pickFirst) levelsHandler->OpenLevel(m, 1);
+        // The first run picks the mode's next open level: level 1 until one is won.
+        int first = std::clamp(store::Get(Info(m).completedKey, 1), 1, Info(m).levelCount);
+        if (m == Mode::SafariEscape && pickFirst) levelsHandler->OpenLevel(m, first);
         selected_Mode = SelectedModeOf(m);
-        if (m != Mode::SafariEscape && pickFirst) levelsHandler->OpenLevel(m, 1);
+        if (m != Mode::SafariEscape && pickFirst) levelsHandler->OpenLevel(m, first);
         FunnelEvent(LevelSelectionFlow, "Level_Selection");
       }
       break;

@@ -145,6 +145,8 @@ void GameCompleteManager::GameComplete() {
   if (store::Flag(keys::DailyMissionModeMenu)) {
     HomeBtn->SetActive(true);
     NextBtn->SetActive(false);
+    // Won: the free-mission card waits for the next timed reward.
+    store::Set(keys::FreeMissionWaiting, 0);
   }
   completePanel->SetActive(true);
   store::Set(keys::ShowReward, 1);

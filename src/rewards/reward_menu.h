@@ -16,6 +16,8 @@ class RewardMenu {
   virtual void Check_Adventure_Mode() = 0;
   // Opens the loading menu (SelectedMenu(LoadingMenu)).
   virtual void OpenLoadingMenu() = 0;
+  // Shows the free-mission list in place of every other panel.
+  virtual void OpenFreeMissionList() = 0;
 };
 
 // The level selection's daily missions opened from the free reward.

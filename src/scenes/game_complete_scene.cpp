@@ -22,6 +22,17 @@ namespace {
 
 using eng::Vec2;
 
+// The level after the one won becomes its mode's chosen level (the free mission has none).
+void ChooseTheNextLevel() {
+  for (Mode m : order::kResultNextRestart) {
+    if (m == Mode::DailyMissionMenu) return;
+    if (!store::Flag(Info(m).flag)) continue;
+    int next = CurrentLevel(m, keys::kLevelFallbackGameplay) + 1;
+    if (next <= Info(m).levelCount) SetCurrentLevel(m, next);
+    return;
+  }
+}
+
 constexpr eng::Color kStarOn{1, 0.85f, 0.1f, 1};
 // The rectangle advert takes the top left of this screen (600x500 reference units at its
 // TopLeft position): each panel keeps its content to the column right of it, below the sound
@@ -132,8 +143,13 @@ void BuildGameCompleteScene(eng::Engine& e) {
                       [gcm] { gcm->PlayRewarded(); });
   // Always a way out: the star panel offers neither the next button nor the guided hint to a
   // player who is not onboarded on a low-end device, where the hint never shows.
-  flow_ui::MakeButton(e, "btnHome", complete, "MENU", {0, 0}, {150, 130}, {240, 90},
-                      [gcm] { gcm->MainMenu(); });
+  flow_ui::MakeButton(e, "btnHome", complete, "MENU", {0, 0}, {150, 130}, {240, 90}, [gcm, stars] {
+    // A won hunt left this way ends the guided first run as the hint's NEXT does, and the menu
+    // offers the level after it, not the one just won.
+    stars->OnBoardSuccess();
+    ChooseTheNextLevel();
+    gcm->MainMenu();
+  });
 
   // ---- game over
   auto* over = flow_ui::FullPanel(e, "overPanel", canvas, {0.16f, 0.05f, 0.04f, 0.94f}, false);
@@ -141,7 +157,8 @@ void BuildGameCompleteScene(eng::Engine& e) {
   auto* overColumn = BesideTheAdvert(e, over);
   flow_ui::Label(e, "Title", overColumn, "GAME OVER", 110, {0.5f, 0.5f}, {0, 200}, {1000, 150});
   gcm->overReasonText = flow_ui::Label(e, "Reason", overColumn, "", 52, {0.5f, 0.5f}, {0, 82}, {1000, 70});
-  gcm->overCoinsText = flow_ui::Label(e, "CoinsEarned", overColumn, "", 48, {0.5f, 0.5f}, {0, 12}, {1000, 64});
+  gcm->overCoinsText =
+      flow_ui::Label(e, "CoinsEarned", overColumn, "", 48, {0.5f, 0.5f}, {0, 12}, {1000, 64});
   gcm->overCoinsText->color = kStarOn;
   flow_ui::MakeButton(e, "btnRestart", overColumn, "RESTART", {0.5f, 0.5f}, {-220, -120}, {360, 110},
                       [gcm] { gcm->Restart(); });

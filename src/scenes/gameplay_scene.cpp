@@ -430,6 +430,9 @@ struct Builder {
     overlay->actionsText = columns[0];
     overlay->keyboardText = columns[1];
     overlay->controllerText = columns[2];
+    // Below the buttons: the columns fill the space above them.
+    overlay->placeText = flow_ui::Label(e, "placeNote", panel, "", 32, {0.5f, 0}, {0, 24}, {1700, 56});
+    overlay->placeText->color = {1, 0.8f, 0.35f, 1};
     eng::Ref<controls::ControlsOverlay> ov = overlay;
     flow_ui::MakeButton(e, "CloseBtn", panel, "关闭 Close (F1)", {0.5f, 0}, {260, 90}, {420, 100},
                         [ov] {

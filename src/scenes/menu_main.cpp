@@ -84,8 +84,11 @@ void BuildMainMenu(MenuParts& p) {
     menu_icons::Make(e, "arrow", hint, Icon::Next, {0, 0.5f}, {40, 0}, 70, kAmber)
         ->transform()
         .localRotation = eng::Euler(0, 0, 90);
+    // "First" only until the first hunt has begun.
+    const bool hunted = store::Get(keys::OneTimeMainMenuFlow) == 1;
     PointerWording::Add(Text(e, "Text", hint, "", 34, {0.5f, 0.5f}, {40, 0}, {900, 100}, kAmber),
-                        "Tap PLAY to start your first hunt\n点击开始，开始第一次狩猎");
+                        hunted ? "Tap PLAY for your next hunt\n点击开始，开始下一次狩猎"
+                               : "Tap PLAY to start your first hunt\n点击开始，开始第一次狩猎");
     hint->SetActive(false);
     m->onboardingElements.push_back(hint);
   }

@@ -43,7 +43,7 @@ void BuildModeMenu(MenuParts& p) {
     Selected_Menu target = Selected_Menu(mi.levelSelectionState);
     if (lockable) {
       press = [m, mode] { m->Check_Mode(mode); };
-    } else {
+    } else if (mode != Mode::DailyMissionMenu) {  // the free mission's card goes through its reward
       press = [m] { m->Choose_Menu(); };
     }
     // Lockable cards are named after the ModeHandler fields.
@@ -57,8 +57,8 @@ void BuildModeMenu(MenuParts& p) {
     auto* card = Box(e, name, parent, {0.5f, 0.5f}, {x, y}, {400, 360},
                      lockable ? kLocked : eng::colors::kWhite, "rounded_button");
     auto* b = card->gameObject()->AddComponent<eng::Button>();
-    b->onClick.AddListener(press);
-    if (!lockable) card->gameObject()->AddComponent<OpenMenu>()->openMenu = target;
+    if (press) b->onClick.AddListener(press);
+    if (press && !lockable) card->gameObject()->AddComponent<OpenMenu>()->openMenu = target;
     auto* band = Box(e, "band", card->gameObject(), {0.5f, 1}, {0, -105}, {370, 190}, look.color, "rounded");
     band->raycastTarget = false;
     menu_icons::Make(e, "icon", band->gameObject(),

@@ -14,6 +14,7 @@
 #include "scenes/level_content.h"
 #include "scenes/menu_icons.h"
 #include "services/analytics_manager.h"
+#include "state/delay_scene.h"
 
 namespace game::menu_ui {
 
@@ -131,6 +132,11 @@ GameObject* Screen(eng::Engine& e, MenuHandler* menu, const std::string& name, G
   t->fontStyle = eng::FontStyle::Bold;
   if (coins) CoinPill(e, menu, bar);
   return panel;
+}
+
+void LeaveMainMenuFor(MenuHandler* menu, Selected_Menu state) {
+  menu->selectedMenu = state;
+  if (menu->delayScene) menu->delayScene->Activate_Environment(false);
 }
 
 // The shade fades up while its dialog rises into place.

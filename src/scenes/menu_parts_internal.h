@@ -18,6 +18,11 @@
 #include "state/game_modes.h"
 #include "state/menu_modes.h"
 
+class MyTimeRewardScript;
+namespace reward_panels {
+class RewardMenuLink;
+}
+
 namespace game::menu_ui {
 
 using eng::Color;
@@ -65,6 +70,10 @@ eng::Button* MenuBtn(eng::Engine& e, MenuHandler* menu, const std::string& name,
                      const std::string& caption, Selected_Menu target, Vec2 anchor, Vec2 offset, Vec2 size,
                      Color color = kAmber, Color textColor = kAmberDark,
                      std::optional<Icon> icon = std::nullopt, std::function<void()> before = nullptr);
+
+// Makes `state` the menu's state and turns the main menu's backdrop off, for a way from the
+// main menu straight into a list (as the mode menu on the way would).
+void LeaveMainMenuFor(MenuHandler* menu, Selected_Menu state);
 
 // The coin counter in a panel's title bar; every one is listed in MenuHandler.coins.
 void CoinPill(eng::Engine& e, MenuHandler* menu, GameObject* parent);
@@ -122,5 +131,8 @@ GameObject* BuildGunPager(MenuParts& p, GameObject* parent, const std::string& n
 void BuildStore(MenuParts& p);
 void BuildQuit(MenuParts& p);
 void BuildPopups(MenuParts& p);
+// The free-mission card and list, opened only through the timed reward.
+void BuildFreeMissionGate(MenuParts& p, GameObject* controller, MyTimeRewardScript* timeReward,
+                          reward_panels::RewardMenuLink* link);
 
 }  // namespace game::menu_ui

@@ -66,6 +66,8 @@ void BuildPopups(MenuParts& p) {
           e, std::string(n.name) + "Play", dialog, "PLAY  开始", {0.5f, 0}, {220, 100}, {340, 120},
           [m, mode, popup] {
             popup->SetActive(false);
+            // The list is the state now, so the main menu behind the popup goes with it.
+            LeaveMainMenuFor(m, Selected_Menu(MenuInfo(mode).levelSelectionState));
             m->Check_Mode(mode);
           },
           kGreen, kCream);

@@ -18,6 +18,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/ui/event_system.h"
 #include "platform/visual/camera.h"
+#include "rewards/free_mission_gate.h"
 #include "scenes/arsenal_screens.h"
 #include "scenes/bindings_page_ui.h"
 #include "scenes/flow_ui.h"
@@ -47,7 +48,10 @@ void AddRewards(MenuParts& p, GameObject* controller, PersistableSO* saver) {
   link->checkNewModeAdventure = [m] { m->CheckNewModeAvailable_Adventure(); };
   link->checkAdventureMode = [m] { m->Check_Adventure_Mode(); };
   link->openLoadingMenu = [m] { m->SelectedMenu(Selected_Menu::LoadingMenu); };
-  link->openDailyMission = [lv](int level) { lv->OpenLevel(Mode::DailyMissionMenu, level); };
+  link->openDailyMission = [lv](int level) {
+    lv->OpenLevel(Mode::DailyMissionMenu, level);
+    FreeMissionGate::Chosen();
+  };
   link->checkForDailyMission = [lv] { lv->CheckForLevel(Mode::DailyMissionMenu); };
   reward_panels::Hosts hosts;
   hosts.canvas = p.popups;
@@ -60,7 +64,9 @@ void AddRewards(MenuParts& p, GameObject* controller, PersistableSO* saver) {
   hosts.saver = saver;
   hosts.skinScreen = controller->GetComponent<WeaponCustomizeHandler>();
   hosts.coinTexts = m->coins;
-  DailyReward* reward = reward_panels::Build(p.e, hosts).dailyReward;
+  reward_panels::Built built = reward_panels::Build(p.e, hosts);
+  BuildFreeMissionGate(p, controller, built.timeReward, link);
+  DailyReward* reward = built.dailyReward;
   // The menu's daily-reward button logs its event; here it also shows the calendar, with the claim
   // control only while today's offer is unclaimed.
   m->mainMenu->transform()

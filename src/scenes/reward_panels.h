@@ -23,6 +23,7 @@ class RewardMenuLink : public eng::Component, public rewards::RewardMenu, public
   std::function<void()> checkNewModeAdventure;
   std::function<void()> checkAdventureMode;
   std::function<void()> openLoadingMenu;
+  std::function<void()> openFreeMissionList;
   std::function<void(int)> openDailyMission;
   std::function<void()> checkForDailyMission;
 
@@ -31,6 +32,7 @@ class RewardMenuLink : public eng::Component, public rewards::RewardMenu, public
   void CheckNewModeAvailable_Adventure() override { checkNewModeAdventure(); }
   void Check_Adventure_Mode() override { checkAdventureMode(); }
   void OpenLoadingMenu() override { openLoadingMenu(); }
+  void OpenFreeMissionList() override { openFreeMissionList(); }
   void OpenLevel_DailyMissionMenu(int level) override { openDailyMission(level); }
   void CheckForLevel_DailyMissionMenu() override { checkForDailyMission(); }
 };

@@ -132,6 +132,9 @@ inline constexpr IntKey ControlsSeen{"Primeval_ControlsSeen"};  // 1 = the contr
 // The gun last taken into a hunt from a weapon screen (the value "Gun" had on HUNT): the next
 // visit opens on its screen, as the levels and the result screen change "Gun" in between.
 inline constexpr IntKey LastHuntGun{"Primeval_LastHuntGun"};
+// 1 = the timed free reward chose a mission ("LevelDailyMissionMenu") that is not won yet: the
+// free-mission list keeps it open until then.
+inline constexpr IntKey FreeMissionWaiting{"Primeval_FreeMissionWaiting"};
 
 // Remapped controls, one key per action: inputs separated by commas ("Key:W,Pad:DPadUp"); an
 // absent key means the action's defaults. controls/bindings.cpp lists the actions.

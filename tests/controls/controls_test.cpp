@@ -46,11 +46,11 @@ class ControlsScene : public GameTest {
     DinoCountScript::dinoCount = 0;
   }
   eng::InputSystem& In() { return E().Service<eng::InputSystem>(); }
-  void Play(int gun = 7) {
+  void Play(int gun = 7, Mode mode = Mode::Campaign, int level = 2) {
     store::Set(keys::Gun, gun);
-    WriteModeFlags(Mode::Campaign);
-    SetCurrentLevel(Mode::Campaign, 2);  // past the guided first level
-    E().LoadScene("jungle day");
+    WriteModeFlags(mode);
+    SetCurrentLevel(mode, level);  // Campaign 2: past the guided first level
+    E().LoadScene(SceneForLevel(mode, level));
     Frames(1);
     PressStart(E(), 2);  // the level opens on its briefing
     pc = E().FindObjectOfType<controls::PlayerControls>();
@@ -370,6 +370,35 @@ TEST_F(ControlsScene, TheControlsOverlayStopsTheLevelWhileOpen) {
   ASSERT_FALSE(overlay->shown());
   EXPECT_TRUE(gm->PausePanel->activeSelf());
   EXPECT_EQ(E().time().timeScale, 0) << "still paused under the overlay";
+}
+
+// Where the player cannot walk, the overlay says so and marks the move keys as not working.
+TEST_F(ControlsScene, TheOverlaySaysWhichControlsThePlaceAllows) {
+  struct Case {
+    Mode mode;
+    int gun;
+    const char* note;  // nullptr: every control works
+  };
+  store::SetFlag(keys::ControlsSeen, true);
+  for (const Case& c :
+       {Case{Mode::Campaign, 7, "At a sniper post you cannot walk"}, Case{Mode::Campaign, 1, nullptr},
+        Case{Mode::Safari, 12, "On the jeep you cannot walk"}}) {
+    SCOPED_TRACE(testing::Message() << Info(c.mode).name << " gun " << c.gun);
+    Play(c.gun, c.mode, 2);
+    Tap(Key::F1);
+    ASSERT_TRUE(overlay->shown());
+    const std::string& keyboard = overlay->keyboardText->text;
+    const std::string& note = overlay->placeText->text;
+    EXPECT_EQ(keyboard.find("Space") == std::string::npos, c.note != nullptr) << keyboard;
+    EXPECT_EQ(keyboard.find("W A S D") == std::string::npos, c.note != nullptr) << keyboard;
+    EXPECT_EQ(keyboard.find(controls::ControlsOverlay::kNotHere) != std::string::npos, c.note != nullptr);
+    EXPECT_NE(keyboard.find("Esc"), std::string::npos) << "pausing works everywhere: " << keyboard;
+    if (c.note)
+      EXPECT_NE(note.find(c.note), std::string::npos) << note;
+    else
+      EXPECT_EQ(note, "");
+    Tap(Key::F1);
+  }
 }
 
 TEST_F(ControlsScene, RemappedBindingsApplyAtOnceAndLast) {

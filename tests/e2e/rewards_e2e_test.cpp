@@ -83,4 +83,53 @@ TEST(RewardsBinary, TwoDaysOfCalendarWheelAndFreeMission) {
   EXPECT_EQ(third.Reply("peek SWManager.numOfDraws")["value"], 0);
 }
 
+
+// x and width of a driver's `get` rectangle.
+bool Inside(const nlohmann::json& inner, const nlohmann::json& outer) {
+  float x = inner["rect"][0], w = inner["rect"][2], ox = outer["rect"][0], ow = outer["rect"][2];
+  return x >= ox && x + w <= ox + ow;
+}
+
+// The mode menu's free-mission card claims the ready reward and opens its mission alone, shown
+// whole; the Daily Mission list opened on its last mission shows that button whole too.
+TEST(RewardsBinary, TheFreeMissionCardOpensTheChosenMissionAloneAndLastButtonsShowWhole) {
+  auto dir = e2e::TempDir("free-mission-card");
+  auto run = e2e::RunGame(e2e::DriverArgs(dir, 3),
+                          "pref set OnBoarded int 1\n"
+                          "pref set CurrentDay int 6\n"
+                          "pref set LevelCompletedHunting int 7\n"
+                          "pref set NewModeAchieved_DailyMission int 1\n"
+                          "pref set NewModeAchieved_Survival int 1\n"
+                          "pref set NewModeAchieved_Adventure int 1\n"
+                          "pref set LevelDailyMission int 7\n"
+                          "clock 2026-12-25T10:00:00\n"
+                          "until-scene Menu 12\n"
+                          "ads close\n"
+                          "click #btnPlay\n"
+                          "click #btnDailyMissionMenu\n"
+                          "wait 2.5\n"
+                          "ads close\n"
+                          "wait 1\n"
+                          "get #DailyMissionLevelsMenu_6\n"
+                          "get #DailyMissionLevelsMenu_5\n"
+                          "get #scrollRectDailyMissionMenu\n"
+                          "pref get LevelDailyMissionMenu\n"
+                          "click #levelSelectionDailyMissionsMenuBack\n"
+                          "click #DailyMissionMode\n"
+                          "step 2\n"
+                          "get #DailyMissionLevels_6\n"
+                          "get #scrollRectDailyMission\n",
+                          dir);
+  ASSERT_TRUE(run.AllOk());
+  auto chosen = run.Reply("get #DailyMissionLevelsMenu_6");
+  EXPECT_TRUE(chosen["drawn"]);
+  EXPECT_TRUE(chosen["interactable"]);
+  EXPECT_FALSE(run.Reply("get #DailyMissionLevelsMenu_5")["interactable"]);
+  EXPECT_TRUE(Inside(chosen, run.Reply("get #scrollRectDailyMissionMenu"))) << chosen.dump();
+  EXPECT_EQ(run.Reply("pref get LevelDailyMissionMenu")["value"], 7);
+  auto last = run.Reply("get #DailyMissionLevels_6");
+  EXPECT_TRUE(last["drawn"]);
+  EXPECT_TRUE(Inside(last, run.Reply("get #scrollRectDailyMission"))) << last.dump();
+}
+
 }  // namespace

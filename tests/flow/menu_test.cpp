@@ -6,6 +6,7 @@
 #include "scenes/menu_scene.h"
 #include "state/delay_scene.h"
 #include "state/loading_gameplay.h"
+#include "state/menu_modes.h"
 
 namespace {
 
@@ -117,7 +118,7 @@ TEST_F(MenuTest, FreshStoreOpensTheFirstLevelOfEachList) {
   EXPECT_FALSE(Interactable("campaignLevels_1"));
   EXPECT_TRUE(Obj("campaignLevels_1")->transform().GetChild(2).gameObject()->activeSelf()) << "lock mark";
   EXPECT_TRUE(Interactable("animalHuntLevels_0"));
-  EXPECT_TRUE(Interactable("DailyMissionLevelsMenu_6")) << "opened by the timed reward, not by progress";
+  EXPECT_FALSE(Interactable("DailyMissionLevelsMenu_0")) << "opened by the timed reward, not by progress";
   // First run: only the Campaign card, and its list picks level 1 at once.
   OpenList(Mode::Campaign);
   EXPECT_TRUE(Active("levelSelectionCompaign"));
@@ -143,6 +144,43 @@ TEST_F(MenuTest, FreshStoreOpensTheFirstLevelOfEachList) {
   EXPECT_FALSE(Interactable("adventureLevels_1"));
 }
 
+// A new mode's popup shows over the main menu; its PLAY leads to the mode's list alone.
+TEST_F(MenuTest, ANewModesPlayOpensItsListWithNothingBehind) {
+  OpenEveryLevel();
+  struct NewMode {
+    Mode mode;
+    const char* popup;
+    const char* list;
+  };
+  const NewMode popups[] = {{Mode::Adventure, "newModeOpen_Adventure", "levelSelectionAdventure"},
+                            {Mode::TrophyHunt, "newModeOpen_Survival", "levelSelectionTrophyHunt"},
+                            {Mode::Safari, "newModeOpen_Safari", "levelSelectionSafari"},
+                            {Mode::SafariEscape, "newModeOpen_SafariEscape", "levelSelectionSafariEscape"},
+                            {Mode::DailyMission, "newModeOpen_DailyMission", "levelSelectionDailyMissions"}};
+  for (const NewMode& n : popups) {
+    SCOPED_TRACE(n.popup);
+    for (const NewMode& other : popups)
+      store::Set(MenuInfo(other.mode).newModeKey, other.mode == n.mode ? 0 : 1);
+    OpenMenu();
+    ASSERT_TRUE(Active(n.popup));
+    EXPECT_TRUE(Active("mainMenu"));
+    Click(std::string(n.popup) + "Play");
+    EXPECT_TRUE(Active(n.list));
+    EXPECT_FALSE(Active("mainMenu"));
+  }
+}
+
+// The first run's pointer to PLAY says "first hunt" only until the first hunt has begun.
+TEST_F(MenuTest, TheFirstRunHintSaysFirstOnlyBeforeTheFirstHunt) {
+  for (int hunted : {0, 1}) {
+    store::Set(keys::OneTimeMainMenuFlow, hunted);
+    OpenMenu();
+    auto* text = Obj("onboardingPlay")->transform().Find("Text")->gameObject()->GetComponent<eng::Text>();
+    EXPECT_TRUE(Active("onboardingPlay"));
+    EXPECT_EQ(text->text.find("first hunt") != std::string::npos, hunted == 0) << text->text;
+  }
+}
+
 struct Choice {
   Mode mode;
   int level;
@@ -166,7 +204,11 @@ TEST_F(MenuTest, ChoosingALevelRecordsModeLevelSceneAndGun) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << Info(c.mode).name << " level " << c.level);
-    store::Set(keys::LastHuntGun, -1);  // each case a first visit: the last hunt's gun picks no screen
+    store::Set(keys::LastHuntGun, -1);       // each case a first visit: the last hunt's gun picks no screen
+    if (c.mode == Mode::DailyMissionMenu) {  // the timed reward chose it
+      store::Set(keys::FreeMissionWaiting, 1);
+      store::Set(keys::LevelDailyMissionMenu, c.level);
+    }
     OpenMenu();
     for (auto* popup : E().FindObjectOfType<MenuHandler>()->Popups()) popup->SetActive(false);
     OpenList(c.mode);
@@ -184,6 +226,28 @@ TEST_F(MenuTest, ChoosingALevelRecordsModeLevelSceneAndGun) {
     Click(c.sniper ? "btnNextSniper" : "btnNextOtherGun");
     EXPECT_FALSE(Active(std::string("weaponSelection") + (c.sniper ? "Sniper" : "Other")));
     EXPECT_TRUE(Active("loadingMenu"));
+  }
+}
+
+// Opening a list scrolls to the stored level: its button shows whole inside the list's mask,
+// the last one of a short list too.
+TEST_F(MenuTest, TheStoredLevelShowsWholeWhenItsListOpens) {
+  OpenEveryLevel();
+  for (const ModeInfo& m : AllModes()) {
+    if (m.mode == Mode::DailyMissionMenu) continue;  // opened by the timed reward, scrolled by none
+    for (int level : {m.levelCount - 1, m.levelCount}) {
+      SCOPED_TRACE(testing::Message() << m.name << " level " << level);
+      store::Set(m.levelKey, level);
+      OpenMenu();
+      for (auto* popup : E().FindObjectOfType<MenuHandler>()->Popups()) popup->SetActive(false);
+      OpenList(m.mode);
+      Frames(2);
+      auto* button = Obj(LevelButton(m.mode, level));
+      auto view = eng::RectOf(button->transform().parent()->parent()->gameObject()).ScreenRect(1920, 1080);
+      auto b = eng::RectOf(button).ScreenRect(1920, 1080);
+      EXPECT_GE(b.xMin(), view.xMin());
+      EXPECT_LE(b.xMax(), view.xMax());
+    }
   }
 }
 

@@ -282,8 +282,10 @@ TEST_F(ResultTest, RestartAndMenuLeaveForTheRightScenes) {
 
 TEST_F(ResultTest, TheFreeMissionOffersTheMenuInsteadOfTheNextLevel) {
   store::Set(keys::OnBoarded, 1);
+  store::Set(keys::FreeMissionWaiting, 1);
   PlayMode(Mode::DailyMissionMenu, 3);
   auto* gcm = OpenResult(GameStatus::gameComplete, 4);
+  EXPECT_EQ(Pref(keys::FreeMissionWaiting), 0) << "won: the card waits for the next reward";
   EXPECT_TRUE(Obj("HomeBtn")->activeSelf());
   EXPECT_FALSE(Obj("NextBtn")->activeSelf());
   EXPECT_EQ(Analytics().CountOf("Daily_Mission_Win3"), 1);
@@ -389,6 +391,28 @@ TEST_F(ResultTest, AWonLevelAlwaysHasAWayOut) {
   Click("btnHome");
   Frames(1);
   EXPECT_EQ(Scene(), scenes::kMenu1GB);
+}
+
+// Leaving a won hunt by MENU: the first run is over as with the guided hint's NEXT, and the menu
+// offers the level after the one won. The free mission and the last level offer no next level.
+TEST_F(ResultTest, MenuAfterAWinEndsTheFirstRunAndOffersTheNextLevel) {
+  struct Case {
+    Mode mode;
+    int level, chosen;
+  };
+  for (const Case& c : {Case{Mode::Campaign, 1, 2}, Case{Mode::SafariEscape, 7, 8},
+                        Case{Mode::Campaign, 30, 30}, Case{Mode::DailyMissionMenu, 3, 3}}) {
+    SCOPED_TRACE(testing::Message() << Info(c.mode).name << " " << c.level);
+    store::Set(keys::OnBoarded, 0);
+    PlayMode(c.mode, c.level);
+    OpenResult(GameStatus::gameComplete, 2);
+    UntilActive("starPanel");
+    Click("btnHome");
+    EXPECT_EQ(Pref(keys::OnBoarded), 1);
+    EXPECT_EQ(Pref(Info(c.mode).levelKey), c.chosen);
+    Frames(1);
+    EXPECT_EQ(Scene(), scenes::kMenu);
+  }
 }
 
 struct EventCase {

@@ -69,7 +69,7 @@ TEST_F(MenuHandlerTest, TheSpinPrizeOpensAdventureWhateverTheCampaign) {
   EXPECT_TRUE(Active("levelSelectionAdventure"));
 }
 
-TEST_F(MenuHandlerTest, FirstRunShowsTheGuideHidesOtherModesAndPicksLevelOne) {
+TEST_F(MenuHandlerTest, FirstRunShowsTheGuideHidesOtherModesAndPicksTheNextOpenLevel) {
   store::Set(keys::LevelCompletedCampaign, 9);  // progress alone shows no popup before onboarding
   Load();
   EXPECT_TRUE(Active("mainMenu"));
@@ -78,8 +78,8 @@ TEST_F(MenuHandlerTest, FirstRunShowsTheGuideHidesOtherModesAndPicksLevelOne) {
   EXPECT_FALSE(Active("newModeOpen_Adventure"));
   Click("btnPlay");
   Click("btnCampaign");
-  EXPECT_EQ(Pref(keys::LevelCampaign), 1);
-  EXPECT_TRUE(HasOutline("campaignLevels_0"));
+  EXPECT_EQ(Pref(keys::LevelCampaign), 9) << "the level the player can play next, not level 1";
+  EXPECT_TRUE(HasOutline("campaignLevels_8"));
   // Funnel: each screen once per visit, however often it is opened.
   Click("levelSelectionCompaignBack");
   Click("btnCampaign");

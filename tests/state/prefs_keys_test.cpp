@@ -107,6 +107,7 @@ std::vector<Pinned> PinnedKeys() {
   PIN(Int, ShareUsageData, "Primeval_ShareUsageData");
   PIN(Int, ControlsSeen, "Primeval_ControlsSeen");
   PIN(Int, LastHuntGun, "Primeval_LastHuntGun");
+  PIN(Int, FreeMissionWaiting, "Primeval_FreeMissionWaiting");
   PIN(String, BindFire, "Primeval_Bind_Fire");
   PIN(String, BindScope, "Primeval_Bind_Scope");
   PIN(String, BindJump, "Primeval_Bind_Jump");
