@@ -120,4 +120,23 @@ TextLayout LayoutText(GlyphAtlas& atlas, std::u32string_view text, const TextLay
   return out;
 }
 
+TextLayout LayoutBestFit(GlyphAtlas& atlas, std::u32string_view text, TextLayoutOptions o, int minSize,
+                         int maxSize) {
+  int lo = std::max(1, minSize), hi = std::max(lo, maxSize);
+  o.fontSize = float(lo);
+  TextLayout lay = LayoutText(atlas, text, o);
+  while (lo < hi) {
+    int mid = (lo + hi + 1) / 2;
+    o.fontSize = float(mid);
+    TextLayout t = LayoutText(atlas, text, o);
+    if (t.fits) {
+      lo = mid;
+      lay = std::move(t);
+    } else {
+      hi = mid - 1;
+    }
+  }
+  return lay;
+}
+
 }  // namespace eng

@@ -43,4 +43,9 @@ struct TextLayout {
 
 TextLayout LayoutText(GlyphAtlas& atlas, std::u32string_view text, const TextLayoutOptions& o);
 
+// The layout at the largest whole size in [minSize, maxSize] that fits the box (the smallest
+// when none does); `o.fontSize` is not used.
+TextLayout LayoutBestFit(GlyphAtlas& atlas, std::u32string_view text, TextLayoutOptions o, int minSize,
+                         int maxSize);
+
 }  // namespace eng
