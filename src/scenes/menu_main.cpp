@@ -71,7 +71,8 @@ void BuildMainMenu(MenuParts& p) {
   (void)daily;
   auto* spin = Btn(e, "btnSpin", main, "SPIN\n转盘", {0, 0.5f}, {200, -60}, {300, 150}, nullptr, kPanelLight,
                    kCream, Icon::Wheel);
-  auto* badge = Box(e, "notificationSpin", spin->gameObject(), {1, 1}, {-10, -10}, {54, 54}, kRed, "disc");
+  // Half outside the right edge: the caption grows into the button's corner in large text.
+  auto* badge = Box(e, "notificationSpin", spin->gameObject(), {1, 1}, {4, -10}, {54, 54}, kRed, "disc");
   badge->raycastTarget = false;
   Text(e, "Text", badge->gameObject(), "!", 40, {0.5f, 0.5f}, {0, 0}, {54, 54});
   badge->gameObject()->SetActive(false);

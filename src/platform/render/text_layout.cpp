@@ -88,12 +88,12 @@ TextLayout LayoutText(GlyphAtlas& atlas, std::u32string_view text, const TextLay
   int shown = int(lines.size());
   if (o.truncate && o.boxHeight > 0) {
     int maxLines = std::max(0, int((o.boxHeight + 0.01f) / lineH));
-    if (maxLines < shown) shown = maxLines, out.fits = false;
+    if (maxLines < shown) shown = maxLines, out.fits = false, out.tooTall = true;
   }
   out.lines = shown;
   out.height = shown * lineH;
   for (auto& l : lines) out.width = std::max(out.width, l.width);
-  if (o.boxHeight > 0 && int(lines.size()) * lineH > o.boxHeight + 0.01f) out.fits = false;
+  if (o.boxHeight > 0 && int(lines.size()) * lineH > o.boxHeight + 0.01f) out.fits = false, out.tooTall = true;
   if (!o.wrap && o.boxWidth > 0 && out.width > o.boxWidth + 0.01f) out.fits = false;
 
   float y0 = 0;

@@ -39,6 +39,7 @@ struct TextLayout {
   int lines = 0;
   std::vector<std::pair<std::size_t, std::size_t>> lineRanges;  // [begin, end) in the text, shown lines
   bool fits = true;  // every line fits the box (width when wrapping is off, height)
+  bool tooTall = false;  // more lines than the box holds (cut off when truncating)
 };
 
 TextLayout LayoutText(GlyphAtlas& atlas, std::u32string_view text, const TextLayoutOptions& o);

@@ -42,7 +42,8 @@ UiTextFit FitUiText(GlyphAtlas& atlas, const Text& t, std::u32string_view shown,
   } else {
     fit.layout = LayoutText(atlas, shown, o);
   }
-  fit.overflows = !fit.layout.fits || (boxWidth > 0 && fit.layout.width > boxWidth + 0.5f);
+  // Half a unit past the box is rounding at some raster sizes, not a text cut short.
+  fit.overflows = fit.layout.tooTall || (boxWidth > 0 && fit.layout.width > boxWidth + 0.5f);
   return fit;
 }
 

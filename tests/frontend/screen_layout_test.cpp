@@ -1,0 +1,132 @@
+// Every screen a hunt shows, judged as the player gets it (screen_check.h): each mode's briefing
+// on a first run and later, the skin and gun offers, the HUD with either gun in either hand,
+// pause, the result won and lost, the menu's reward screens, the weapon screens with their
+// popups, full-screen adverts and the save notice. The adverts' banners are where the game
+// shows them; a fault under one is ours to move.
+#include <gtest/gtest.h>
+
+#include "arsenal/arsenal_assets.h"
+#include "flow/flow_fixture.h"
+#include "frontend/briefing_start.h"
+#include "frontend/cut_scene_manager.h"
+#include "frontend/menu_handler.h"
+#include "frontend/screen_check.h"
+#include "frontend/type_writer_effect.h"
+#include "gameplay/dino_count_script.h"
+#include "gameplay/game_complete_manager.h"
+#include "gameplay/game_manager_script.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/ui_draw.h"
+#include <iostream>
+#include "scenes/registry.h"
+#include "state/game_modes.h"
+
+namespace {
+
+using eng::GameObject;
+
+class ScreenLayout : public FlowTest {
+ protected:
+  ScreenLayout() : check(E()) {
+    game::RegisterScenes(E().scenes());
+    DinoCountScript::dinoCount = 0;
+    SetOnline(true);  // the banners show where the game shows them
+  }
+  // Opens a level on its briefing.
+  void OpenLevel(Mode m, int level, bool onBoarded) {
+    WriteModeFlags(m);
+    SetCurrentLevel(m, level);
+    store::Set(keys::OnBoarded, onBoarded ? 1 : 0);
+    if (Ads().onScreen()) Ads().Finish();
+    E().LoadScene(SceneForLevel(m, level));
+    Frames(2);
+    ASSERT_EQ(E().activeSceneName(), SceneForLevel(m, level)) << E().lastBuildError();
+  }
+  // Lets the briefing type its objective out (after the flight, in Safari Escape).
+  void UntilTyped() {
+    for (int f = 0; f < 160; ++f) {
+      auto* tw = TypeWriterEffect::Instance.get();
+      if (!tw || (tw->btnStart && tw->btnStart->activeInHierarchy()) ||
+          (tw->onboardingElement && tw->onboardingElement->activeInHierarchy()))
+        break;
+      Frames(1, 0.25);
+    }
+    Frames(2);
+  }
+  static bool CanvasOn(const eng::Ref<GameObject>& o) {
+    return o && o->activeInHierarchy() && o->GetComponent<eng::Canvas>()->enabled();
+  }
+  // Past the briefing and its offer into the hunt.
+  void StartHunt(const std::string& name) {
+    if (!PressStart(E())) return;
+    auto* csm = E().FindObjectOfType<Cut_Scene_Manager>();
+    if (CanvasOn(csm->rewarded_Video_Skin) || CanvasOn(csm->rewarded_Video_Gun)) {
+      check.Expect(name + " offer");
+      csm->ClosePopup();
+      Frames(2);
+    }
+  }
+
+  // A full-screen advert up now: judged as it starts and once it can be closed, then closed.
+  void CheckAdvert(const std::string& over) {
+    if (!Ads().onScreen()) return;
+    check.Expect("advert over " + over);
+    for (int f = 0; f < 60 * 30 && !Ads().closeButtonShown(); ++f) Frames(1);
+    check.Expect("advert with its close button over " + over);
+    Ads().Close();
+    Frames(2);
+  }
+
+  // Runs on for a while, judging and closing each full-screen advert that comes up.
+  void Settle(const std::string& screen, double seconds) {
+    for (int f = 0; f < int(seconds * 60); ++f) {
+      Frames(1);
+      if (Ads().onScreen()) CheckAdvert(screen);
+    }
+  }
+
+  ScreenCheck check;
+};
+
+TEST_F(ScreenLayout, EveryModesBriefingHudAndPause) {
+  for (const ModeInfo& m : AllModes()) {
+    const std::string mode = m.name;
+    OpenLevel(m.mode, 1, false);
+    UntilTyped();
+    if (E().FindObjectOfType<Cut_Scene_Manager>()) check.Expect(mode + " briefing, first run");
+    for (int gun : {0, 7})
+      for (bool left : {false, true}) {
+        store::Set(keys::Gun, gun);
+        store::SetFlag(keys::LeftHanded, left);
+        OpenLevel(m.mode, 2, true);
+        const std::string hud = mode + " HUD, gun " + std::to_string(gun) + (left ? ", left-handed" : "");
+        if (gun == 0 && !left && E().FindObjectOfType<Cut_Scene_Manager>()) {
+          UntilTyped();
+          check.Expect(mode + " briefing");
+        }
+        StartHunt(mode);
+        check.Expect(hud);
+        if (gun == 0 && !left) {
+          GameManagerScript::Instance->Pause();
+          Settle(mode + " pause", 2.5);
+          check.Expect(mode + " pause");
+        }
+      }
+  }
+}
+
+TEST_F(ScreenLayout, ResultWonAndLost) {
+  for (const ModeInfo& m : AllModes())
+    for (GameStatus status : {GameStatus::gameComplete, GameStatus::gameOver}) {
+      WriteModeFlags(m.mode);
+      SetCurrentLevel(m.mode, 2);
+      GameCompleteManager::state = status;
+      store::Set(keys::DinoCount, 7);
+      Open(scenes::kGameComplete);
+      const std::string result = std::string(m.name) + (status == GameStatus::gameComplete ? " result won" : " result lost");
+      Settle(result, 5);
+      check.Expect(result);
+    }
+}
+
+}  // namespace
