@@ -6,7 +6,6 @@
 
 #include <functional>
 #include <iostream>
-#include "platform/ui/ui_draw.h"
 #include <string>
 
 #include "frontend/display_settings.h"
@@ -16,6 +15,7 @@
 #include "platform/render/ui_layout_check.h"
 #include "platform/storage/files.h"
 #include "platform/ui/text_display.h"
+#include "platform/ui/ui_draw.h"
 
 class ScreenCheck {
  public:

@@ -5,6 +5,8 @@
 // shows them; a fault under one is ours to move.
 #include <gtest/gtest.h>
 
+#include <iostream>
+
 #include "arsenal/arsenal_assets.h"
 #include "flow/flow_fixture.h"
 #include "frontend/briefing_start.h"
@@ -17,7 +19,6 @@
 #include "gameplay/game_manager_script.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_draw.h"
-#include <iostream>
 #include "scenes/registry.h"
 #include "state/game_modes.h"
 
@@ -123,7 +124,8 @@ TEST_F(ScreenLayout, ResultWonAndLost) {
       GameCompleteManager::state = status;
       store::Set(keys::DinoCount, 7);
       Open(scenes::kGameComplete);
-      const std::string result = std::string(m.name) + (status == GameStatus::gameComplete ? " result won" : " result lost");
+      const std::string result =
+          std::string(m.name) + (status == GameStatus::gameComplete ? " result won" : " result lost");
       Settle(result, 5);
       check.Expect(result);
     }
