@@ -88,10 +88,12 @@ void BuildMainMenu(MenuParts& p) {
         .localRotation = eng::Euler(0, 0, 90);
     // "First" only until the first hunt has begun.
     const bool hunted = store::Get(keys::OneTimeMainMenuFlow) == 1;
-    // Narrow enough that large text stays clear of the free-mission row on its right.
-    PointerWording::Add(Text(e, "Text", hint, "", 34, {0.5f, 0.5f}, {0, 0}, {560, 100}, kAmber),
-                        hunted ? "Tap PLAY for your next hunt\n点击开始，开始下一次狩猎"
-                               : "Tap PLAY to start your first hunt\n点击开始，开始第一次狩猎");
+    // Narrow enough that large text stays clear of the free-mission row on its right; a line
+    // grows only as far as it fits, never wrapping a word off on its own.
+    auto* hintText = Text(e, "Text", hint, "", 34, {0.5f, 0.5f}, {0, 0}, {560, 100}, kAmber);
+    hintText->horizontalOverflow = eng::HorizontalWrapMode::Overflow;
+    PointerWording::Add(hintText, hunted ? "Tap PLAY for your next hunt\n点击开始，开始下一次狩猎"
+                                         : "Tap PLAY to start your first hunt\n点击开始，开始第一次狩猎");
     hint->SetActive(false);
     m->onboardingElements.push_back(hint);
   }

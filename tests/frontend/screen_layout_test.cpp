@@ -17,9 +17,11 @@
 #include "gameplay/dino_count_script.h"
 #include "gameplay/game_complete_manager.h"
 #include "gameplay/game_manager_script.h"
+#include "platform/storage/save_status.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_draw.h"
 #include "scenes/registry.h"
+#include "scenes/save_notice.h"
 #include "state/game_modes.h"
 
 namespace {
@@ -30,6 +32,7 @@ class ScreenLayout : public FlowTest {
  protected:
   ScreenLayout() : check(E()) {
     game::RegisterScenes(E().scenes());
+    game::ShowSaveNoticeIfNeeded(E());  // the notice's watch, as the splash starts it
     DinoCountScript::dinoCount = 0;
     SetOnline(true);  // the banners show where the game shows them
   }
@@ -95,6 +98,9 @@ TEST_F(ScreenLayout, EveryModesBriefingHudAndPause) {
     OpenLevel(m.mode, 1, false);
     UntilTyped();
     if (E().FindObjectOfType<Cut_Scene_Manager>()) check.Expect(mode + " briefing, first run");
+    StartHunt(mode + ", first run");
+    Frames(30);
+    check.Expect(mode + " HUD, level 1 on a first run");  // Campaign's guided level with its hints
     for (int gun : {0, 7})
       for (bool left : {false, true}) {
         store::Set(keys::Gun, gun);
@@ -111,6 +117,20 @@ TEST_F(ScreenLayout, EveryModesBriefingHudAndPause) {
           GameManagerScript::Instance->Pause();
           Settle(mode + " pause", 2.5);
           check.Expect(mode + " pause");
+        }
+        if (gun == 0 && left) {
+          auto& saves = E().Service<eng::SaveStatus>();
+          saves.SetProblem("layout", game::kSaveFailingText);
+          Frames(1);
+          check.Expect(hud + ", with the save notice");
+          saves.SetProblem("layout", "");
+          Frames(1);
+        }
+        if (gun == 7 && !left) {
+          GameManagerScript::Instance->LevelCompleteFunc();
+          for (int f = 0; f < 60 * 6 && !GameManagerScript::Instance->compMssg->activeInHierarchy(); ++f)
+            Frames(1);
+          check.Expect(mode + " level complete message");
         }
       }
   }
