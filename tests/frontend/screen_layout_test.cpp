@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "arsenal/arsenal_assets.h"
+#include "controls/controls_overlay.h"
 #include "flow/flow_fixture.h"
 #include "frontend/briefing_start.h"
 #include "frontend/cut_scene_manager.h"
@@ -60,24 +61,38 @@ class ScreenLayout : public FlowTest {
   static bool CanvasOn(const eng::Ref<GameObject>& o) {
     return o && o->activeInHierarchy() && o->GetComponent<eng::Canvas>()->enabled();
   }
-  // Past the briefing and its offer into the hunt.
-  void StartHunt(const std::string& name) {
+  // Past the briefing and its offer into the hunt; `watch` takes the offer, its video and prize.
+  void StartHunt(const std::string& name, bool watch = false) {
     if (!PressStart(E())) return;
     auto* csm = E().FindObjectOfType<Cut_Scene_Manager>();
-    if (CanvasOn(csm->rewarded_Video_Skin) || CanvasOn(csm->rewarded_Video_Gun)) {
-      check.Expect(name + " offer");
-      csm->ClosePopup();
+    for (const auto& offer : {csm->rewarded_Video_Skin, csm->rewarded_Video_Gun}) {
+      if (!CanvasOn(offer)) continue;
+      check.Expect(name + " " + offer->name);
+      if (!watch) {
+        csm->ClosePopup();
+      } else {
+        Press(offer.get(), "btnWatch");
+        Settle(name + " " + offer->name, 1);
+        ASSERT_TRUE(CanvasOn(csm->rewardAchieved)) << name << ": the prize after the video";
+        check.Expect(name + " " + csm->rewardAchieved->name);
+        Press(csm->rewardAchieved.get(), "btnCollect");
+      }
       Frames(2);
     }
   }
-
-  // A full-screen advert up now: judged as it starts and once it can be closed, then closed.
+  static void Press(GameObject* panel, const char* button) {
+    for (auto* b : panel->GetComponentsInChildren<eng::Button>(true))
+      if (b->gameObject()->name == button) return b->Press();
+    ADD_FAILURE() << "no " << button << " in " << panel->Path();
+  }
+  // A full-screen advert up now: judged as it starts and once it can be closed, then played out
+  // (a rewarded one pays).
   void CheckAdvert(const std::string& over) {
     if (!Ads().onScreen()) return;
     check.Expect("advert over " + over);
     for (int f = 0; f < 60 * 30 && !Ads().closeButtonShown(); ++f) Frames(1);
     check.Expect("advert with its close button over " + over);
-    Ads().Close();
+    Ads().Finish();
     Frames(2);
   }
 
@@ -96,6 +111,7 @@ TEST_F(ScreenLayout, EveryModesBriefingHudAndPause) {
   for (const ModeInfo& m : AllModes()) {
     const std::string mode = m.name;
     OpenLevel(m.mode, 1, false);
+    check.Expect(mode + " opening, first run");  // the Safari Escape flight with its SKIP
     UntilTyped();
     if (E().FindObjectOfType<Cut_Scene_Manager>()) check.Expect(mode + " briefing, first run");
     StartHunt(mode + ", first run");
@@ -111,9 +127,21 @@ TEST_F(ScreenLayout, EveryModesBriefingHudAndPause) {
           UntilTyped();
           check.Expect(mode + " briefing");
         }
-        StartHunt(mode);
+        StartHunt(mode, gun == 0 && !left);
         check.Expect(hud);
         if (gun == 0 && !left) {
+          auto* overlay = E().FindObjectOfType<controls::ControlsOverlay>();
+          ASSERT_NE(overlay, nullptr);
+          overlay->Show();
+          Frames(1);
+          check.Expect(mode + " controls overlay");
+          for (GameObject* page : E().FindAllNamed("BindingsPage")) {
+            page->SetActive(true);
+            check.Expect(mode + " remapping page");
+            page->SetActive(false);
+          }
+          overlay->Hide();
+          Frames(1);
           GameManagerScript::Instance->Pause();
           Settle(mode + " pause", 2.5);
           check.Expect(mode + " pause");
