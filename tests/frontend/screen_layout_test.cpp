@@ -179,4 +179,33 @@ TEST_F(ScreenLayout, ResultWonAndLost) {
     }
 }
 
+// The result's own panels: the x2 prize after its video, the notice when no video can play, and
+// the loading panel on the way to the next level (under the rectangle advert).
+TEST_F(ScreenLayout, ResultPrizeNoticeAndLoading) {
+  WriteModeFlags(Mode::Campaign);
+  SetCurrentLevel(Mode::Campaign, 2);
+  store::Set(keys::OnBoarded, 1);
+  GameCompleteManager::state = GameStatus::gameComplete;
+  store::Set(keys::DinoCount, 7);
+  Open(scenes::kGameComplete);
+  Settle("result", 5);
+  auto* gcm = E().FindObjectOfType<GameCompleteManager>();
+  ASSERT_NE(gcm, nullptr);
+  gcm->PlayRewarded();
+  Settle("result x2 video", 1);
+  EXPECT_TRUE(CanvasOn(gcm->gotRewardPanel)) << "the prize after the video";
+  check.Expect("result x2 prize");
+  gcm->Closed_Got_Rewarded();
+  SetOnline(false);
+  gcm->PlayRewarded();
+  Frames(2);
+  check.Expect("result with no video to play");
+  SetOnline(true);
+  Settle("result", 4);
+  gcm->Next();
+  Frames(2);
+  EXPECT_TRUE(gcm->loadingPanel->activeInHierarchy());
+  check.Expect("result loading the next level");
+}
+
 }  // namespace
