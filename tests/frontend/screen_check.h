@@ -68,7 +68,7 @@ class ScreenCheck {
       const std::string where = screen + " at " + std::to_string(p.size.w) + "x" + std::to_string(p.size.h) +
                                 (p.english ? " in English" : "") + (p.scale > 1 ? " in large text" : "");
       for (const eng::UiLayoutFault& f : eng::CheckUiLayout(e_, p.size.w, p.size.h, atlas_)) {
-        if (MarksItsTileClosed(f) || (allowed && allowed(f))) continue;
+        if (allowed && allowed(f)) continue;
         ++faults;
         ADD_FAILURE() << where << ": " << f.Describe();
       }
@@ -77,17 +77,6 @@ class ScreenCheck {
     display.scale = keepScale;
     input.SetScreenSize(keepW, keepH);
     return faults;
-  }
-
-  // A locked level's lock or a day not yet reached's cover is drawn over its own tile on purpose:
-  // the dimmed labels under it say the tile is closed.
-  static bool MarksItsTileClosed(const eng::UiLayoutFault& f) {
-    if (f.kind != eng::UiFault::Covered || !f.second) return false;
-    if (f.second->name != "lock" && f.second->name != "cover") return false;
-    const eng::Transform* tile = f.second->transform().parent();
-    for (const eng::Transform* t = f.first->transform().parent(); t; t = t->parent())
-      if (t == tile) return true;
-    return false;
   }
 
  private:

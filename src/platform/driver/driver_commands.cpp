@@ -7,6 +7,7 @@
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 #include "platform/render/glyph_atlas.h"
+#include "platform/render/ui_layout_check.h"
 #include "platform/render/ui_text_fit.h"
 #include "platform/sdk/ads_sim.h"
 #include "platform/sdk/analytics_sim.h"
@@ -142,8 +143,14 @@ static void ScreenPlace(GameObject* o, RectTransform& rt, Json& r) {
 
 // Whether a text runs past its box (or loses lines to it), measured as the renderer lays it out,
 // at the player's text size.
+// The renderer's font; a headless run has no renderer to ask.
+static GlyphAtlas& MeasuringAtlas() {
+  static GlyphAtlas atlas;
+  return atlas;
+}
+
 static bool TextOverflows(const Text& t, RectTransform& rt) {
-  static GlyphAtlas atlas;  // the renderer's font; a headless run has no renderer to ask
+  GlyphAtlas& atlas = MeasuringAtlas();
   Engine& e = rt.gameObject()->engine();
   auto& in = e.Service<InputSystem>();
   auto& display = e.Service<TextDisplay>();
@@ -229,6 +236,18 @@ void AddWorldCommands(Driver& driver, const std::string& aimTag) {
   driver.AddCommand("get", [&e](const Args& a, const std::string& rest, Json& r) {
     if (a.empty()) throw DriverError("usage: get PATH");
     GetObject(ResolvePath(e, rest), r);
+  });
+  // What spoils the screen now at the current window size: texts over texts, covered texts and
+  // buttons, cut texts, buttons off the screen.
+  driver.AddCommand("layout", [&e](const Args&, const std::string&, Json& r) {
+    auto& in = e.Service<InputSystem>();
+    Json faults = Json::array();
+    for (const UiLayoutFault& f : CheckUiLayout(e, in.screenWidth(), in.screenHeight(), MeasuringAtlas()))
+      faults.push_back({{"fault", UiFaultName(f.kind)},
+                        {"first", DriverPath(e, f.first)},
+                        {"second", f.second ? Json(DriverPath(e, f.second)) : Json(nullptr)},
+                        {"detail", f.detail}});
+    r["faults"] = faults;
   });
   driver.AddCommand("click", [&e](const Args& a, const std::string& rest, Json& r) {
     if (a.empty()) throw DriverError("usage: click PATH");

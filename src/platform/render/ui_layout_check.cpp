@@ -1,6 +1,7 @@
 #include "platform/render/ui_layout_check.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "platform/core/engine.h"
@@ -9,6 +10,7 @@
 #include "platform/render/ui_text_fit.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/selectable.h"
+#include "platform/ui/shine_effect.h"
 #include "platform/ui/ui_draw.h"
 #include "platform/visual/camera.h"
 #include "platform/visual/utf8.h"
@@ -30,7 +32,8 @@ struct Element {
   Rect rect;     // screen pixels, y up; a text's is where its letters are
   double order;  // draw order: larger is drawn later, on top
   std::string text;
-  bool seen = true;  // false: an invisible pane that only stops the pointer
+  bool seen = true;   // false: an invisible pane that only stops the pointer
+  bool veil = false;  // an image laid exactly over its parent: a closed tile's lock or cover
 };
 
 Rect Bounds(const Vec3* c, int n) {
@@ -55,6 +58,23 @@ bool Within(const GameObject* o, const GameObject* ancestor) {
   for (const Transform* t = &o->transform(); t; t = t->parent())
     if (t->gameObject() == ancestor) return true;
   return false;
+}
+
+// A highlight's band of light sweeps over its tile's labels on purpose, and only for a moment.
+bool IsShineBand(const GameObject* o) {
+  const Transform* parent = o->transform().parent();
+  return parent && o->name == "Shine" && parent->gameObject()->GetComponent<ShineEffect>();
+}
+
+// A lock or cover laid exactly over its own tile dims the tile's labels on purpose: it says the
+// tile is closed. Only the tile's own content counts as meant to be under it.
+bool IsVeil(const UiDrawItem& item, const Rect& rect, int width, int height) {
+  const Transform* parent = item.graphic->gameObject()->transform().parent();
+  auto* prt = parent ? parent->gameObject()->GetComponent<RectTransform>() : nullptr;
+  if (!item.image || !prt) return false;
+  const Rect p = prt->ScreenRect(width, height);
+  return std::abs(p.x - rect.x) < 1 && std::abs(p.y - rect.y) < 1 && std::abs(p.width - rect.width) < 1 &&
+         std::abs(p.height - rect.height) < 1;
 }
 
 // Where a text's letters land on the screen, and whether it fits its box.
@@ -109,6 +129,7 @@ void Gather(Engine& engine, int width, int height, GlyphAtlas& atlas, Shot& s) {
       continue;
     }
     if (item.image && item.image->type == ImageType::Filled && item.image->ClampedFill() <= 0) continue;
+    if (IsShineBand(item.graphic->gameObject())) continue;
     Element el{item.graphic->gameObject(), Role::Cover, Bounds(item.corners, 4), double(i), {}};
     UiTextFit fit;
     if (item.text) {
@@ -122,6 +143,8 @@ void Gather(Engine& engine, int width, int height, GlyphAtlas& atlas, Shot& s) {
                      std::to_string(int(item.localRect.height)));
     } else if (el.object->GetComponent<Button>()) {
       el.role = Role::Button;
+    } else {
+      el.veil = IsVeil(item, el.rect, width, height);
     }
     // What a mask hides is not drawn; a list's button is judged by its viewport.
     if (item.clipped) el.rect = Intersect(el.rect, item.clip);
@@ -167,6 +190,7 @@ void Judge(Shot& s, int width, int height) {
     for (std::size_t j = i + 1; j < s.elements.size(); ++j) {
       const Element& b = s.elements[j];
       if (!b.seen || b.object == a.object || Within(b.object, a.object) || !Meets(a.rect, b.rect)) continue;
+      if (b.veil && Within(a.object, b.object->transform().parent()->gameObject())) continue;
       if (a.role == Role::Text && b.role == Role::Text) {
         AddFault(s, UiFault::Overlap, a.object, b.object, "\"" + a.text + "\" and \"" + b.text + "\"");
       } else if (b.role != Role::Text || a.role == Role::Button) {

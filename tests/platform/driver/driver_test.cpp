@@ -277,6 +277,30 @@ TEST_F(DriverTest, GetReportsWhetherATextOverflowsItsBox) {
   EXPECT_FALSE(Ask("get Ui")["overflows"].is_boolean()) << "only texts have it";
 }
 
+// `layout` names what spoils the screen now, by the driver's paths.
+TEST_F(DriverTest, LayoutNamesTheFaultsOfTheScreenShown) {
+  auto& e = *engine;
+  e.Service<eng::InputSystem>().SetScreenSize(1280, 720);
+  auto* canvas = e.CreateObject("Ui");
+  canvas->AddComponent<eng::RectTransform>();
+  canvas->AddComponent<eng::Canvas>();
+  for (const char* name : {"Title", "Subtitle"}) {
+    auto* o = e.CreateObject(name, canvas);
+    eng::RectOf(o).Place({0.5f, 0.5f}, {0, 0}, {600, 80});
+    auto* t = o->AddComponent<eng::Text>();
+    t->text = "HUNT";
+    t->fontSize = 40;
+  }
+  e.Frame(1.0 / 60);
+  json r = Ask("layout");
+  ASSERT_EQ(r["faults"].size(), 1u) << r.dump();
+  EXPECT_EQ(r["faults"][0]["fault"], "overlap");
+  EXPECT_EQ(r["faults"][0]["first"], "Ui/Title");
+  EXPECT_EQ(r["faults"][0]["second"], "Ui/Subtitle");
+  e.FindPath("Ui/Subtitle")->SetActive(false);
+  EXPECT_TRUE(Ask("layout")["faults"].empty());
+}
+
 TEST_F(DriverTest, PrefsGetAndSet) {
   json r = Ask("pref get Coins");
   EXPECT_EQ(r, json::parse(R"({"ok":true,"exists":false,"type":"none","value":null})"));

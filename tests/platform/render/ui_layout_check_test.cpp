@@ -70,9 +70,14 @@ TEST_F(LayoutCheck, NamesEachKindOfFaultWithBothElements) {
   Box("Badge", ui, {300, 350}, {150, 150});             // over the button
   Button("Quit", ui, {1850, 100}, {200, 100});          // past the right edge
   Label("Faint", ui, {1000, 300}, {400, 80}, "UNDER A GLOW");
-  Box("Glow", ui, {1000, 300}, {400, 80}, 0.1f);  // too faint to hide anything
-  EXPECT_EQ(Faults(), (std::vector<std::string>{"covered Play Badge", "off screen Quit", "overflow Price",
-                                                "overlap Title Subtitle"}));
+  Box("Glow", ui, {1000, 300}, {400, 80}, 0.1f);      // too faint to hide anything
+  Label("Near", ui, {1500, 650}, {300, 80}, "NEAR");  // reaches under the lock from outside the tile
+  auto* tile = Button("Tile", ui, {1400, 600}, {200, 200});
+  Label("Number", tile, {20, 20}, {160, 80}, "7");
+  Box("Lock", tile, {0, 0}, {200, 200}, 0.7f);  // exactly over its own closed tile: meant
+  EXPECT_EQ(Faults(),
+            (std::vector<std::string>{"covered Near Lock", "covered Near Tile", "covered Play Badge",
+                                      "off screen Quit", "overflow Price", "overlap Title Subtitle"}));
 }
 
 // A banner or a 3-D picture hides what is under it like any other element; a popup's backdrop
