@@ -73,6 +73,14 @@ struct DriverTest : ::testing::Test {
   std::unique_ptr<eng::Engine> engine;
   std::unique_ptr<eng::Driver> driver;
 
+  // A screen-space canvas named "Ui" at the reference size.
+  eng::GameObject* UiCanvas() {
+    auto* canvas = engine->CreateObject("Ui");
+    canvas->AddComponent<eng::RectTransform>();
+    canvas->AddComponent<eng::Canvas>();
+    return canvas;
+  }
+
   void SetUp() override {
     dir = std::filesystem::temp_directory_path() / ("primeval-driver-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
@@ -225,9 +233,7 @@ TEST_F(DriverTest, PeekAndPokeFieldsIncludingStatics) {
 TEST_F(DriverTest, GetReportsAUiObjectsScreenRectangleAndWhetherItIsDrawn) {
   auto& e = *engine;
   e.Service<eng::InputSystem>().SetScreenSize(960, 540);  // half the reference
-  auto* canvas = e.CreateObject("Ui");
-  canvas->AddComponent<eng::RectTransform>();
-  canvas->AddComponent<eng::Canvas>();
+  auto* canvas = UiCanvas();
   auto* box = e.CreateObject("Box", canvas);
   eng::RectOf(box).Place({0, 1}, {40, -20}, {200, 100});
   box->AddComponent<eng::Image>();
@@ -253,9 +259,7 @@ TEST_F(DriverTest, GetReportsAUiObjectsScreenRectangleAndWhetherItIsDrawn) {
 TEST_F(DriverTest, GetReportsWhetherATextOverflowsItsBox) {
   auto& e = *engine;
   e.Service<eng::InputSystem>().SetScreenSize(1280, 720);
-  auto* canvas = e.CreateObject("Ui");
-  canvas->AddComponent<eng::RectTransform>();
-  canvas->AddComponent<eng::Canvas>();
+  auto* canvas = UiCanvas();
   auto label = [&](const char* name, const char* text, float width, eng::HorizontalWrapMode wrap) {
     auto* o = e.CreateObject(name, canvas);
     eng::RectOf(o).Place({0.5f, 0.5f}, {0, 0}, {width, 60});
@@ -281,9 +285,7 @@ TEST_F(DriverTest, GetReportsWhetherATextOverflowsItsBox) {
 TEST_F(DriverTest, LayoutNamesTheFaultsOfTheScreenShown) {
   auto& e = *engine;
   e.Service<eng::InputSystem>().SetScreenSize(1280, 720);
-  auto* canvas = e.CreateObject("Ui");
-  canvas->AddComponent<eng::RectTransform>();
-  canvas->AddComponent<eng::Canvas>();
+  auto* canvas = UiCanvas();
   for (const char* name : {"Title", "Subtitle"}) {
     auto* o = e.CreateObject(name, canvas);
     eng::RectOf(o).Place({0.5f, 0.5f}, {0, 0}, {600, 80});
