@@ -18,6 +18,7 @@
 #include "gameplay/dino_count_script.h"
 #include "gameplay/game_complete_manager.h"
 #include "gameplay/game_manager_script.h"
+#include "platform/input/input.h"
 #include "platform/storage/save_status.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_draw.h"
@@ -153,6 +154,14 @@ TEST_F(ScreenLayout, EveryModesBriefingHudAndPause) {
           check.Expect(hud + ", with the save notice");
           saves.SetProblem("layout", "");
           Frames(1);
+        }
+        if (gun == 7) {
+          // Through the scope: the bars that stay, the zoom slider.
+          E().Service<eng::InputSystem>().PressButton("Fire2");
+          Frames(2);
+          check.Expect(hud + ", scoped");
+          E().Service<eng::InputSystem>().PressButton("Fire2");
+          Frames(2);
         }
         if (gun == 7 && !left) {
           GameManagerScript::Instance->LevelCompleteFunc();
