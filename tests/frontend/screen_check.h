@@ -4,9 +4,12 @@
 // Every fault is a test failure naming the screen, the size and the elements.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
-#include <iostream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "frontend/display_settings.h"
 #include "platform/core/engine.h"
@@ -15,7 +18,6 @@
 #include "platform/render/ui_layout_check.h"
 #include "platform/storage/files.h"
 #include "platform/ui/text_display.h"
-#include "platform/ui/ui_draw.h"
 
 class ScreenCheck {
  public:
@@ -23,6 +25,20 @@ class ScreenCheck {
     int w, h;
   };
   static constexpr Size kSizes[] = {{800, 480}, {1280, 720}, {2560, 1440}};
+  // The three sizes, and any more PRIMEVAL_LAYOUT_SIZES names ("1024x768,2400x1080"): other
+  // shapes of screen to look at by hand.
+  static std::vector<Size> Sizes() {
+    std::vector<Size> out(std::begin(kSizes), std::end(kSizes));
+    if (const char* more = std::getenv("PRIMEVAL_LAYOUT_SIZES"))
+      for (std::string_view rest = more; !rest.empty();) {
+        const auto comma = rest.find(',');
+        const std::string one(rest.substr(0, comma));
+        rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
+        Size s{};
+        if (std::sscanf(one.c_str(), "%dx%d", &s.w, &s.h) == 2 && s.w > 0 && s.h > 0) out.push_back(s);
+      }
+    return out;
+  }
   // A fault the screen is meant to have; says why where it is used.
   using Allowed = std::function<bool(const eng::UiLayoutFault&)>;
 
@@ -45,16 +61,10 @@ class ScreenCheck {
       float scale;
     };
     std::vector<Pass> passes;
-    for (Size s : kSizes)
+    for (Size s : Sizes())
       for (bool en : {false, true}) passes.push_back({s, en, 1.0f});
     passes.push_back({{1280, 720}, false, float(display::kTextSizes[2]) / 100});
     passes.push_back({{1280, 720}, true, float(display::kTextSizes[2]) / 100});
-    if (getenv("LAYOUT_DUMP")) {
-      std::cerr << "== " << screen << " " << e_.activeSceneName() << "\n";
-      for (auto& it : eng::CollectUiDrawList(e_, {1280, 720}))
-        std::cerr << "  " << it.graphic->gameObject()->Path() << " a=" << it.color.a << " "
-                  << (it.text ? it.text->text : "") << "\n";
-    }
     for (const Pass& p : passes) {
       if (p.english)
         display.SetTranslations(english_.first, english_.second);
