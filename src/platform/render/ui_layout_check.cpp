@@ -32,8 +32,7 @@ struct Element {
   Rect rect;     // screen pixels, y up; a text's is where its letters are
   double order;  // draw order: larger is drawn later, on top
   std::string text;
-  bool seen = true;   // false: an invisible pane that only stops the pointer
-  bool veil = false;  // an image laid exactly over its parent: a closed tile's lock or cover
+  bool seen = true;  // false: an invisible pane that only stops the pointer
 };
 
 Rect Bounds(const Vec3* c, int n) {
@@ -99,6 +98,7 @@ bool PlaceText(GlyphAtlas& atlas, const UiDrawItem& item, Element& el, UiTextFit
 
 struct Shot {
   std::vector<Element> elements;
+  std::vector<const GameObject*> veils;
   std::vector<UiLayoutFault> faults;
 };
 
@@ -144,7 +144,7 @@ void Gather(Engine& engine, int width, int height, GlyphAtlas& atlas, Shot& s) {
     } else if (el.object->GetComponent<Button>()) {
       el.role = Role::Button;
     } else {
-      el.veil = IsVeil(item, el.rect, width, height);
+      if (IsVeil(item, el.rect, width, height)) s.veils.push_back(el.object);
     }
     // What a mask hides is not drawn; a list's button is judged by its viewport.
     if (item.clipped) el.rect = Intersect(el.rect, item.clip);
@@ -165,6 +165,14 @@ void Gather(Engine& engine, int width, int height, GlyphAtlas& atlas, Shot& s) {
   }
   std::stable_sort(s.elements.begin(), s.elements.end(),
                    [](const Element& a, const Element& b) { return a.order < b.order; });
+}
+
+// Whether `b` is a veil over `a`'s own tile, or part of one (the lock's icon on it).
+bool UnderItsOwnVeil(const Shot& s, const Element& a, const Element& b) {
+  for (const Transform* t = &b.object->transform(); t; t = t->parent())
+    for (const GameObject* veil : s.veils)
+      if (veil == t->gameObject() && Within(a.object, veil->transform().parent()->gameObject())) return true;
+  return false;
 }
 
 void Judge(Shot& s, int width, int height) {
@@ -190,7 +198,7 @@ void Judge(Shot& s, int width, int height) {
     for (std::size_t j = i + 1; j < s.elements.size(); ++j) {
       const Element& b = s.elements[j];
       if (!b.seen || b.object == a.object || Within(b.object, a.object) || !Meets(a.rect, b.rect)) continue;
-      if (b.veil && Within(a.object, b.object->transform().parent()->gameObject())) continue;
+      if (UnderItsOwnVeil(s, a, b)) continue;
       if (a.role == Role::Text && b.role == Role::Text) {
         AddFault(s, UiFault::Overlap, a.object, b.object, "\"" + a.text + "\" and \"" + b.text + "\"");
       } else if (b.role != Role::Text || a.role == Role::Button) {

@@ -74,7 +74,8 @@ TEST_F(LayoutCheck, NamesEachKindOfFaultWithBothElements) {
   Label("Near", ui, {1500, 650}, {300, 80}, "NEAR");  // reaches under the lock from outside the tile
   auto* tile = Button("Tile", ui, {1400, 600}, {200, 200});
   Label("Number", tile, {20, 20}, {160, 80}, "7");
-  Box("Lock", tile, {0, 0}, {200, 200}, 0.7f);  // exactly over its own closed tile: meant
+  auto* lock = Box("Lock", tile, {0, 0}, {200, 200}, 0.7f);  // exactly over its own closed tile: meant
+  Box("Padlock", lock, {60, 60}, {80, 80});                  // and its mark
   EXPECT_EQ(Faults(),
             (std::vector<std::string>{"covered Near Lock", "covered Near Tile", "covered Play Badge",
                                       "off screen Quit", "overflow Price", "overlap Title Subtitle"}));
