@@ -76,9 +76,9 @@ TEST_F(LayoutCheck, NamesEachKindOfFaultWithBothElements) {
   Label("Number", tile, {20, 20}, {160, 80}, "7");
   auto* lock = Box("Lock", tile, {0, 0}, {200, 200}, 0.7f);  // exactly over its own closed tile: meant
   Box("Padlock", lock, {60, 60}, {80, 80});                  // and its mark
-  EXPECT_EQ(Faults(),
-            (std::vector<std::string>{"covered Near Lock", "covered Near Tile", "covered Play Badge",
-                                      "off screen Quit", "overflow Price", "overlap Title Subtitle"}));
+  EXPECT_EQ(Faults(), (std::vector<std::string>{"covered Near Lock", "covered Near Padlock",
+                                                "covered Near Tile", "covered Play Badge", "off screen Quit",
+                                                "overflow Price", "overlap Title Subtitle"}));
 }
 
 // A banner or a 3-D picture hides what is under it like any other element; a popup's backdrop
