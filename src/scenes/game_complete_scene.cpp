@@ -124,7 +124,8 @@ void BuildGameCompleteScene(eng::Engine& e) {
   auto* hint = flow_ui::Group(e, "onBoardElement", column, false);
   // The free mission has no next level: its hint and button say where they lead, the menu.
   const bool toMenu = store::Flag(keys::DailyMissionModeMenu);
-  PointerWording::Add(flow_ui::Label(e, "HintText", hint, "", 44, {0.5f, 0}, {0, 270}, {1000, 70}),
+  // As wide as the column beside the advert allows on a 5:3 screen: the free mission's line is long.
+  PointerWording::Add(flow_ui::Label(e, "HintText", hint, "", 44, {0.5f, 0}, {0, 270}, {1180, 70}),
                       toMenu ? "Well done, hunter! Tap MENU to choose your next hunt."
                              : "Well done, hunter! Tap NEXT for your next hunt.");
   flow_ui::MakeButton(e, "btnGuidedNext", hint, toMenu ? "MENU" : "NEXT", {0.5f, 0}, {220, 130}, {360, 110},

@@ -412,7 +412,8 @@ struct Builder {
     auto* root = flow_ui::MakeCanvas(e, "ControlsOverlay", 30);
     auto* overlay = root->AddComponent<controls::ControlsOverlay>();
     auto* panel = flow_ui::FullPanel(e, "panel", root, {0.03f, 0.06f, 0.05f, 0.9f}, false);
-    flow_ui::Label(e, "Title", panel, "操作说明 Controls", 64, {0.5f, 1}, {0, -90}, {1200, 100});
+    // Right of the hunt's banner, which stays up over the overlay.
+    flow_ui::Label(e, "Title", panel, "操作说明 Controls", 64, {0.5f, 1}, {120, -90}, {1200, 100});
     const Vec2 heads[] = {{-600, -190}, {-40, -190}, {520, -190}};
     const char* headTexts[] = {"操作 Action", "键盘 / 鼠标 Keyboard / Mouse", "手柄 Controller"};
     const char* names[] = {"actions", "keyboard", "controller"};

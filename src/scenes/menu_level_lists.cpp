@@ -125,7 +125,7 @@ void BuildLevelList(MenuParts& p, Mode mode) {
       e, std::string("scrollArrowBack") + info.name, panel, "", {0, 0.5f}, {80, 20}, {110, 200},
       [lv, mode] { lv->PageScroll(mode, -1); }, kAmber, kAmberDark, Icon::Back);
   eng::RectOf(view).sizeDelta = {1560, 420};
-  eng::RectOf(view).anchoredPosition = {-40, 20};
+  eng::RectOf(view).anchoredPosition = {0, 20};  // centred between the arrows: clear of both on a 5:3 screen
 
   // On to the weapon panel; the check picks the stored level when none was tapped this visit.
   auto* next =

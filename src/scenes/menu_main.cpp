@@ -60,7 +60,8 @@ void BuildMainMenu(MenuParts& p) {
     b->gameObject()->GetComponent<eng::Image>()->sprite = "round_button";
     menu_icons::Make(e, "Icon", b->gameObject(), row[i].icon, {0.5f, 0.5f}, {0, 0}, 96,
                      i == 4 ? kRed : kAmber);
-    Text(e, std::string(row[i].name) + "Caption", main, row[i].caption, 32, {0.5f, 0}, {x, 55}, {290, 56},
+    // Clear of the save notice's strip along the bottom edge, in large text too.
+    Text(e, std::string(row[i].name) + "Caption", main, row[i].caption, 32, {0.5f, 0}, {x, 62}, {290, 56},
          kCream);
   }
 
@@ -71,7 +72,8 @@ void BuildMainMenu(MenuParts& p) {
   (void)daily;
   auto* spin = Btn(e, "btnSpin", main, "SPIN\n转盘", {0, 0.5f}, {200, -60}, {300, 150}, nullptr, kPanelLight,
                    kCream, Icon::Wheel);
-  auto* badge = Box(e, "notificationSpin", spin->gameObject(), {1, 1}, {-10, -10}, {54, 54}, kRed, "disc");
+  // Half outside the right edge: the caption grows into the button's corner in large text.
+  auto* badge = Box(e, "notificationSpin", spin->gameObject(), {1, 1}, {4, -10}, {54, 54}, kRed, "disc");
   badge->raycastTarget = false;
   Text(e, "Text", badge->gameObject(), "!", 40, {0.5f, 0.5f}, {0, 0}, {54, 54});
   badge->gameObject()->SetActive(false);
@@ -86,9 +88,12 @@ void BuildMainMenu(MenuParts& p) {
         .localRotation = eng::Euler(0, 0, 90);
     // "First" only until the first hunt has begun.
     const bool hunted = store::Get(keys::OneTimeMainMenuFlow) == 1;
-    PointerWording::Add(Text(e, "Text", hint, "", 34, {0.5f, 0.5f}, {40, 0}, {900, 100}, kAmber),
-                        hunted ? "Tap PLAY for your next hunt\n点击开始，开始下一次狩猎"
-                               : "Tap PLAY to start your first hunt\n点击开始，开始第一次狩猎");
+    // Narrow enough that large text stays clear of the free-mission row on its right; a line
+    // grows only as far as it fits, never wrapping a word off on its own.
+    auto* hintText = Text(e, "Text", hint, "", 34, {0.5f, 0.5f}, {0, 0}, {560, 100}, kAmber);
+    hintText->horizontalOverflow = eng::HorizontalWrapMode::Overflow;
+    PointerWording::Add(hintText, hunted ? "Tap PLAY for your next hunt\n点击开始，开始下一次狩猎"
+                                         : "Tap PLAY to start your first hunt\n点击开始，开始第一次狩猎");
     hint->SetActive(false);
     m->onboardingElements.push_back(hint);
   }

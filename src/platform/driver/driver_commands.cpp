@@ -6,13 +6,19 @@
 
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
+#include "platform/render/glyph_atlas.h"
+#include "platform/render/ui_layout_check.h"
+#include "platform/render/ui_text_fit.h"
 #include "platform/sdk/ads_sim.h"
 #include "platform/sdk/analytics_sim.h"
 #include "platform/storage/prefs.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/text_display.h"
 #include "platform/ui/ui_draw.h"
 #include "platform/visual/camera.h"
+#include "platform/visual/utf8.h"
 
 namespace eng {
 namespace {
@@ -135,6 +141,27 @@ static void ScreenPlace(GameObject* o, RectTransform& rt, Json& r) {
   r["drawn"] = drawn;
 }
 
+// Whether a text runs past its box (or loses lines to it), measured as the renderer lays it out,
+// at the player's text size.
+// The renderer's font; a headless run has no renderer to ask.
+static GlyphAtlas& MeasuringAtlas() {
+  static GlyphAtlas atlas;
+  return atlas;
+}
+
+static bool TextOverflows(const Text& t, RectTransform& rt) {
+  GlyphAtlas& atlas = MeasuringAtlas();
+  Engine& e = rt.gameObject()->engine();
+  auto& in = e.Service<InputSystem>();
+  auto& display = e.Service<TextDisplay>();
+  const std::string shown = display.Shown(t.text);
+  const Rect box = rt.rect();
+  if (!atlas.ok() || shown.empty() || box.width <= 0 || box.height <= 0) return false;
+  return FitUiText(atlas, t, DecodeUtf8(shown), rt.CanvasScale(in.screenWidth(), in.screenHeight()),
+                   box.width, box.height, display.scale)
+      .overflows;
+}
+
 void GetObject(GameObject* o, Json& r) {
   r["active"] = o->activeSelf();
   r["activeInHierarchy"] = o->activeInHierarchy();
@@ -157,6 +184,7 @@ void GetObject(GameObject* o, Json& r) {
   if (first) r["enabled"] = first->enabled();
   if (auto* rt = o->GetComponent<RectTransform>()) {
     ScreenPlace(o, *rt, r);
+    if (auto* t = o->GetComponent<Text>()) r["overflows"] = TextOverflows(*t, *rt);
     // Where a UI element sits in the window (origin top-left, y down), for real pointer input.
     int h = o->engine().Service<InputSystem>().screenHeight();
     Rect s = rt->ScreenRect();
@@ -208,6 +236,18 @@ void AddWorldCommands(Driver& driver, const std::string& aimTag) {
   driver.AddCommand("get", [&e](const Args& a, const std::string& rest, Json& r) {
     if (a.empty()) throw DriverError("usage: get PATH");
     GetObject(ResolvePath(e, rest), r);
+  });
+  // What spoils the screen now at the current window size: texts over texts, covered texts and
+  // buttons, cut texts, buttons off the screen.
+  driver.AddCommand("layout", [&e](const Args&, const std::string&, Json& r) {
+    auto& in = e.Service<InputSystem>();
+    Json faults = Json::array();
+    for (const UiLayoutFault& f : CheckUiLayout(e, in.screenWidth(), in.screenHeight(), MeasuringAtlas()))
+      faults.push_back({{"fault", UiFaultName(f.kind)},
+                        {"first", DriverPath(e, f.first)},
+                        {"second", f.second ? Json(DriverPath(e, f.second)) : Json(nullptr)},
+                        {"detail", f.detail}});
+    r["faults"] = faults;
   });
   driver.AddCommand("click", [&e](const Args& a, const std::string& rest, Json& r) {
     if (a.empty()) throw DriverError("usage: click PATH");

@@ -11,6 +11,7 @@
 #include "platform/render/renderer.h"
 #include "platform/render/scaled_target.h"
 #include "platform/render/shadow_pass.h"
+#include "platform/render/text_layout.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/ui_draw.h"
 #include "platform/visual/material.h"
@@ -247,6 +248,8 @@ struct Renderer::Impl {
                  int hAlign, int vAlign, bool wrap, bool truncate, bool bestFit, int minSize, int maxSize,
                  float lineSpacing, int style, const Vec3& origin, const Vec3& right, const Vec3& down,
                  const Vec4& color);
+  void GlyphQuads(const TextLayout& lay, const Vec3& origin, const Vec3& right, const Vec3& down,
+                  const Vec4& color);
   std::vector<UiDrawItem> uiItems;
 
   // Transient point lights and what shots leave behind (effects_pass.cpp).

@@ -88,12 +88,12 @@ TextLayout LayoutText(GlyphAtlas& atlas, std::u32string_view text, const TextLay
   int shown = int(lines.size());
   if (o.truncate && o.boxHeight > 0) {
     int maxLines = std::max(0, int((o.boxHeight + 0.01f) / lineH));
-    if (maxLines < shown) shown = maxLines, out.fits = false;
+    if (maxLines < shown) shown = maxLines, out.fits = false, out.tooTall = true;
   }
   out.lines = shown;
   out.height = shown * lineH;
   for (auto& l : lines) out.width = std::max(out.width, l.width);
-  if (o.boxHeight > 0 && int(lines.size()) * lineH > o.boxHeight + 0.01f) out.fits = false;
+  if (o.boxHeight > 0 && int(lines.size()) * lineH > o.boxHeight + 0.01f) out.fits = false, out.tooTall = true;
   if (!o.wrap && o.boxWidth > 0 && out.width > o.boxWidth + 0.01f) out.fits = false;
 
   float y0 = 0;
@@ -118,6 +118,25 @@ TextLayout LayoutText(GlyphAtlas& atlas, std::u32string_view text, const TextLay
     }
   }
   return out;
+}
+
+TextLayout LayoutBestFit(GlyphAtlas& atlas, std::u32string_view text, TextLayoutOptions o, int minSize,
+                         int maxSize) {
+  int lo = std::max(1, minSize), hi = std::max(lo, maxSize);
+  o.fontSize = float(lo);
+  TextLayout lay = LayoutText(atlas, text, o);
+  while (lo < hi) {
+    int mid = (lo + hi + 1) / 2;
+    o.fontSize = float(mid);
+    TextLayout t = LayoutText(atlas, text, o);
+    if (t.fits) {
+      lo = mid;
+      lay = std::move(t);
+    } else {
+      hi = mid - 1;
+    }
+  }
+  return lay;
 }
 
 }  // namespace eng

@@ -39,8 +39,14 @@ struct TextLayout {
   int lines = 0;
   std::vector<std::pair<std::size_t, std::size_t>> lineRanges;  // [begin, end) in the text, shown lines
   bool fits = true;  // every line fits the box (width when wrapping is off, height)
+  bool tooTall = false;  // more lines than the box holds (cut off when truncating)
 };
 
 TextLayout LayoutText(GlyphAtlas& atlas, std::u32string_view text, const TextLayoutOptions& o);
+
+// The layout at the largest whole size in [minSize, maxSize] that fits the box (the smallest
+// when none does); `o.fontSize` is not used.
+TextLayout LayoutBestFit(GlyphAtlas& atlas, std::u32string_view text, TextLayoutOptions o, int minSize,
+                         int maxSize);
 
 }  // namespace eng

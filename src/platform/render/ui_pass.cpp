@@ -6,6 +6,7 @@
 #include "platform/core/engine.h"
 #include "platform/render/renderer_impl.h"
 #include "platform/render/text_layout.h"
+#include "platform/render/ui_text_fit.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/ui_draw.h"
@@ -34,15 +35,6 @@ Vec4 SpriteShape(const std::string& name) {
   return {2, 1, 0, 0};
 }
 
-HAlign HOf(TextAnchor a) {
-  int i = int(a) % 3;
-  return i == 0 ? HAlign::Left : i == 1 ? HAlign::Center : HAlign::Right;
-}
-VAlign VOf(TextAnchor a) {
-  int i = int(a) / 3;
-  return i == 0 ? VAlign::Top : i == 1 ? VAlign::Middle : VAlign::Bottom;
-}
-
 }  // namespace
 
 void Renderer::Impl::TextQuads(std::u32string_view text, float fontSize, float pixelsPerUnit, float boxW,
@@ -62,30 +54,13 @@ void Renderer::Impl::TextQuads(std::u32string_view text, float fontSize, float p
   o.lineSpacing = lineSpacing;
   o.bold = style & 1;
   o.italic = style & 2;
-  TextLayout lay;
-  if (bestFit && maxSize > 0) {
-    // The largest size in [min, max] whose layout fits the box.
-    int lo = std::max(1, minSize), hi = std::max(lo, maxSize);
-    o.fontSize = float(lo);
-    lay = LayoutText(*atlas, text, o);
-    while (lo < hi) {
-      int mid = (lo + hi + 1) / 2;
-      o.fontSize = float(mid);
-      TextLayout t = LayoutText(*atlas, text, o);
-      if (t.fits) {
-        lo = mid;
-        lay = std::move(t);
-      } else {
-        hi = mid - 1;
-      }
-    }
-    if (int(o.fontSize) != lo) {
-      o.fontSize = float(lo);
-      lay = LayoutText(*atlas, text, o);
-    }
-  } else {
-    lay = LayoutText(*atlas, text, o);
-  }
+  TextLayout lay =
+      bestFit && maxSize > 0 ? LayoutBestFit(*atlas, text, o, minSize, maxSize) : LayoutText(*atlas, text, o);
+  GlyphQuads(lay, origin, right, down, color);
+}
+
+void Renderer::Impl::GlyphQuads(const TextLayout& lay, const Vec3& origin, const Vec3& right,
+                                const Vec3& down, const Vec4& color) {
   float inv = 1.f / float(atlas->pageSize());
   for (auto& pg : lay.glyphs) {
     const Glyph& g = *pg.glyph;
@@ -117,18 +92,9 @@ void Renderer::Impl::UiItem(const UiDrawItem& item, bool world) {
       if (w <= 0 || h <= 0) return;
       Vec3 right = (c[2] - c[1]) / w, down = (c[0] - c[1]) / h;
       float ppu = world ? 40.f / std::max(1.f, float(t.fontSize)) : item.scale;
-      int style = (t.fontStyle == FontStyle::Bold || t.fontStyle == FontStyle::BoldAndItalic ? 1 : 0) |
-                  (t.fontStyle == FontStyle::Italic || t.fontStyle == FontStyle::BoldAndItalic ? 2 : 0);
-      // The player's text size grows a text as far as its box allows, never below its own size.
-      const float k = item.textScale;
-      const bool grow = k > 1 && !t.resizeTextForBestFit;
-      const int minSize = grow ? t.fontSize : t.resizeTextMinSize;
-      const int maxSize = grow ? int(float(t.fontSize) * k) : int(float(t.resizeTextMaxSize) * k);
-      TextQuads(DecodeUtf8(item.shownText ? *item.shownText : t.text), float(t.fontSize) * k, ppu, w, h,
-                int(HOf(t.alignment)), int(VOf(t.alignment)),
-                t.horizontalOverflow == HorizontalWrapMode::Wrap,
-                t.verticalOverflow == VerticalWrapMode::Truncate, t.resizeTextForBestFit || grow, minSize,
-                maxSize, t.lineSpacing, style, c[1], right, down, color);
+      const std::u32string shown = DecodeUtf8(item.shownText ? *item.shownText : t.text);
+      if (shown.empty() || t.fontSize <= 0) return;
+      GlyphQuads(FitUiText(*atlas, t, shown, ppu, w, h, item.textScale).layout, c[1], right, down, color);
       return;
     }
     Vec4 shape = SpriteShape(item.image ? item.image->sprite : std::string());

@@ -14,6 +14,7 @@
 #include "platform/driver/driver_commands.h"
 #include "platform/storage/files.h"
 #include "platform/storage/prefs.h"
+#include "platform/ui/text_display.h"
 #include "platform/ui/ui.h"
 
 namespace {
@@ -45,7 +46,7 @@ class Probe : public eng::Component {
   }
   void VisitFields(eng::FieldVisitor& v) override {
     v.VisitReadOnly("doubled", long(count) * 2);  // long: the tests poke count up to the int edges
-    float r = ratio;  // kept within 0..1, as a slider's value is
+    float r = ratio;                              // kept within 0..1, as a slider's value is
     v.Visit("ratio", r);
     ratio = std::clamp(r, 0.0f, 1.0f);
     v.Visit("count", count);
@@ -71,6 +72,14 @@ struct DriverTest : ::testing::Test {
   std::filesystem::path dir;
   std::unique_ptr<eng::Engine> engine;
   std::unique_ptr<eng::Driver> driver;
+
+  // A screen-space canvas named "Ui" at the reference size.
+  eng::GameObject* UiCanvas() {
+    auto* canvas = engine->CreateObject("Ui");
+    canvas->AddComponent<eng::RectTransform>();
+    canvas->AddComponent<eng::Canvas>();
+    return canvas;
+  }
 
   void SetUp() override {
     dir = std::filesystem::temp_directory_path() / ("primeval-driver-" + std::to_string(getpid()));
@@ -224,9 +233,7 @@ TEST_F(DriverTest, PeekAndPokeFieldsIncludingStatics) {
 TEST_F(DriverTest, GetReportsAUiObjectsScreenRectangleAndWhetherItIsDrawn) {
   auto& e = *engine;
   e.Service<eng::InputSystem>().SetScreenSize(960, 540);  // half the reference
-  auto* canvas = e.CreateObject("Ui");
-  canvas->AddComponent<eng::RectTransform>();
-  canvas->AddComponent<eng::Canvas>();
+  auto* canvas = UiCanvas();
   auto* box = e.CreateObject("Box", canvas);
   eng::RectOf(box).Place({0, 1}, {40, -20}, {200, 100});
   box->AddComponent<eng::Image>();
@@ -245,6 +252,55 @@ TEST_F(DriverTest, GetReportsAUiObjectsScreenRectangleAndWhetherItIsDrawn) {
   EXPECT_FALSE(Ask("get Ui/List/Row")["drawn"].get<bool>()) << "masked away";
   canvas->GetComponent<eng::Canvas>()->SetEnabled(false);
   EXPECT_FALSE(Ask("get Ui/Box")["drawn"].get<bool>()) << "on a hidden canvas";
+}
+
+// A text reports whether it runs past its box, measured as drawn; the player's large text grows
+// a text only as far as its box allows.
+TEST_F(DriverTest, GetReportsWhetherATextOverflowsItsBox) {
+  auto& e = *engine;
+  e.Service<eng::InputSystem>().SetScreenSize(1280, 720);
+  auto* canvas = UiCanvas();
+  auto label = [&](const char* name, const char* text, float width, eng::HorizontalWrapMode wrap) {
+    auto* o = e.CreateObject(name, canvas);
+    eng::RectOf(o).Place({0.5f, 0.5f}, {0, 0}, {width, 60});
+    auto* t = o->AddComponent<eng::Text>();
+    t->text = text;
+    t->fontSize = 40;
+    t->horizontalOverflow = wrap;
+  };
+  label("Short", "OK", 300, eng::HorizontalWrapMode::Overflow);
+  label("Long", "FAR TOO LONG FOR THIS BOX", 300, eng::HorizontalWrapMode::Overflow);
+  label("Wrapped", "TWO LINES WHERE ONE FITS", 300, eng::HorizontalWrapMode::Wrap);  // the second is cut
+  e.Frame(1.0 / 60);
+  EXPECT_FALSE(Ask("get Ui/Short")["overflows"].get<bool>());
+  EXPECT_TRUE(Ask("get Ui/Long")["overflows"].get<bool>());
+  EXPECT_TRUE(Ask("get Ui/Wrapped")["overflows"].get<bool>());
+  e.Service<eng::TextDisplay>().scale = 1.3f;
+  EXPECT_FALSE(Ask("get Ui/Short")["overflows"].get<bool>());
+  EXPECT_TRUE(Ask("get Ui/Long")["overflows"].get<bool>());
+  EXPECT_FALSE(Ask("get Ui")["overflows"].is_boolean()) << "only texts have it";
+}
+
+// `layout` names what spoils the screen now, by the driver's paths.
+TEST_F(DriverTest, LayoutNamesTheFaultsOfTheScreenShown) {
+  auto& e = *engine;
+  e.Service<eng::InputSystem>().SetScreenSize(1280, 720);
+  auto* canvas = UiCanvas();
+  for (const char* name : {"Title", "Subtitle"}) {
+    auto* o = e.CreateObject(name, canvas);
+    eng::RectOf(o).Place({0.5f, 0.5f}, {0, 0}, {600, 80});
+    auto* t = o->AddComponent<eng::Text>();
+    t->text = "HUNT";
+    t->fontSize = 40;
+  }
+  e.Frame(1.0 / 60);
+  json r = Ask("layout");
+  ASSERT_EQ(r["faults"].size(), 1u) << r.dump();
+  EXPECT_EQ(r["faults"][0]["fault"], "overlap");
+  EXPECT_EQ(r["faults"][0]["first"], "Ui/Title");
+  EXPECT_EQ(r["faults"][0]["second"], "Ui/Subtitle");
+  e.FindPath("Ui/Subtitle")->SetActive(false);
+  EXPECT_TRUE(Ask("layout")["faults"].empty());
 }
 
 TEST_F(DriverTest, PrefsGetAndSet) {
