@@ -379,7 +379,8 @@ struct Builder {
 
   void PausePanel() {
     auto* panel = flow_ui::MakeCanvas(e, "PausePanel", 10);
-    flow_ui::FullPanel(e, "background", panel, flow_ui::kPanelColor);
+    flow_ui::FullPanel(e, "background", panel, ui_theme::kShade);
+    flow_ui::Card(e, "card", panel, {0.5f, 0.5f}, {0, -30}, {820, 790});
     flow_ui::Label(e, "Title", panel, "PAUSED", 80, {0.5f, 0.5f}, {0, 250}, {800, 120});
     eng::Ref<GameManagerScript> g = gm;
     flow_ui::MakeButton(e, "ResumeBtn", panel, "RESUME", {0.5f, 0.5f}, {0, 80}, {420, 110},
