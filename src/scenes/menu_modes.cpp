@@ -62,7 +62,8 @@ void BuildModeMenu(MenuParts& p) {
     auto* band = Box(e, "band", card->gameObject(), {0.5f, 1}, {0, -105}, {370, 190}, look.color, "rounded");
     band->raycastTarget = false;
     menu_icons::Make(e, "icon", band->gameObject(),
-                     mode == Mode::AnimalHunt || mode == Mode::Safari               ? Icon::Pistol
+                     mode == Mode::AnimalHunt || mode == Mode::TrophyHunt           ? Icon::Creature
+                     : mode == Mode::Safari                                         ? Icon::Pistol
                      : mode == Mode::DailyMission || mode == Mode::DailyMissionMenu ? Icon::Star
                                                                                     : Icon::Rifle,
                      {0.5f, 0.5f}, {0, 0}, 150, {1, 1, 1, 0.9f});
