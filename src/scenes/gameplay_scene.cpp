@@ -52,6 +52,7 @@
 #include "scenes/gun_templates.h"
 #include "scenes/hud_extras.h"
 #include "scenes/hud_layout.h"
+#include "scenes/hud_theme.h"
 #include "scenes/jeep_template.h"
 #include "scenes/level_content.h"
 #include "scenes/services_scene.h"
@@ -262,6 +263,7 @@ struct Builder {
     HudTopBar(canvas);
     HudCentre(canvas);
     HudControls(canvas);
+    hud_theme::Dress(e, canvas);
     Hint("tapToFire", canvas, "TAP TO FIRE", {1, 0}, {-200, 330}, gm->tapToFire);
     Hint("tapToRun", canvas, "TAP TO RUN", {1, 0}, {-200, 560}, gm->tapToRun);
     Hint("dragToMove", canvas, "DRAG TO MOVE", {0, 0}, {260, 460}, gm->dragToMove);

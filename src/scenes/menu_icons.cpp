@@ -142,6 +142,14 @@ eng::GameObject* Make(eng::Engine& e, const std::string& name, eng::GameObject* 
       b.Piece("disc", 0.18f, 0.24f, 0.22f, 0.16f, 0, Darker(color, 0.8f));
       b.Piece("disc", -0.2f, -0.24f, 0.22f, 0.18f, 0, Darker(color, 0.8f));
       break;
+    case Icon::Scope:
+      b.Piece("rounded", 0, 0.04f, 0.64f, 0.2f);
+      b.Piece("rounded", -0.36f, 0.04f, 0.14f, 0.36f);
+      b.Piece("rounded", 0.36f, 0.04f, 0.14f, 0.4f);
+      b.Piece("", -0.12f, -0.14f, 0.06f, 0.18f);
+      b.Piece("", 0.12f, -0.14f, 0.06f, 0.18f);
+      b.Piece("", 0, -0.24f, 0.5f, 0.06f);
+      break;
   }
   return root;
 }

@@ -29,7 +29,8 @@ enum class Icon {
   Crosshair,
   Check,
   Creature,  // a dinosaur side on, facing right
-  Skin       // a camouflage swatch
+  Skin,      // a camouflage swatch
+  Scope      // a rifle scope side on
 };
 
 // An icon of `size` reference units centred at `offset` from `anchor` of the parent. The
