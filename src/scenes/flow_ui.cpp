@@ -4,11 +4,6 @@
 
 namespace flow_ui {
 
-namespace {
-// The width of a bold capital of the game's font, in ems (wide enough for W and M).
-constexpr float kBoldCapsWidth = 0.72f;
-}  // namespace
-
 void EaseIn(eng::GameObject* panel, float rise, bool fade) {
   auto* a = panel->AddComponent<eng::Appear>();
   a->from = {0, -rise};
@@ -63,6 +58,10 @@ eng::Button* MakeButton(eng::Engine& e, const std::string& name, eng::GameObject
     auto* t = Label(e, "Text", o, caption, int(std::min(size.y * 0.45f, 44.0f)), {0.5f, 0.5f}, {0, 0}, size);
     t->color = ui_theme::kAmberDark;
     t->fontStyle = eng::FontStyle::Bold;
+    // A long caption comes down in size to stay on one line inside its button.
+    t->resizeTextForBestFit = true;
+    t->resizeTextMaxSize = t->fontSize;
+    t->resizeTextMinSize = std::max(12, t->fontSize * 3 / 5);
   }
   return b;
 }
@@ -86,14 +85,11 @@ void WithIcon(eng::Engine& e, eng::Button* button, menu_icons::Icon icon, eng::C
   menu_icons::Make(e, "Icon", o, icon, {0, 0.5f}, {inset, 0}, iconSize, color);
   auto* caption = o->transform().Find("Text");
   if (!caption) return;
-  // The caption takes the room right of the icon, its size brought down to fit there on one line.
-  const float left = inset + iconSize * 0.5f + 8, right = 12, room = size.x - left - right;
+  // The caption takes the room right of the icon (its best fit keeps it there, on one line).
+  const float left = inset + iconSize * 0.5f + 8, right = 12;
   auto& r = eng::RectOf(caption->gameObject());
   r.anchoredPosition.x += (left - right) * 0.5f;
-  r.sizeDelta.x = room;
-  auto* t = caption->gameObject()->GetComponent<eng::Text>();
-  const float glyphs = float(std::max<std::size_t>(1, t->text.size()));
-  t->fontSize = std::min(t->fontSize, int(room / (glyphs * kBoldCapsWidth)));
+  r.sizeDelta.x = size.x - left - right;
 }
 
 }  // namespace flow_ui

@@ -42,8 +42,6 @@ TEST_F(Theme, ACaptionBesideAnIconStaysClearOfIt) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.caption);
     auto* b = flow_ui::MakeButton(E(), k.caption, canvas, k.caption, {0.5f, 0.5f}, {0, 0}, k.size, nullptr);
-    const int before =
-        b->gameObject()->transform().Find("Text")->gameObject()->GetComponent<eng::Text>()->fontSize;
     flow_ui::WithIcon(E(), b, menu_icons::Icon::Video);
     auto& icon = eng::RectOf(b->gameObject()->transform().Find("Icon")->gameObject());
     auto* text = b->gameObject()->transform().Find("Text")->gameObject()->GetComponent<eng::Text>();
@@ -54,8 +52,7 @@ TEST_F(Theme, ACaptionBesideAnIconStaysClearOfIt) {
     const float boxLeft = box.anchoredPosition.x - box.sizeDelta.x / 2;
     EXPECT_GT(boxLeft, iconRight);
     EXPECT_LE(box.anchoredPosition.x + box.sizeDelta.x / 2, k.size.x / 2);
-    EXPECT_LE(text->fontSize, before) << "never grown";
-    EXPECT_GT(text->fontSize, 20) << "still readable";
+    EXPECT_TRUE(text->resizeTextForBestFit) << "a long caption shrinks into that room instead of running out";
   }
 }
 
