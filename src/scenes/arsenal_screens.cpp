@@ -6,6 +6,8 @@
 #include "platform/visual/camera.h"
 #include "platform/visual/model_renderer.h"
 #include "scenes/flow_ui.h"
+#include "scenes/menu_icons.h"
+#include "scenes/ui_theme.h"
 
 namespace game {
 
@@ -19,11 +21,11 @@ constexpr int kLoadingMenu = 4, kLevelSelectionCompaign = 7, kWeaponSelectionSni
               kWeaponSelectionOther = 6;
 constexpr int kCustomizePanelSniper = 19, kCustomizePanelOtherGun = 20;
 
-constexpr eng::Color kListBack{0.12f, 0.19f, 0.14f, 1};
+constexpr eng::Color kListBack = ui_theme::kPanelLight;
 constexpr eng::Color kEntryBack{0.30f, 0.40f, 0.31f, 1};
 constexpr eng::Color kLockShade{0.05f, 0.06f, 0.05f, 0.72f};
-constexpr eng::Color kCream{0.98f, 0.95f, 0.86f, 1};
-constexpr eng::Color kAmber{0.96f, 0.69f, 0.20f, 1};
+constexpr eng::Color kCream = ui_theme::kCream;
+constexpr eng::Color kAmber = ui_theme::kAmber;
 constexpr eng::Color kStandBack{0.05f, 0.09f, 0.07f, 1};
 
 // Where the stand stands: far below the menu's world, so that only its own camera sees it.
@@ -56,7 +58,12 @@ eng::Text* Caption(eng::Engine& e, const std::string& name, GameObject* parent, 
 void LockBadge(eng::Engine& e, GameObject* entry, Vec2 offset, Vec2 size) {
   auto* lock = Picture(e, "lock", entry, {1, 0.5f}, offset, size, kLockShade);
   lock->sprite = "rounded";
-  Caption(e, "Text", lock->gameObject(), "LOCKED 锁定", 26, {0.5f, 0.5f}, {0, 0}, size)->color = kAmber;
+  const float icon = size.y * 0.6f;
+  Caption(e, "Text", lock->gameObject(), "LOCKED 锁定", ui_theme::Size(ui_theme::Type::Small), {0.5f, 0.5f},
+          {icon * 0.5f, 0}, {size.x - icon, size.y})
+      ->color = kAmber;
+  menu_icons::Make(e, "lockIcon", lock->gameObject(), menu_icons::Icon::Lock, {0, 0.5f}, {icon * 0.5f + 8, 0},
+                   icon, kAmber);
   lock->gameObject()->SetActive(false);
 }
 
@@ -68,7 +75,9 @@ GameObject* BuyButton(eng::Engine& e, const MenuKit& kit, const std::string& nam
   eng::RectOf(btn->transform().GetChild(0).gameObject()).anchoredPosition = {-90, 0};
   auto* pill = Picture(e, "price", btn, {1, 0.5f}, {-100, 0}, {170, 90}, {0, 0, 0, 0.35f});
   pill->sprite = "rounded";
-  Caption(e, "Text", pill->gameObject(), "0", 40, {0.5f, 0.5f}, {0, 0}, {170, 80})->color = kAmber;
+  Caption(e, "Text", pill->gameObject(), "0", 40, {0.5f, 0.5f}, {22, 0}, {120, 80})->color = kAmber;
+  menu_icons::Make(e, "coinIcon", pill->gameObject(), menu_icons::Icon::Coin, {0, 0.5f}, {30, 0}, 44,
+                   ui_theme::kCoin);
   btn->SetActive(false);
   return btn;
 }
@@ -101,11 +110,16 @@ GameObject* List(eng::Engine& e, const std::string& name, GameObject* panel, int
   return content;
 }
 
-// The arrows under a list: a click moves one entry, ▼ held scrolls on while pressed.
+// The arrows under a list: a click moves one entry, the down arrow held scrolls on while pressed.
 void ScrollArrow(eng::Engine& e, const MenuKit& kit, const std::string& name, GameObject* panel,
                  std::function<void()> down, std::function<void()> up, std::function<void(int)> step) {
-  kit.button(name + "Up", panel, "▲", {0, 0}, {210, 95}, {240, 100}, [step] { step(-1); });
-  auto* arrow = kit.button(name, panel, "▼", {0, 0}, {470, 95}, {240, 100}, [step] { step(1); });
+  auto* upArrow = kit.button(name + "Up", panel, "", {0, 0}, {210, 95}, {240, 100}, [step] { step(-1); });
+  auto* arrow = kit.button(name, panel, "", {0, 0}, {470, 95}, {240, 100}, [step] { step(1); });
+  for (auto [b, turn] : {std::pair{upArrow, 90.0f}, std::pair{arrow, -90.0f}})
+    menu_icons::Make(e, "Icon", b->gameObject(), menu_icons::Icon::Next, {0.5f, 0.5f}, {0, 0}, 64,
+                     ui_theme::kAmberDark)
+        ->transform()
+        .localRotation = eng::Euler(0, 0, turn);
   auto* trigger = arrow->gameObject()->AddComponent<eng::EventTrigger>();
   trigger->onPointerDown.AddListener([down](eng::PointerEventData&) { down(); });
   trigger->onPointerUp.AddListener([up](eng::PointerEventData&) { up(); });

@@ -11,13 +11,13 @@ namespace bindings_ui {
 using eng::Vec2;
 
 controls::BindingsPage* BuildBindingsPage(eng::Engine& e, eng::GameObject* parent) {
-  auto* root = flow_ui::FullPanel(e, "BindingsPage", parent, {0.03f, 0.06f, 0.05f, 1}, false);
+  auto* root = flow_ui::FullPanel(e, "BindingsPage", parent, ui_theme::kBackdrop, false);
   auto* page = root->AddComponent<controls::BindingsPage>();
   eng::Ref<controls::BindingsPage> ref = page;
   // Right of the hunt's banner and above the first row, in large text too.
   flow_ui::Label(e, "Title", root, "按键设置 Bindings", 60, {0.5f, 1}, {140, -40}, {1200, 90});
   const float rowH = 52, top = -150;  // every row above the page's buttons on a 21:9 screen too
-  const eng::Color pad{0.35f, 0.55f, 0.85f, 1}, keys{0.85f, 0.62f, 0.15f, 1};
+  const eng::Color pad{0.35f, 0.55f, 0.85f, 1}, keys = ui_theme::kAmber;
   int i = 0;
   for (auto& info : controls::Actions()) {
     auto* row = flow_ui::Group(e, "bindings_" + std::to_string(i), root);

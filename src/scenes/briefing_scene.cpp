@@ -68,6 +68,13 @@ struct Builder {
   std::vector<eng::Template> templates = CutSceneTemplates();
 
   Vec3 Ground(const Vec3& p) const { return refs.env ? environment::OnGround(*refs.env, p) : p; }
+  // The rounded, see-through card the briefing's words sit on over the scene.
+  static void Veil(GameObject* panel) {
+    auto* img = panel->AddComponent<eng::Image>();
+    img->color = ui_theme::kVeil;
+    img->sprite = ui_theme::kPanelSprite;
+  }
+
   GameObject* Obj(const std::string& name, GameObject* parent, bool active = true) {
     auto* o = e.CreateObject(name, parent);
     if (!active) o->SetActive(false);
@@ -111,8 +118,10 @@ struct Builder {
     auto* panel = Obj("briefingPanel", canvas);
     // Tall enough that the objective sits between the title and the (pulsing) start button.
     eng::RectOf(panel).Place({0.5f, 0}, {0, 190}, {1500, 300});
-    panel->AddComponent<eng::Image>()->color = {0, 0, 0, 0.55f};
-    flow_ui::Label(e, "title", panel, "MISSION", 40, {0.5f, 1}, {0, -36}, {600, 56});
+    Veil(panel);
+    flow_ui::Label(e, "title", panel, "MISSION", 40, {0.5f, 1}, {0, -36}, {600, 56})->color = ui_theme::kCoin;
+    menu_icons::Make(e, "creatureIcon", panel, menu_icons::Icon::Creature, {0.5f, 1}, {-135, -64}, 56,
+                     ui_theme::kCoin);
     auto* text = flow_ui::Label(e, "text", panel, "", 50, {0.5f, 0.5f}, {0, 15}, {1400, 70});
     text->alignment = eng::TextAnchor::MiddleCenter;
     csm->text = text;
@@ -253,7 +262,7 @@ struct Builder {
       canvas->transform().SetParent(&root->transform(), false);
       auto* panel = Obj("missionPanel", canvas);
       eng::RectOf(panel).Place({0.5f, 0}, {0, 170}, {900, 220});
-      panel->AddComponent<eng::Image>()->color = {0, 0, 0, 0.55f};
+      Veil(panel);
       flow_ui::Label(e, "title", panel, "DAILY MISSION " + std::to_string(lv), 50, {0.5f, 1}, {0, -45},
                      {800, 70});
       flow_ui::MakeButton(e, "btnStartMission", panel, "START", {0.5f, 0}, {0, 20}, {360, 100}, [mgr] {
@@ -270,7 +279,9 @@ struct Builder {
     flow_ui::FullPanel(e, "background", root, {0, 0, 0, 0.6f});  // child 0
     auto* frame = Obj("frame", root);                            // child 1: the prize frame
     eng::RectOf(frame).Place({0.5f, 0.5f}, {0, 0}, {900, 640});
-    frame->AddComponent<eng::Image>()->color = flow_ui::kPanelColor;
+    auto* frameLook = frame->AddComponent<eng::Image>();
+    frameLook->color = flow_ui::kPanelColor;
+    frameLook->sprite = ui_theme::kPanelSprite;
     frame->AddComponent<eng::PopupTween>();
     auto prize = [&](const char* n) {
       auto* img = Obj(n, frame);
@@ -300,13 +311,15 @@ struct Builder {
       flow_ui::Label(e, "title", frame, title, 60, {0.5f, 1}, {0, -60}, {800, 80});
       flow_ui::Label(e, "line", frame, line, 36, {0.5f, 0}, {0, 150}, {800, 60});
       const bool gun = std::string(name) == "rewarded_Video_Gun";
-      flow_ui::MakeButton(e, "btnWatch", frame, "WATCH", {0.5f, 0}, {-170, 40}, {300, 90}, [m, gun] {
-        if (!m) return;
-        if (gun)
-          m->ShowRewardGun();
-        else
-          m->ShowRewardSkin();
-      });
+      auto* watch =
+          flow_ui::MakeButton(e, "btnWatch", frame, "WATCH", {0.5f, 0}, {-170, 40}, {300, 90}, [m, gun] {
+            if (!m) return;
+            if (gun)
+              m->ShowRewardGun();
+            else
+              m->ShowRewardSkin();
+          });
+      flow_ui::WithIcon(e, watch, menu_icons::Icon::Video);
       flow_ui::MakeButton(e, "btnClose", frame, "NO THANKS", {0.5f, 0}, {170, 40}, {300, 90}, [m] {
         if (m) m->ClosePopup();
       });

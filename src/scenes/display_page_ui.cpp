@@ -11,7 +11,7 @@ namespace display_ui {
 
 namespace {
 
-constexpr eng::Color kRowColor{0.10f, 0.16f, 0.12f, 1};
+constexpr eng::Color kRowColor = ui_theme::kPanelLight;
 constexpr eng::Color kValueColor{0.55f, 0.55f, 0.52f, 1};
 
 }  // namespace
@@ -20,6 +20,7 @@ eng::Text* Row(eng::Engine& e, eng::GameObject* page, const std::string& name, i
                std::function<void()> press) {
   auto* row = flow_ui::FullPanel(e, name + "Row", page, kRowColor);
   eng::RectOf(row).Place({0.5f, 1}, {0, -205 - 134.f * float(index)}, {1300, 112});
+  row->GetComponent<eng::Image>()->sprite = ui_theme::kPanelSprite;
   auto* text = flow_ui::Label(e, "label", row, label, 40, {0, 0.5f}, {40, 0}, {820, 110});
   text->alignment = eng::TextAnchor::MiddleLeft;
   auto* button = flow_ui::MakeButton(e, "btn" + name, row, " ", {1, 0.5f}, {-30, 0}, {340, 104},
@@ -32,7 +33,7 @@ eng::Text* Row(eng::Engine& e, eng::GameObject* page, const std::string& name, i
 }
 
 eng::GameObject* BuildDisplayPage(eng::Engine& e, eng::GameObject* parent) {
-  auto* root = flow_ui::FullPanel(e, "DisplayPage", parent, {0.03f, 0.06f, 0.05f, 1}, false);
+  auto* root = flow_ui::FullPanel(e, "DisplayPage", parent, ui_theme::kBackdrop, false);
   auto* panel = root->AddComponent<DisplaySettingsPanel>();
   eng::Ref<DisplaySettingsPanel> ref = panel;
   flow_ui::Label(e, "Title", root, "显示与语言 Display & language", 60, {0.5f, 1}, {0, -70}, {1400, 90});

@@ -1,5 +1,7 @@
 #include "scenes/flow_ui.h"
 
+#include <algorithm>
+
 namespace flow_ui {
 
 void EaseIn(eng::GameObject* panel, float rise, bool fade) {
@@ -47,14 +49,47 @@ eng::Button* MakeButton(eng::Engine& e, const std::string& name, eng::GameObject
                         std::function<void()> onClick, eng::Color color) {
   auto* o = e.CreateObject(name, parent);
   eng::RectOf(o).Place(anchor, offset, size);
-  o->AddComponent<eng::Image>()->color = color;
+  auto* img = o->AddComponent<eng::Image>();
+  img->color = color;
+  img->sprite = ui_theme::kButtonSprite;
   auto* b = o->AddComponent<eng::Button>();
   if (onClick) b->onClick.AddListener(std::move(onClick));
   if (!caption.empty()) {
     auto* t = Label(e, "Text", o, caption, int(std::min(size.y * 0.45f, 44.0f)), {0.5f, 0.5f}, {0, 0}, size);
-    t->color = eng::colors::kBlack;
+    t->color = ui_theme::kAmberDark;
+    t->fontStyle = eng::FontStyle::Bold;
+    // A long caption comes down in size to stay on one line inside its button.
+    t->resizeTextForBestFit = true;
+    t->resizeTextMaxSize = t->fontSize;
+    t->resizeTextMinSize = std::max(12, t->fontSize * 3 / 5);
   }
   return b;
+}
+
+eng::Image* Card(eng::Engine& e, const std::string& name, eng::GameObject* parent, Vec2 anchor, Vec2 offset,
+                 Vec2 size, eng::Color color) {
+  auto* o = e.CreateObject(name, parent);
+  eng::RectOf(o).Place(anchor, offset, size);
+  eng::RectOf(o).pivot = {0.5f, 0.5f};
+  auto* img = o->AddComponent<eng::Image>();
+  img->color = color;
+  img->sprite = ui_theme::kPanelSprite;
+  img->raycastTarget = false;
+  return img;
+}
+
+void WithIcon(eng::Engine& e, eng::Button* button, menu_icons::Icon icon, eng::Color color) {
+  eng::GameObject* o = button->gameObject();
+  const Vec2 size = eng::RectOf(o).sizeDelta;
+  const float iconSize = size.y * 0.5f, inset = size.y * 0.45f;
+  menu_icons::Make(e, "Icon", o, icon, {0, 0.5f}, {inset, 0}, iconSize, color);
+  auto* caption = o->transform().Find("Text");
+  if (!caption) return;
+  // The caption takes the room right of the icon (its best fit keeps it there, on one line).
+  const float left = inset + iconSize * 0.5f + 8, right = 12;
+  auto& r = eng::RectOf(caption->gameObject());
+  r.anchoredPosition.x += (left - right) * 0.5f;
+  r.sizeDelta.x = size.x - left - right;
 }
 
 }  // namespace flow_ui

@@ -33,7 +33,9 @@ void ChooseTheNextLevel() {
   }
 }
 
-constexpr eng::Color kStarOn{1, 0.85f, 0.1f, 1};
+constexpr eng::Color kStarOn = ui_theme::kCoin;
+using ui_theme::Size;
+using ui_theme::Type;
 // The rectangle advert takes the top left of this screen (600x500 reference units at its
 // TopLeft position): each panel keeps its content to the column right of it, below the sound
 // switches, and the way home sits under the advert, so that nothing is covered at any window
@@ -71,15 +73,20 @@ void BuildGameCompleteScene(eng::Engine& e) {
   gcm->otherGunData = &arsenal.otherGunsData;
 
   auto* canvas = flow_ui::MakeCanvas(e, "Canvas", 0);
-  flow_ui::FullPanel(e, "Background", canvas, {0.06f, 0.10f, 0.07f, 1});
+  flow_ui::FullPanel(e, "Background", canvas, ui_theme::kBackdrop);
 
   // ---- completion panel: coins counted up, then the stars, then the way on
   auto* complete = flow_ui::FullPanel(e, "completePanel", canvas, flow_ui::kPanelColor, false);
   flow_ui::EaseIn(complete);
   auto* column = BesideTheAdvert(e, complete);
-  flow_ui::Label(e, "Title", column, "LEVEL COMPLETE", 96, {0.5f, 1}, {0, -160}, {1000, 130});
+  flow_ui::Card(e, "card", column, {0.5f, 0.5f}, {0, -15}, {1100, 830}, ui_theme::kPanelLight);
+  flow_ui::Label(e, "Title", column, "LEVEL COMPLETE", Size(Type::Display), {0.5f, 1}, {0, -160},
+                 {1000, 130});
   auto* hunted = flow_ui::Label(e, "dinoHuntedPoint", column, "", 56, {0.5f, 0.5f}, {0, 200}, {800, 80});
+  menu_icons::Make(e, "creatureIcon", column, menu_icons::Icon::Creature, {0.5f, 0.5f}, {-200, 200}, 80,
+                   ui_theme::kCream);
   auto* counter = flow_ui::Label(e, "coinCounter", column, "0", 88, {0.5f, 0.5f}, {0, 90}, {800, 110});
+  menu_icons::Make(e, "coinIcon", column, menu_icons::Icon::Coin, {0.5f, 0.5f}, {-200, 90}, 84, kStarOn);
   counter->color = kStarOn;
   auto* count = counter->gameObject()->AddComponent<InreamentNumber>();
   count->countDinos = true;
@@ -140,8 +147,10 @@ void BuildGameCompleteScene(eng::Engine& e) {
                       });
   stars->onBoardElement = hint;
 
-  flow_ui::MakeButton(e, "btnRewarded", column, "x2 COINS", {0.5f, 0}, {-220, 130}, {360, 110},
-                      [gcm] { gcm->PlayRewarded(); });
+  flow_ui::WithIcon(e,
+                    flow_ui::MakeButton(e, "btnRewarded", column, "x2 COINS", {0.5f, 0}, {-220, 130},
+                                        {360, 110}, [gcm] { gcm->PlayRewarded(); }),
+                    menu_icons::Icon::Video);
   // Always a way out: the star panel offers neither the next button nor the guided hint to a
   // player who is not onboarded on a low-end device, where the hint never shows.
   flow_ui::MakeButton(e, "btnHome", complete, "MENU", {0, 0}, {150, 130}, {240, 90}, [gcm, stars] {
@@ -153,10 +162,12 @@ void BuildGameCompleteScene(eng::Engine& e) {
   });
 
   // ---- game over
-  auto* over = flow_ui::FullPanel(e, "overPanel", canvas, {0.16f, 0.05f, 0.04f, 0.94f}, false);
+  auto* over = flow_ui::FullPanel(e, "overPanel", canvas, ui_theme::kDefeat, false);
   flow_ui::EaseIn(over);
   auto* overColumn = BesideTheAdvert(e, over);
-  flow_ui::Label(e, "Title", overColumn, "GAME OVER", 110, {0.5f, 0.5f}, {0, 200}, {1000, 150});
+  flow_ui::Card(e, "card", overColumn, {0.5f, 0.5f}, {0, 50}, {1100, 560}, {0.05f, 0.02f, 0.02f, 0.6f});
+  flow_ui::Label(e, "Title", overColumn, "GAME OVER", Size(Type::Display), {0.5f, 0.5f}, {0, 200},
+                 {1000, 150});
   gcm->overReasonText = flow_ui::Label(e, "Reason", overColumn, "", 52, {0.5f, 0.5f}, {0, 82}, {1000, 70});
   gcm->overCoinsText =
       flow_ui::Label(e, "CoinsEarned", overColumn, "", 48, {0.5f, 0.5f}, {0, 12}, {1000, 64});

@@ -52,6 +52,7 @@
 #include "scenes/gun_templates.h"
 #include "scenes/hud_extras.h"
 #include "scenes/hud_layout.h"
+#include "scenes/hud_theme.h"
 #include "scenes/jeep_template.h"
 #include "scenes/level_content.h"
 #include "scenes/services_scene.h"
@@ -262,6 +263,7 @@ struct Builder {
     HudTopBar(canvas);
     HudCentre(canvas);
     HudControls(canvas);
+    hud_theme::Dress(e, canvas);
     Hint("tapToFire", canvas, "TAP TO FIRE", {1, 0}, {-200, 330}, gm->tapToFire);
     Hint("tapToRun", canvas, "TAP TO RUN", {1, 0}, {-200, 560}, gm->tapToRun);
     Hint("dragToMove", canvas, "DRAG TO MOVE", {0, 0}, {260, 460}, gm->dragToMove);
@@ -379,7 +381,8 @@ struct Builder {
 
   void PausePanel() {
     auto* panel = flow_ui::MakeCanvas(e, "PausePanel", 10);
-    flow_ui::FullPanel(e, "background", panel, flow_ui::kPanelColor);
+    flow_ui::FullPanel(e, "background", panel, ui_theme::kShade);
+    flow_ui::Card(e, "card", panel, {0.5f, 0.5f}, {0, -30}, {820, 790});
     flow_ui::Label(e, "Title", panel, "PAUSED", 80, {0.5f, 0.5f}, {0, 250}, {800, 120});
     eng::Ref<GameManagerScript> g = gm;
     flow_ui::MakeButton(e, "ResumeBtn", panel, "RESUME", {0.5f, 0.5f}, {0, 80}, {420, 110},

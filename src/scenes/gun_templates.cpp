@@ -32,7 +32,7 @@ GunDef ParseGunFile(const std::string& text, const std::string& name) {
   eng::ContentValue v = doc.Root();
   if (!v.IsObject()) doc.Fail("(gun)", "must be an object");
   v.Keys({"number", "name", "model", "damage", "range", "fireRate", "impactForce", "maxAmmo", "reloadTime",
-          "shootingForce", "minDistanceToPlayAnimation", "fireSound", "reloadSound"});
+          "shootingForce", "minDistanceToPlayAnimation", "fireSound", "reloadSound", "muzzleSmoke"});
   GunDef g;
   g.file = name;
   g.number = v.Need("number").Whole(0, kGunCount - 1);
@@ -48,6 +48,7 @@ GunDef ParseGunFile(const std::string& text, const std::string& name) {
   g.reloadTime = v.Need("reloadTime").Number(0, 30);
   g.shootingForce = v.Need("shootingForce").NumberAbove(0, 2000);
   g.minDistanceToPlayAnimation = v.Need("minDistanceToPlayAnimation").Number(0, 5000);
+  g.muzzleSmoke = v.Number("muzzleSmoke", 0, 0, 5);
   if (g.minDistanceToPlayAnimation >= g.range)
     doc.Fail("minDistanceToPlayAnimation", "must be shorter than the range, or bullet time can never start");
   for (const char* key : {"fireSound", "reloadSound"}) {

@@ -35,7 +35,8 @@ struct GunDef {
   float minDistanceToPlayAnimation = 0;
   std::string fireSound;
   std::string reloadSound;
-  std::string file;  // where it came from, for messages
+  float muzzleSmoke = 0;  // size of the puff a hip shot leaves at the muzzle; 0 for none (a bow)
+  std::string file;       // where it came from, for messages
 };
 
 // Parses one gun file; `name` is how errors name it.

@@ -125,6 +125,31 @@ eng::GameObject* Make(eng::Engine& e, const std::string& name, eng::GameObject* 
     case Icon::Check:
       b.Piece("check", 0, 0, 0.9f, 0.9f);
       break;
+    case Icon::Creature:  // a big-headed hunter on two legs, tail out behind
+      b.Piece("arrow", -0.3f, 0.0f, 0.26f, 0.52f, 100);
+      b.Piece("disc", -0.04f, 0.0f, 0.5f, 0.36f, 15);
+      b.Piece("rounded", 0.17f, 0.14f, 0.2f, 0.26f, -30);
+      b.Piece("rounded", 0.3f, 0.27f, 0.36f, 0.22f, -6);
+      b.Piece("rounded", 0.2f, 0.0f, 0.16f, 0.06f, -35);
+      b.Piece("rounded", -0.1f, -0.27f, 0.13f, 0.3f, 8);
+      b.Piece("rounded", 0.07f, -0.27f, 0.13f, 0.3f, -8);
+      b.Piece("disc", 0.33f, 0.31f, 0.06f, 0.06f, 0, dark);  // the eye
+      break;
+    case Icon::Skin:
+      b.Piece("rounded", 0, 0, 0.86f, 0.86f);
+      b.Piece("disc", -0.16f, 0.16f, 0.4f, 0.28f, 20, dark);
+      b.Piece("disc", 0.18f, -0.14f, 0.36f, 0.4f, -15, dark);
+      b.Piece("disc", 0.18f, 0.24f, 0.22f, 0.16f, 0, Darker(color, 0.8f));
+      b.Piece("disc", -0.2f, -0.24f, 0.22f, 0.18f, 0, Darker(color, 0.8f));
+      break;
+    case Icon::Scope:
+      b.Piece("rounded", 0, 0.04f, 0.64f, 0.2f);
+      b.Piece("rounded", -0.36f, 0.04f, 0.14f, 0.36f);
+      b.Piece("rounded", 0.36f, 0.04f, 0.14f, 0.4f);
+      b.Piece("", -0.12f, -0.14f, 0.06f, 0.18f);
+      b.Piece("", 0.12f, -0.14f, 0.06f, 0.18f);
+      b.Piece("", 0, -0.24f, 0.5f, 0.06f);
+      break;
   }
   return root;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Icons of the menu drawn from the UI's procedural shapes (discs, rings, stars, arrows,
+// Icons of every screen drawn from the UI's procedural shapes (discs, rings, stars, arrows,
 // rounded boxes): there are no image files.
 #include <string>
 
@@ -27,7 +27,10 @@ enum class Icon {
   Rifle,
   Pistol,
   Crosshair,
-  Check
+  Check,
+  Creature,  // a dinosaur side on, facing right
+  Skin,      // a camouflage swatch
+  Scope      // a rifle scope side on
 };
 
 // An icon of `size` reference units centred at `offset` from `anchor` of the parent. The

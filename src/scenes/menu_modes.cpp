@@ -62,10 +62,11 @@ void BuildModeMenu(MenuParts& p) {
     auto* band = Box(e, "band", card->gameObject(), {0.5f, 1}, {0, -105}, {370, 190}, look.color, "rounded");
     band->raycastTarget = false;
     menu_icons::Make(e, "icon", band->gameObject(),
-                     mode == Mode::AnimalHunt || mode == Mode::Safari               ? Icon::Pistol
+                     mode == Mode::AnimalHunt || mode == Mode::TrophyHunt           ? Icon::Creature
+                     : mode == Mode::Safari                                         ? Icon::Pistol
                      : mode == Mode::DailyMission || mode == Mode::DailyMissionMenu ? Icon::Star
                                                                                     : Icon::Rifle,
-                     {0.5f, 0.5f}, {0, 0}, 150, {1, 1, 1, 0.9f});
+                     {0.5f, 0.5f}, {0, 0}, 150, kCream);  // opaque: the pieces overlap
     auto* t = Text(e, "title", card->gameObject(), look.title, 42, {0.5f, 0}, {0, 118}, {380, 60},
                    {0.1f, 0.1f, 0.08f, 1});
     t->fontStyle = eng::FontStyle::Bold;

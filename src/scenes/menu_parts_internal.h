@@ -15,6 +15,7 @@
 #include "platform/core/engine.h"
 #include "scenes/menu_icons.h"
 #include "scenes/menu_scene.h"
+#include "scenes/ui_theme.h"
 #include "state/game_modes.h"
 #include "state/menu_modes.h"
 
@@ -30,19 +31,19 @@ using eng::GameObject;
 using eng::Vec2;
 using menu_icons::Icon;
 
-// ---- palette: dusk over the jungle, amber for what the player presses
-constexpr Color kShade{0.02f, 0.05f, 0.04f, 0.80f};   // behind popups
-constexpr Color kPanel{0.07f, 0.12f, 0.09f, 0.96f};   // dialogs and cards
-constexpr Color kPanelLight{0.12f, 0.19f, 0.14f, 1};  // rows and list backs
-constexpr Color kHeader{0.04f, 0.08f, 0.06f, 0.92f};  // title bars
-constexpr Color kAmber{0.96f, 0.69f, 0.20f, 1};       // main buttons
-constexpr Color kAmberDark{0.25f, 0.16f, 0.03f, 1};   // text on amber
-constexpr Color kCream{0.98f, 0.95f, 0.86f, 1};       // text
-constexpr Color kMuted{0.70f, 0.76f, 0.68f, 1};       // secondary text
-constexpr Color kLocked{0.40f, 0.42f, 0.40f, 1};      // a locked mode's card
-constexpr Color kGreen{0.38f, 0.74f, 0.32f, 1};       // on / play
-constexpr Color kRed{0.86f, 0.27f, 0.22f, 1};         // quit, badges
-constexpr Color kCoin{1.0f, 0.82f, 0.25f, 1};
+// ---- palette: the game's one theme
+using ui_theme::kAmber;
+using ui_theme::kAmberDark;
+using ui_theme::kCoin;
+using ui_theme::kCream;
+using ui_theme::kGreen;
+using ui_theme::kHeader;
+using ui_theme::kLocked;
+using ui_theme::kMuted;
+using ui_theme::kPanel;
+using ui_theme::kPanelLight;
+using ui_theme::kRed;
+using ui_theme::kShade;
 
 struct ModeLook {
   const char* title;

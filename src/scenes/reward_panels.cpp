@@ -10,6 +10,8 @@
 #include "rewards/prize_commit.h"
 #include "rewards/rewardbtn_check.h"
 #include "scenes/flow_ui.h"
+#include "scenes/menu_icons.h"
+#include "scenes/ui_theme.h"
 #include "state/progress_store.h"
 
 namespace reward_panels {
@@ -19,11 +21,13 @@ using eng::Color;
 using eng::GameObject;
 using eng::Vec2;
 
-constexpr Color kGold{0.98f, 0.78f, 0.18f, 1};
-constexpr Color kDark{0.05f, 0.07f, 0.06f, 0.85f};
-constexpr Color kTile{0.16f, 0.24f, 0.19f, 1};
-constexpr Color kCream{1, 0.96f, 0.86f, 1};
-constexpr Color kGreen{0.30f, 0.70f, 0.30f, 1};
+constexpr Color kGold = ui_theme::kCoin;
+constexpr Color kDark = ui_theme::kShade;
+constexpr Color kTile = ui_theme::kPanelLight;
+constexpr Color kCream = ui_theme::kCream;
+constexpr Color kGreen = ui_theme::kGreen;
+using ui_theme::Size;
+using ui_theme::Type;
 
 eng::Image* Box(eng::Engine& e, const std::string& name, GameObject* parent, Vec2 anchor, Vec2 offset,
                 Vec2 size, Color color, const std::string& sprite = "") {
@@ -38,48 +42,33 @@ eng::Image* Box(eng::Engine& e, const std::string& name, GameObject* parent, Vec
 
 enum class Icon { Coins, Rifle, Skin, Adventure };
 
-// A prize picture drawn from shapes, centred in `parent`, about `s` units across.
+// A prize picture, centred in `parent`, about `s` units across: the icons every screen shares.
 void PrizeIcon(eng::Engine& e, GameObject* parent, Icon icon, float s) {
-  auto* pic = e.CreateObject("icon", parent);
-  eng::RectOf(pic).Place({0.5f, 0.5f}, {0, 0}, {s, s});
-  switch (icon) {
-    case Icon::Coins:
-      Box(e, "coin_back", pic, {0.5f, 0.5f}, {s * 0.12f, -s * 0.1f}, {s * 0.7f, s * 0.7f},
-          {0.75f, 0.55f, 0.1f, 1}, "circle");
-      Box(e, "coin", pic, {0.5f, 0.5f}, {-s * 0.08f, s * 0.06f}, {s * 0.7f, s * 0.7f}, kGold, "circle");
-      flow_ui::Label(e, "mark", pic, "$", int(s * 0.42f), {0.5f, 0.5f}, {-s * 0.08f, s * 0.06f}, {s, s})
-          ->color = {0.55f, 0.35f, 0.05f, 1};
-      break;
-    case Icon::Rifle: {
-      Color steel{0.22f, 0.22f, 0.25f, 1}, wood{0.55f, 0.33f, 0.16f, 1};
-      Box(e, "barrel", pic, {0.5f, 0.5f}, {s * 0.12f, s * 0.04f}, {s * 0.78f, s * 0.07f}, steel);
-      Box(e, "scope", pic, {0.5f, 0.5f}, {0, s * 0.14f}, {s * 0.34f, s * 0.1f}, steel, "rounded");
-      Box(e, "stock", pic, {0.5f, 0.5f}, {-s * 0.3f, -s * 0.04f}, {s * 0.34f, s * 0.16f}, wood, "rounded");
-      Box(e, "grip", pic, {0.5f, 0.5f}, {-s * 0.1f, -s * 0.12f}, {s * 0.08f, s * 0.16f}, wood);
-      break;
-    }
-    case Icon::Skin:
-      Box(e, "swatch", pic, {0.5f, 0.5f}, {0, 0}, {s * 0.8f, s * 0.8f}, {0.55f, 0.25f, 0.75f, 1}, "rounded");
-      Box(e, "star", pic, {0.5f, 0.5f}, {0, 0}, {s * 0.62f, s * 0.62f}, kGold, "star");
-      break;
-    case Icon::Adventure:
-      Box(e, "mountain", pic, {0.5f, 0.5f}, {0, -s * 0.05f}, {s * 0.8f, s * 0.6f}, {0.35f, 0.6f, 0.3f, 1},
-          "triangle");
-      Box(e, "sun", pic, {0.5f, 0.5f}, {s * 0.26f, s * 0.28f}, {s * 0.2f, s * 0.2f}, kGold, "circle");
-      break;
-  }
+  struct Look {
+    menu_icons::Icon icon;
+    Color color;
+  };
+  static const Look kLooks[] = {
+      {menu_icons::Icon::Coin, ui_theme::kCoin},       // Coins
+      {menu_icons::Icon::Rifle, ui_theme::kCream},     // Rifle
+      {menu_icons::Icon::Skin, ui_theme::kSkin},       // Skin
+      {menu_icons::Icon::Creature, ui_theme::kCream},  // Adventure
+  };
+  const Look& l = kLooks[int(icon)];
+  menu_icons::Make(e, "icon", parent, l.icon, {0.5f, 0.5f}, {0, 0}, s, l.color);
 }
 
 // A dark overlay over the whole canvas with a framed window in its middle.
 GameObject* Window(eng::Engine& e, const std::string& name, GameObject* parent, Vec2 size,
                    const std::string& title, GameObject** frameOut) {
   auto* panel = flow_ui::FullPanel(e, name, parent, kDark, false);
-  auto* frame = Box(e, "frame", panel, {0.5f, 0.5f}, {0, 0}, size, flow_ui::kPanelColor, "panel");
+  auto* frame =
+      Box(e, "frame", panel, {0.5f, 0.5f}, {0, 0}, size, flow_ui::kPanelColor, ui_theme::kPanelSprite);
   frame->raycastTarget = true;
   flow_ui::EaseIn(panel);
   flow_ui::EaseIn(frame->gameObject(), 40, false);
-  flow_ui::Label(e, "Title", frame->gameObject(), title, 60, {0.5f, 1}, {0, -60}, {size.x, 90})->color =
-      kGold;
+  flow_ui::Label(e, "Title", frame->gameObject(), title, Size(Type::Title), {0.5f, 1}, {0, -60}, {size.x, 90})
+      ->color = kGold;
   *frameOut = frame->gameObject();
   return panel;
 }
@@ -88,11 +77,13 @@ GameObject* Window(eng::Engine& e, const std::string& name, GameObject* parent, 
 GameObject* Popup(eng::Engine& e, const std::string& name, GameObject* parent, const std::string& textName,
                   eng::Text** text, const std::string& button, std::function<void()> onClick) {
   auto* panel = flow_ui::FullPanel(e, name, parent, {0, 0, 0, 0.6f}, false);
-  auto* frame = Box(e, "frame", panel, {0.5f, 0.5f}, {0, 0}, {900, 420}, {0.12f, 0.18f, 0.14f, 1}, "panel");
+  auto* frame =
+      Box(e, "frame", panel, {0.5f, 0.5f}, {0, 0}, {900, 420}, ui_theme::kPanelLight, ui_theme::kPanelSprite);
   frame->raycastTarget = true;
   flow_ui::EaseIn(panel);
   flow_ui::EaseIn(frame->gameObject(), 40, false);
-  *text = flow_ui::Label(e, textName, frame->gameObject(), "", 52, {0.5f, 0.5f}, {0, 60}, {840, 160});
+  *text = flow_ui::Label(e, textName, frame->gameObject(), "", Size(Type::Heading), {0.5f, 0.5f}, {0, 60},
+                         {840, 160});
   (*text)->color = kCream;
   flow_ui::MakeButton(e, button, frame->gameObject(), "OK", {0.5f, 0}, {0, 90}, {280, 100},
                       std::move(onClick));
@@ -120,8 +111,9 @@ DailyReward* BuildCalendar(eng::Engine& e, const Hosts& h, WeaponsData* sniper, 
   sound->clip = eng::SoundBank::Find("reward");
   reward->rewardsound = sound;
   // The purse as it is now, not a bare 0 until the first claim.
-  auto* coins = flow_ui::Label(e, "coinss_0", frame, std::to_string(store::Get(keys::Coins)), 40, {1, 1},
-                               {-60, -60}, {300, 60});
+  auto* coins = flow_ui::Label(e, "coinss_0", frame, std::to_string(store::Get(keys::Coins)),
+                               Size(Type::Heading), {1, 1}, {-120, -60}, {300, 60});
+  menu_icons::Make(e, "coinIcon", frame, menu_icons::Icon::Coin, {1, 1}, {-80, -90}, 56, ui_theme::kCoin);
   coins->alignment = eng::TextAnchor::MiddleRight;
   coins->color = kGold;
   reward->coinss = h.coinTexts;
@@ -130,16 +122,18 @@ DailyReward* BuildCalendar(eng::Engine& e, const Hosts& h, WeaponsData* sniper, 
   constexpr float kTileW = 210, kGap = 20;
   for (int d = 0; d < DailyReward::kDays; ++d) {
     float x = (float(d) - 3) * (kTileW + kGap);
-    auto* tile =
-        Box(e, "shine_" + std::to_string(d), frame, {0.5f, 0.5f}, {x, -10}, {kTileW, 440}, kTile, "panel");
+    auto* tile = Box(e, "shine_" + std::to_string(d), frame, {0.5f, 0.5f}, {x, -10}, {kTileW, 440}, kTile,
+                     ui_theme::kPanelSprite);
     auto* t = tile->gameObject();
-    flow_ui::Label(e, "day", t, "DAY " + std::to_string(d + 1), 36, {0.5f, 1}, {0, -40}, {kTileW, 60})
+    flow_ui::Label(e, "day", t, "DAY " + std::to_string(d + 1), Size(Type::Body), {0.5f, 1}, {0, -40},
+                   {kTileW, 60})
         ->color = kCream;
     auto* pictureHolder = e.CreateObject("picture", t);
     eng::RectOf(pictureHolder).Place({0.5f, 0.5f}, {0, 40}, {150, 150});
     PrizeIcon(e, pictureHolder, kCalendar[d].icon, 140);
-    flow_ui::Label(e, "prize", t, kCalendar[d].caption, 26, {0.5f, 0.5f}, {0, -60}, {kTileW, 40})->color =
-        kGold;
+    flow_ui::Label(e, "prize", t, kCalendar[d].caption, Size(Type::Caption), {0.5f, 0.5f}, {0, -60},
+                   {kTileW, 40})
+        ->color = kGold;
     int day = d + 1;
     auto* claim = flow_ui::MakeButton(
         e, "rewards_" + std::to_string(d), t, "CLAIM", {0.5f, 0}, {0, 22}, {170, 100},
@@ -206,8 +200,9 @@ SWManager* BuildWheel(eng::Engine& e, const Hosts& h, WeaponsData* sniper, GameO
     auto* pic = e.CreateObject("picture", el);
     eng::RectOf(pic).Place({0.5f, 0.5f}, {0, 18}, {100, 100});
     PrizeIcon(e, pic, kWheelShow[k].icon, 96);
-    flow_ui::Label(e, "prize", el, kWheelShow[k].caption, 24, {0.5f, 0.5f}, {0, -52}, {150, 34})->color =
-        kCream;
+    flow_ui::Label(e, "prize", el, kWheelShow[k].caption, Size(Type::Small), {0.5f, 0.5f}, {0, -52},
+                   {150, 34})
+        ->color = kCream;
     auto* check =
         Box(e, "Checks_" + std::to_string(k), el, {0.5f, 0.5f}, {44, 44}, {60, 60}, kGreen, "check");
     check->gameObject()->SetActive(false);

@@ -8,6 +8,7 @@
 #include "platform/visual/impact_marks.h"
 #include "platform/visual/point_light.h"
 #include "scenes/flow_ui.h"
+#include "scenes/gun_templates.h"
 #include "weapons/gun1.h"
 #include "weapons/shot_feedback.h"
 #include "weapons/shot_hud.h"
@@ -106,6 +107,9 @@ void DressGuns(eng::Engine& e, eng::GameObject* holder, ShotHud* hud, environmen
     // Slow, heavy guns kick harder than quick ones.
     fb->kickDegrees = std::clamp(0.6f + 4.0f / gun->fireRate, 0.8f, 3.0f);
     fb->kickBack = std::clamp(0.03f + 0.06f / gun->fireRate, 0.035f, 0.09f);
+    // The slot's place in the holder is its gun's number.
+    const int number = slot->transform().GetSiblingIndex();
+    if (number < guns::kGunCount) fb->smokeSize = guns::Guns()[std::size_t(number)].muzzleSmoke;
     fb->groundBurst = look.burst;
     fb->groundColor = look.ground;
     fb->echoSound = art::FindSound(look.echo);

@@ -7,8 +7,8 @@
 namespace sound_switches {
 
 namespace {
-constexpr eng::Color kOn{0.38f, 0.74f, 0.32f, 1};
-constexpr eng::Color kOff{0.40f, 0.42f, 0.40f, 1};
+constexpr eng::Color kOn = ui_theme::kGreen;
+constexpr eng::Color kOff = ui_theme::kLocked;
 }  // namespace
 
 SettingsHandler* Build(eng::Engine& e, eng::GameObject* parent, eng::Vec2 anchor, eng::Vec2 offset) {
@@ -21,16 +21,17 @@ SettingsHandler* Build(eng::Engine& e, eng::GameObject* parent, eng::Vec2 anchor
     const char* on;
     const char* off;
     const char* label;
+    menu_icons::Icon icon;
     void (SettingsHandler::*pressOn)();
     void (SettingsHandler::*pressOff)();
     eng::Ref<eng::GameObject> SettingsHandler::*onField;
     eng::Ref<eng::GameObject> SettingsHandler::*offField;
   };
   const Pair pairs[] = {
-      {"btnSoundOn", "btnSoundOff", "SOUND", &SettingsHandler::SoundOn, &SettingsHandler::SoundOff,
-       &SettingsHandler::btnSoundOn, &SettingsHandler::btnSoundOff},
-      {"btnMusicOn", "btnMusicOff", "MUSIC", &SettingsHandler::MusicOn, &SettingsHandler::MusicOff,
-       &SettingsHandler::btnMusicOn, &SettingsHandler::btnMusicOff},
+      {"btnSoundOn", "btnSoundOff", "SOUND", menu_icons::Icon::Speaker, &SettingsHandler::SoundOn,
+       &SettingsHandler::SoundOff, &SettingsHandler::btnSoundOn, &SettingsHandler::btnSoundOff},
+      {"btnMusicOn", "btnMusicOff", "MUSIC", menu_icons::Icon::Note, &SettingsHandler::MusicOn,
+       &SettingsHandler::MusicOff, &SettingsHandler::btnMusicOn, &SettingsHandler::btnMusicOff},
   };
   float x = 0;
   for (const Pair& p : pairs) {
@@ -45,6 +46,8 @@ SettingsHandler* Build(eng::Engine& e, eng::GameObject* parent, eng::Vec2 anchor
                                    press(p.pressOn), kOn);
     auto* off = flow_ui::MakeButton(e, p.off, row, std::string(p.label) + " OFF", {0, 0.5f}, {x, 0},
                                     {300, 100}, press(p.pressOff), kOff);
+    flow_ui::WithIcon(e, on, p.icon);
+    flow_ui::WithIcon(e, off, p.icon);
     s->*p.onField = on->gameObject();
     s->*p.offField = off->gameObject();
     x += 320;

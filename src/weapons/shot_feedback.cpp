@@ -17,6 +17,7 @@ void ShotFeedback::VisitFields(eng::FieldVisitor& v) {
   v.Visit("gunModel", gunModel);
   v.Visit("kickDegrees", kickDegrees);
   v.Visit("kickBack", kickBack);
+  v.Visit("smokeSize", smokeSize);
 }
 
 float ShotFeedback::KickAt(float age) {
@@ -99,6 +100,10 @@ void ShotFeedback::Answer(const ShotReport& shot) {
   Play(echoSound, 0.7f);
   if (flashLight) flashLight->Flash();
   if (hud && shot.scoped) hud->FlashScope();
+  if (marks && smokeSize > 0 && !shot.scoped && gun->bulletSpawnTransform) {
+    const eng::Transform& muzzle = gun->bulletSpawnTransform->transform();
+    marks->AddBurst(muzzle.position(), muzzle.forward(), eng::BurstKind::Smoke, smokeColor, smokeSize);
+  }
   if (shot.outcome == ShotOutcome::Miss || shot.outcome == ShotOutcome::BulletTime) return;
   eng::GameObject* creature = shot.creature.get();
   if (marks) {

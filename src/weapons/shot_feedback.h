@@ -1,9 +1,9 @@
 #pragma once
 // Everything that answers a shot around the gun's own rules: the kick of the view and of the
-// gun model, the flash's light, the echo of the scene, impact marks, the creature's flinch,
-// the hit marker, the empty click and the reload sounds, and the magazine on the HUD. It only
-// reads the gun (the last shot's report, the magazine, the reload flag), so the gun fires,
-// counts and reloads exactly as before whether this is there or not.
+// gun model, the flash's light, the muzzle's smoke, the echo of the scene, impact marks, the creature's
+// flinch, the hit marker, the empty click and the reload sounds, and the magazine on the HUD. It only reads
+// the gun (the last shot's report, the magazine, the reload flag), so the gun fires, counts and reloads
+// exactly as before whether this is there or not.
 #include "platform/audio/audio_clip.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
@@ -31,6 +31,10 @@ class ShotFeedback : public eng::Component {
   eng::BurstKind groundBurst = eng::BurstKind::Dust;
   eng::Vec4 groundColor{0.62f, 0.52f, 0.38f, 1};
   eng::Vec4 sprayColor{0.55f, 0.03f, 0.03f, 1};
+  // The puff a hip shot leaves at the muzzle (0: none); never through the scope, where it
+  // would cloud the view.
+  float smokeSize = 0;
+  eng::Vec4 smokeColor{0.78f, 0.78f, 0.76f, 1};
 
   // Seconds a kick takes from the shot back to rest.
   static constexpr float kKickRecovery = 0.15f;

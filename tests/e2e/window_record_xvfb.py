@@ -68,5 +68,6 @@ try:
 finally:
     if game:
         game.kill()
-    xvfb.kill()
+    xvfb.terminate()  # lets it remove its lock file
+    xvfb.wait(timeout=10)
     shutil.rmtree(work, ignore_errors=True)

@@ -46,6 +46,8 @@ TEST(Guns, TheContentFolderDefinesAllFourteenEachDifferent) {
   }
   EXPECT_EQ(names.size(), 14u);
   EXPECT_EQ(feels.size(), 14u);
+  // Every firearm leaves a puff at the muzzle; the crossbow's bolt leaves none.
+  for (const guns::GunDef& g : all) EXPECT_EQ(g.muzzleSmoke > 0, g.name != "Crossbow") << g.name;
   // Sniper rifles outreach every other gun.
   float otherMax = 0, sniperMin = 1e9f;
   for (int i = 0; i <= 5; ++i) otherMax = std::max(otherMax, all[std::size_t(i)].range);
@@ -164,6 +166,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"unknown sound", "\"gun_shot\"", "\"pew\"", "fireSound"},
                       BadCase{"bullet time out of range", "\"minDistanceToPlayAnimation\": 20",
                               "\"minDistanceToPlayAnimation\": 300", "minDistanceToPlayAnimation"},
+                      BadCase{"negative smoke", "\"reloadSound\": \"reload\"",
+                              "\"reloadSound\": \"reload\", \"muzzleSmoke\": -1", "muzzleSmoke"},
                       BadCase{"broken JSON", "\"range\": 200,", "\"range\": 200,,", ""}));
 
 TEST(Guns, CommentsAreAllowedAndTheNumbersComeThrough) {

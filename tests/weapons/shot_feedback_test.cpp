@@ -1,5 +1,7 @@
 // What answers a shot: the report the gun keeps, the hit marker per outcome, the magazine and
 // reload on the HUD, the empty click, the kick and its recovery, impact marks and the flinch.
+#include "weapons/shot_feedback.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,7 +12,6 @@
 #include "platform/visual/impact_marks.h"
 #include "platform/visual/point_light.h"
 #include "weapons/flinch.h"
-#include "weapons/shot_feedback.h"
 #include "weapons/shot_hud.h"
 #include "weapons/weapons_fixture.h"
 
@@ -146,6 +147,36 @@ TEST_F(ShotAnswer, MagazineCountsDownReloadFillsAndEmptyTriggerClicks) {
   EXPECT_EQ(Plays("bolt"), 1u);
   EXPECT_FALSE(shotHud->reloadRing->gameObject()->activeSelf());
   EXPECT_EQ(shotHud->roundsShown(), "2 / 2");
+}
+
+// The puff at the muzzle: from the hip only, never through the scope, and not for a gun
+// that makes none (a bow).
+TEST_F(ShotAnswer, HipShotsSmokeAtTheMuzzleScopeAndBowsDoNot) {
+  SetUpScene();
+  AimAt({0, 60, 40});  // the sky: the shot itself leaves no burst
+  struct Case {
+    const char* what;
+    float smoke;
+    bool scoped;
+    bool puff;
+  } cases[] = {{"hip", 1.2f, false, true}, {"scoped", 1.2f, true, false}, {"bow", 0, false, false}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    RunFor(marks->burstLife + 0.1f);  // the last puff is gone
+    feedback->smokeSize = k.smoke;
+    gun->zoom = k.scoped;
+    ShootOnce();
+    Frames(1);
+    const eng::ImpactMarks::Burst* puff = nullptr;
+    for (const auto& b : marks->bursts())
+      if (b.born >= 0 && b.kind == eng::BurstKind::Smoke && E().time().time - b.born < 0.1) puff = &b;
+    ASSERT_EQ(puff != nullptr, k.puff);
+    if (!puff) continue;
+    const eng::Transform& muzzle = gun->bulletSpawnTransform->transform();
+    EXPECT_NEAR(glm::distance(puff->position, muzzle.position()), 0, 1e-4);
+    EXPECT_NEAR(glm::dot(puff->normal, muzzle.forward()), 1, 1e-4) << "it rolls out along the barrel";
+    EXPECT_FLOAT_EQ(puff->size, k.smoke);
+  }
 }
 
 TEST_F(ShotAnswer, KickTurnsOnlyTheDrawnViewAndRecoversInAFewFrames) {

@@ -1,5 +1,6 @@
 #include "platform/visual/impact_marks.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/time.h"
@@ -67,6 +68,20 @@ void ImpactMarks::BurstSprites(const Burst& b, std::vector<Particle>& out) const
       Vec3 p = b.position + dir * ((2.f + 2.f * Hash(i, 3, b.seed)) * age * s) + 0.5f * g * age * age;
       float ds = (0.05f + 0.06f * Hash(i, 4, b.seed)) * s * (1 - 0.5f * u);
       out.push_back({p, ds, Vec4(Vec3(b.color) * (0.8f + 0.3f * Hash(i, 5, b.seed)), 1 - u * u), false});
+    }
+    return;
+  }
+  if (b.kind == BurstKind::Smoke) {
+    // A few soft puffs pushed out of the barrel, slowing, swelling, rising and thinning away.
+    const float k = std::sqrt(u), fade = (1 - u) * (1 - u), fadeIn = std::min(1.f, age / 0.04f);
+    for (int i = 0; i < 6; ++i) {
+      float reach = (0.12f + 0.5f * Hash(i, 11, b.seed)) * k;
+      float ang = Hash(i, 12, b.seed) * 6.2831853f, spread = 0.08f * Hash(i, 13, b.seed) * k;
+      Vec3 p = b.position + (b.normal * reach + (a * std::cos(ang) + c * std::sin(ang)) * spread) * s +
+               Vec3(0, 0.22f * u * s, 0);
+      float ps = (0.05f + 0.32f * k * (0.7f + 0.6f * Hash(i, 14, b.seed))) * s;
+      float shade = 0.9f + 0.2f * Hash(i, 15, b.seed);
+      out.push_back({p, ps, Vec4(Vec3(b.color) * shade, 0.38f * fade * fadeIn), false});
     }
     return;
   }

@@ -1,6 +1,7 @@
 #pragma once
 // What shots leave behind: a short burst where a shot lands (dust or snow thrown off the
-// ground, a spray on a creature) and a mark on the surface that stays a while and fades.
+// ground, a spray on a creature), the smoke a shot leaves at the muzzle, and a mark on the
+// surface that stays a while and fades.
 // Both live in fixed rings, so a long fight never allocates; the oldest mark makes way.
 #include <array>
 #include <vector>
@@ -11,13 +12,15 @@
 
 namespace eng {
 
-enum class BurstKind { Dust, Snow, Spray };
+// Smoke rolls out along its normal (the barrel) and rises, instead of bursting off a surface.
+enum class BurstKind { Dust, Snow, Spray, Smoke };
 
 class ImpactMarks : public Component {
   ENG_COMPONENT(ImpactMarks)
  public:
   static constexpr int kDecals = 48;
-  static constexpr int kBursts = 16;
+  // Room for every hit and every muzzle puff of a second of quick fire.
+  static constexpr int kBursts = 32;
 
   struct Decal {
     Vec3 position{0}, normal{0, 1, 0};

@@ -1,9 +1,10 @@
 // What shots leave and the flash's light: fixed rings that reuse the oldest slot, marks that
 // fade out, bursts that end, and a light that dies within its flash.
+#include "platform/visual/impact_marks.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/core/engine.h"
-#include "platform/visual/impact_marks.h"
 #include "platform/visual/point_light.h"
 
 namespace {
@@ -49,6 +50,37 @@ TEST_F(Marks, DecalsFadeOverTheEndOfTheirLifeAndBurstsEnd) {
   EXPECT_TRUE(sprites.empty());
   Run(0.6);
   EXPECT_EQ(marks->DecalAlpha(d), 0);
+}
+
+TEST_F(Marks, MuzzleSmokeRollsOutAlongTheBarrelRisesAndThinsAway) {
+  marks->AddBurst({0, 1, 0}, {0, 0, 1}, eng::BurstKind::Smoke, {0.8f, 0.8f, 0.8f, 1});
+  auto puffs = [&] {
+    std::vector<eng::Particle> out;
+    marks->BurstSprites(marks->bursts()[0], out);
+    return out;
+  };
+  auto centre = [](const std::vector<eng::Particle>& ps) {
+    Vec3 c{0};
+    for (const auto& p : ps) c += p.position / float(ps.size());
+    return c;
+  };
+  Run(0.1);
+  auto early = puffs();
+  ASSERT_FALSE(early.empty());
+  Run(0.4);
+  auto late = puffs();
+  ASSERT_EQ(late.size(), early.size()) << "the same puffs, a fixed number of them";
+  EXPECT_GT(centre(early).z, 0.02f) << "out of the barrel";
+  EXPECT_GT(centre(late).z, centre(early).z);
+  EXPECT_GT(centre(late).y, centre(early).y) << "rising";
+  for (std::size_t i = 0; i < late.size(); ++i) {
+    EXPECT_GT(late[i].size, early[i].size) << "swelling";
+    EXPECT_LT(late[i].color.a, early[i].color.a) << "thinning";
+    EXPECT_LT(early[i].color.a, 0.5f) << "never a solid wall in front of the view";
+    EXPECT_FALSE(late[i].additive);
+  }
+  Run(marks->burstLife);
+  EXPECT_TRUE(puffs().empty());
 }
 
 TEST_F(Marks, AFlashLightDiesWithinItsFlashAndASteadyOneStays) {
