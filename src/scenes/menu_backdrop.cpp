@@ -72,8 +72,8 @@ eng::GameObject* BuildBackdrop(eng::Engine& e, bool light) {
 GameObject* BuildLoadingPanel(eng::Engine& e, GameObject* parent) {
   auto* panel = flow_ui::FullPanel(e, "loadingMenu", parent, {0.02f, 0.04f, 0.03f, 0.97f}, false);
   const auto& title = hud_layout::kLoadingTitle;
-  Text(e, "LoadingText", panel, "LOADING THE HUNT...  狩猎加载中", 60, title.anchor, title.offset,
-       title.size);
+  Text(e, "LoadingText", panel, "LOADING THE HUNT...  狩猎加载中", Size(Type::Title), title.anchor,
+       title.offset, title.size);
   auto* sliderObj = e.CreateObject("loadSlider", panel);
   const auto& bar = hud_layout::kLoadingBar;
   eng::RectOf(sliderObj).Place(bar.anchor, bar.offset, bar.size);
@@ -97,7 +97,7 @@ void BuildLevelUnavailableNotice(MenuParts& p) {
   p.levelUnavailable =
       Popup(e, "levelUnavailable", p.popups, {1300, 640}, "LEVEL UNAVAILABLE  关卡不可用", "", &dialog);
   p.levelUnavailableBody = dialog->transform().GetChild(2).gameObject()->GetComponent<eng::Text>();
-  p.levelUnavailableBody->fontSize = 32;
+  p.levelUnavailableBody->fontSize = Size(Type::Caption);
   CloseBtn(e, p.levelUnavailable, dialog, "levelUnavailableOk", "OK  好的");
   p.menu->notices.push_back(p.levelUnavailable);
 }
@@ -115,7 +115,7 @@ void BuildBrokenContentNotice(MenuParts& p) {
                        "以下文件有误，其中的关卡无法游玩：\n" +
                            list,
                        &dialog);
-  dialog->transform().GetChild(2).gameObject()->GetComponent<eng::Text>()->fontSize = 34;
+  dialog->transform().GetChild(2).gameObject()->GetComponent<eng::Text>()->fontSize = Size(Type::Body);
   CloseBtn(e, notice, dialog, "brokenContentOk", "OK  好的");
   p.menu->notices.push_back(notice);
   notice->SetActive(!e.FindService<BrokenContentNoticeShown>());
@@ -134,7 +134,8 @@ void MarkUnavailable(MenuParts& p, eng::Button* b, const std::string& why) {
   b->gameObject()->GetComponent<eng::Image>()->color = kLocked;
   auto* mark = Box(p.e, "unavailable", b->gameObject(), {0.5f, 1}, {0, -40}, {196, 64}, kRed, "rounded");
   mark->raycastTarget = false;
-  Text(p.e, "Text", mark->gameObject(), "UNAVAILABLE\n不可用", 22, {0.5f, 0.5f}, {0, 0}, {190, 60}, kCream)
+  Text(p.e, "Text", mark->gameObject(), "UNAVAILABLE\n不可用", Size(Type::Small), {0.5f, 0.5f}, {0, 0},
+       {190, 60}, kCream)
       ->fontStyle = eng::FontStyle::Bold;
 }
 

@@ -76,7 +76,8 @@ void BuildLevelList(MenuParts& p, Mode mode) {
       m->levelSelectionDailyMissionsMenu = panel;
       break;
   }
-  Text(e, "hint", panel, "Choose a level  选择关卡", 44, {0.5f, 1}, {0, -220}, {1200, 70}, kMuted);
+  Text(e, "hint", panel, "Choose a level  选择关卡", Size(Type::Heading), {0.5f, 1}, {0, -220}, {1200, 70},
+       kMuted);
 
   // The list: a masked viewport with one row of level buttons that scrolls sideways.
   auto* view =
@@ -102,11 +103,11 @@ void BuildLevelList(MenuParts& p, Mode mode) {
         e, std::string(LevelListName(mode)) + "_" + std::to_string(k), content, "", {0, 0.5f},
         {20 + kStep * float(k) + kButton / 2, 0}, {kButton, kButton * 1.3f},
         [lv, mode, level] { lv->OpenLevel(mode, level); }, look.color, kCream);
-    auto* num =
-        Text(e, "number", b->gameObject(), std::to_string(level), 96, {0.5f, 0.5f}, {0, 20}, {200, 130});
+    auto* num = Text(e, "number", b->gameObject(), std::to_string(level), Size(Type::Display), {0.5f, 0.5f},
+                     {0, 20}, {200, 130});
     num->fontStyle = eng::FontStyle::Bold;
-    Text(e, "scene", b->gameObject(), SceneLabel(SceneForLevel(mode, level)), 28, {0.5f, 0}, {0, 40},
-         {210, 44}, {1, 1, 1, 0.85f});
+    Text(e, "scene", b->gameObject(), SceneLabel(SceneForLevel(mode, level)), Size(Type::Caption), {0.5f, 0},
+         {0, 40}, {210, 44}, {1, 1, 1, 0.85f});
     // Third child: the lock mark, shown while the level is locked.
     auto* lock = Box(e, "lock", b->gameObject(), {0.5f, 0.5f}, {0, 0}, {kButton, kButton * 1.3f},
                      {0.05f, 0.06f, 0.05f, 0.72f}, "rounded_button");

@@ -31,9 +31,11 @@ void BuildMainMenu(MenuParts& p) {
   CoinPill(e, m, bar);
   auto* plate = Box(e, "titlePlate", main, {0.5f, 1}, {0, -290}, {1320, 270}, {0.02f, 0.05f, 0.03f, 0.55f});
   plate->raycastTarget = false;
-  auto* title = Text(e, "gameTitle", main, "PRIMEVAL SAFARI", 120, {0.5f, 1}, {0, -250}, {1300, 160}, kAmber);
+  auto* title = Text(e, "gameTitle", main, "PRIMEVAL SAFARI", Size(Type::Display), {0.5f, 1}, {0, -250},
+                     {1300, 160}, kAmber);
   title->fontStyle = eng::FontStyle::Bold;
-  Text(e, "gameSubtitle", main, "史前狩猎 · DINOSAUR HUNTER", 48, {0.5f, 1}, {0, -365}, {1200, 70}, kCream);
+  Text(e, "gameSubtitle", main, "史前狩猎 · DINOSAUR HUNTER", Size(Type::Heading), {0.5f, 1}, {0, -365},
+       {1200, 70}, kCream);
 
   MenuBtn(e, m, "btnPlay", main, "PLAY  开始", Selected_Menu::ModeMenu, {0.5f, 0.5f}, {0, -30}, {560, 170},
           kAmber, kAmberDark, Icon::Crosshair);
@@ -61,8 +63,8 @@ void BuildMainMenu(MenuParts& p) {
     menu_icons::Make(e, "Icon", b->gameObject(), row[i].icon, {0.5f, 0.5f}, {0, 0}, 96,
                      i == 4 ? kRed : kAmber);
     // Clear of the save notice's strip along the bottom edge, in large text too.
-    Text(e, std::string(row[i].name) + "Caption", main, row[i].caption, 32, {0.5f, 0}, {x, 62}, {290, 56},
-         kCream);
+    Text(e, std::string(row[i].name) + "Caption", main, row[i].caption, Size(Type::Caption), {0.5f, 0},
+         {x, 62}, {290, 56}, kCream);
   }
 
   // Rewards on the left: the daily reward and the spin wheel with its badge.
@@ -75,7 +77,7 @@ void BuildMainMenu(MenuParts& p) {
   // Half outside the right edge: the caption grows into the button's corner in large text.
   auto* badge = Box(e, "notificationSpin", spin->gameObject(), {1, 1}, {4, -10}, {54, 54}, kRed, "disc");
   badge->raycastTarget = false;
-  Text(e, "Text", badge->gameObject(), "!", 40, {0.5f, 0.5f}, {0, 0}, {54, 54});
+  Text(e, "Text", badge->gameObject(), "!", Size(Type::Body), {0.5f, 0.5f}, {0, 0}, {54, 54});
   badge->gameObject()->SetActive(false);
   m->notificationSpin = badge->gameObject();
 
@@ -90,7 +92,7 @@ void BuildMainMenu(MenuParts& p) {
     const bool hunted = store::Get(keys::OneTimeMainMenuFlow) == 1;
     // Narrow enough that large text stays clear of the free-mission row on its right; a line
     // grows only as far as it fits, never wrapping a word off on its own.
-    auto* hintText = Text(e, "Text", hint, "", 34, {0.5f, 0.5f}, {0, 0}, {560, 100}, kAmber);
+    auto* hintText = Text(e, "Text", hint, "", Size(Type::Body), {0.5f, 0.5f}, {0, 0}, {560, 100}, kAmber);
     hintText->horizontalOverflow = eng::HorizontalWrapMode::Overflow;
     PointerWording::Add(hintText, hunted ? "Tap PLAY for your next hunt\n点击开始，开始下一次狩猎"
                                          : "Tap PLAY to start your first hunt\n点击开始，开始第一次狩猎");

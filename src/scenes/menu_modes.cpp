@@ -67,16 +67,16 @@ void BuildModeMenu(MenuParts& p) {
                      : mode == Mode::DailyMission || mode == Mode::DailyMissionMenu ? Icon::Star
                                                                                     : Icon::Rifle,
                      {0.5f, 0.5f}, {0, 0}, 150, kCream);  // opaque: the pieces overlap
-    auto* t = Text(e, "title", card->gameObject(), look.title, 42, {0.5f, 0}, {0, 118}, {380, 60},
-                   {0.1f, 0.1f, 0.08f, 1});
+    auto* t = Text(e, "title", card->gameObject(), look.title, Size(Type::Heading), {0.5f, 0}, {0, 118},
+                   {380, 60}, {0.1f, 0.1f, 0.08f, 1});
     t->fontStyle = eng::FontStyle::Bold;
-    Text(e, "chinese", card->gameObject(), look.chinese, 34, {0.5f, 0}, {0, 70}, {380, 48},
+    Text(e, "chinese", card->gameObject(), look.chinese, Size(Type::Body), {0.5f, 0}, {0, 70}, {380, 48},
          {0.2f, 0.2f, 0.16f, 1});
     std::string progress = mode == Mode::DailyMissionMenu
                                ? "From the timed reward"
                                : "Level " + std::to_string(std::max(1, HighestUnlocked(mode, 1))) + " / " +
                                      std::to_string(info.levelCount);
-    Text(e, "progress", card->gameObject(), progress, 28, {0.5f, 0}, {0, 28}, {380, 40},
+    Text(e, "progress", card->gameObject(), progress, Size(Type::Caption), {0.5f, 0}, {0, 28}, {380, 40},
          {0.25f, 0.25f, 0.2f, 1});
     if (lockable) {
       auto* lock =
@@ -124,8 +124,8 @@ void BuildModeMenu(MenuParts& p) {
     auto* hint = e.CreateObject("onboardingCampaign", panel);
     eng::RectOf(hint).Place({0.5f, 0.5f}, {-80, 170}, {700, 120});
     menu_icons::Make(e, "arrow", hint, Icon::Back, {0, 0.5f}, {60, 0}, 90, kAmber);
-    Text(e, "Text", hint, "Start with the Campaign\n从战役开始", 40, {0.5f, 0.5f}, {60, 0}, {560, 110},
-         kAmber);
+    Text(e, "Text", hint, "Start with the Campaign\n从战役开始", Size(Type::Body), {0.5f, 0.5f}, {60, 0},
+         {560, 110}, kAmber);
     hint->SetActive(false);
     p.menu->onboardingElements.push_back(hint);
   }

@@ -104,8 +104,8 @@ eng::Button* MenuBtn(eng::Engine& e, MenuHandler* menu, const std::string& name,
 void CoinPill(eng::Engine& e, MenuHandler* menu, GameObject* parent) {
   auto* pill = Box(e, "coinPill", parent, {1, 0.5f}, {-190, 0}, {320, 96}, {0, 0, 0, 0.45f}, "rounded");
   menu_icons::Make(e, "coinIcon", pill->gameObject(), Icon::Coin, {0, 0.5f}, {52, 0}, 68, kCoin);
-  auto* t = Text(e, "coins_" + std::to_string(menu->coins.size()), pill->gameObject(), "0", 48, {1, 0.5f},
-                 {-20, 0}, {210, 80}, kCoin, eng::TextAnchor::MiddleRight);
+  auto* t = Text(e, "coins_" + std::to_string(menu->coins.size()), pill->gameObject(), "0",
+                 Size(Type::Heading), {1, 0.5f}, {-20, 0}, {210, 80}, kCoin, eng::TextAnchor::MiddleRight);
   t->fontStyle = eng::FontStyle::Bold;
   eng::RectOf(t->gameObject()).pivot = {1, 0.5f};
   menu->coins.push_back(t);
@@ -128,7 +128,7 @@ GameObject* Screen(eng::Engine& e, MenuHandler* menu, const std::string& name, G
             Icon::Back)
         ->gameObject()
         ->AddComponent<eng::BackButton>();
-  auto* t = Text(e, "title", bar, title, 60, {0.5f, 0.5f}, {0, 0}, {1100, 120});
+  auto* t = Text(e, "title", bar, title, Size(Type::Title), {0.5f, 0.5f}, {0, 0}, {1100, 120});
   t->fontStyle = eng::FontStyle::Bold;
   if (coins) CoinPill(e, menu, bar);
   return panel;
@@ -152,9 +152,11 @@ GameObject* Popup(eng::Engine& e, const std::string& name, GameObject* parent, V
   auto* dialog = Box(e, "dialog", shade, {0.5f, 0.5f}, {0, 0}, size, kPanel)->gameObject();
   EaseInPopup(shade, dialog);
   Box(e, "accent", dialog, {0.5f, 1}, {0, -26}, {size.x - 160, 8}, kAmber, "")->raycastTarget = false;
-  auto* t = Text(e, "title", dialog, title, 56, {0.5f, 1}, {0, -90}, {size.x - 80, 110}, kAmber);
+  auto* t =
+      Text(e, "title", dialog, title, Size(Type::Title), {0.5f, 1}, {0, -90}, {size.x - 80, 110}, kAmber);
   t->fontStyle = eng::FontStyle::Bold;
-  Text(e, "body", dialog, body, 40, {0.5f, 0.5f}, {0, 20}, {size.x - 100, size.y - 330}, kCream);
+  Text(e, "body", dialog, body, Size(Type::Body), {0.5f, 0.5f}, {0, 20}, {size.x - 100, size.y - 330},
+       kCream);
   if (dialogOut) *dialogOut = dialog;
   return shade;
 }

@@ -44,6 +44,8 @@ using ui_theme::kPanel;
 using ui_theme::kPanelLight;
 using ui_theme::kRed;
 using ui_theme::kShade;
+using ui_theme::Size;
+using ui_theme::Type;
 
 struct ModeLook {
   const char* title;

@@ -90,9 +90,10 @@ void BuildPopups(MenuParts& p) {
 
   // The ad break's curtain, above everything.
   auto* curtain = flow_ui::FullPanel(e, "adBreak", p.popups, {0.01f, 0.02f, 0.02f, 0.94f}, false);
-  Text(e, "title", curtain, "ADVERTISEMENT  广告", 64, {0.5f, 0.5f}, {0, 60}, {1200, 100}, kAmber);
-  Text(e, "body", curtain, "The hunt goes on after a short break.  短暂休息后继续。", 40, {0.5f, 0.5f},
-       {0, -40}, {1500, 70}, kCream);
+  Text(e, "title", curtain, "ADVERTISEMENT  广告", Size(Type::Title), {0.5f, 0.5f}, {0, 60}, {1200, 100},
+       kAmber);
+  Text(e, "body", curtain, "The hunt goes on after a short break.  短暂休息后继续。", Size(Type::Body),
+       {0.5f, 0.5f}, {0, -40}, {1500, 70}, kCream);
   m->adBreak = curtain;
 }
 

@@ -32,7 +32,8 @@ void SwitchRow(MenuParts& p, GameObject* parent, float y, const char* label, Ico
                   ->gameObject();
   eng::RectOf(row).pivot = {0.5f, 0.5f};
   menu_icons::Make(e, "icon", row, icon, {0, 0.5f}, {60, 0}, 70, kAmber);
-  Text(e, "label", row, label, 38, {0, 0.5f}, {130, 0}, {250, 100}, kCream, eng::TextAnchor::MiddleLeft)
+  Text(e, "label", row, label, Size(Type::Body), {0, 0.5f}, {130, 0}, {250, 100}, kCream,
+       eng::TextAnchor::MiddleLeft)
       ->gameObject()
       ->GetComponent<eng::RectTransform>()
       ->pivot = {0, 0.5f};
@@ -60,7 +61,8 @@ eng::Text* ValueRow(eng::Engine& e, GameObject* parent, const std::string& name,
       ->GetComponent<eng::RectTransform>()
       ->pivot = {0, 0.5f};
   auto* b = Btn(e, "btn" + name, row, "", {1, 0.5f}, {-125, 0}, {230, 98}, std::move(press), kLocked, kCream);
-  auto* caption = Text(e, name, b->gameObject(), "", 32, {0.5f, 0.5f}, {0, 0}, {220, 80}, kCream);
+  auto* caption =
+      Text(e, name, b->gameObject(), "", Size(Type::Caption), {0.5f, 0.5f}, {0, 0}, {220, 80}, kCream);
   caption->fontStyle = eng::FontStyle::Bold;
   return caption;
 }
@@ -74,7 +76,8 @@ void BuildSettings(MenuParts& p) {
   m->settingMenu = shade;
   auto* dialog = Box(e, "dialog", shade, {0.5f, 0.5f}, {0, -20}, {1500, 960}, kPanel)->gameObject();
   EaseInPopup(shade, dialog);
-  auto* title = Text(e, "title", dialog, "SETTINGS  设置", 60, {0.5f, 1}, {0, -70}, {1000, 100}, kAmber);
+  auto* title =
+      Text(e, "title", dialog, "SETTINGS  设置", Size(Type::Title), {0.5f, 1}, {0, -70}, {1000, 100}, kAmber);
   title->fontStyle = eng::FontStyle::Bold;
   MenuBtn(e, m, "settingMenuClose", dialog, "", Selected_Menu::MainMenu, {1, 1}, {-80, -70}, {110, 100}, kRed,
           kCream, Icon::Back)
@@ -82,7 +85,7 @@ void BuildSettings(MenuParts& p) {
       ->AddComponent<eng::BackButton>();
 
   SettingsHandler* s = p.settings;
-  Text(e, "audioTitle", dialog, "SOUND  声音", 36, {0, 1}, {330, -170}, {600, 60}, kMuted);
+  Text(e, "audioTitle", dialog, "SOUND  声音", Size(Type::Body), {0, 1}, {330, -170}, {600, 60}, kMuted);
   SwitchRow(p, dialog, -260, "Sound 音效", Icon::Speaker, "btnSoundOn", "btnSoundOff",
             &SettingsHandler::SoundOn, &SettingsHandler::SoundOff, s->btnSoundOn, s->btnSoundOff);
   SwitchRow(p, dialog, -410, "Music 音乐", Icon::Note, "btnMusicOn", "btnMusicOff", &SettingsHandler::MusicOn,
@@ -93,18 +96,18 @@ void BuildSettings(MenuParts& p) {
 
   // Our own settings: controls and display.
   auto* own = dialog->AddComponent<PlayerSettingsPanel>();
-  Text(e, "controlsTitle", dialog, "CONTROLS & DISPLAY  操作与显示", 36, {1, 1}, {-380, -170}, {700, 60},
-       kMuted);
+  Text(e, "controlsTitle", dialog, "CONTROLS & DISPLAY  操作与显示", Size(Type::Body), {1, 1}, {-380, -170},
+       {700, 60}, kMuted);
   auto* sensRow =
       Box(e, "lookSensitivityRow", dialog, {1, 1}, {-380, -260}, {700, 130}, kPanelLight, "rounded")
           ->gameObject();
-  Text(e, "label", sensRow, "Look speed 视角速度", 32, {0, 1}, {20, -12}, {440, 50}, kCream,
+  Text(e, "label", sensRow, "Look speed 视角速度", Size(Type::Caption), {0, 1}, {20, -12}, {440, 50}, kCream,
        eng::TextAnchor::MiddleLeft)
       ->gameObject()
       ->GetComponent<eng::RectTransform>()
       ->pivot = {0, 1};
-  own->lookSensitivityValue =
-      Text(e, "lookSensitivityValue", sensRow, "1.0x", 32, {1, 1}, {-80, -37}, {140, 50}, kAmber);
+  own->lookSensitivityValue = Text(e, "lookSensitivityValue", sensRow, "1.0x", Size(Type::Caption), {1, 1},
+                                   {-80, -37}, {140, 50}, kAmber);
   auto* sliderObj = e.CreateObject("lookSensitivity", sensRow);
   eng::RectOf(sliderObj).Place({0.5f, 0}, {0, 16}, {640, 40});
   sliderObj->AddComponent<eng::Image>()->color = {0.05f, 0.08f, 0.06f, 1};

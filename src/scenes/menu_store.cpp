@@ -70,8 +70,8 @@ GameObject* BuildGunPager(MenuParts& p, GameObject* parent, const std::string& n
     menu_icons::Make(e, "icon", page, sniper ? Icon::Rifle : Icon::Pistol, {0.5f, 0.5f}, {-110, 70}, 260,
                      kAmber);
     const auto* w = data.Gun(k);
-    Text(e, "name", page, w ? w->name : "", 50, {0.5f, 0}, {0, 130}, {860, 70});
-    cards->prices.push_back(Text(e, "price", page, "", 40, {0.5f, 0}, {0, 60}, {860, 60}));
+    Text(e, "name", page, w ? w->name : "", Size(Type::Heading), {0.5f, 0}, {0, 130}, {860, 70});
+    cards->prices.push_back(Text(e, "price", page, "", Size(Type::Body), {0.5f, 0}, {0, 60}, {860, 60}));
     // The card leads to the gun on its weapon screen, to buy it or take it.
     Btn(
         e, "btnView", page, "VIEW  查看", {0.5f, 0.5f}, {250, 70}, {240, 100},
@@ -97,8 +97,8 @@ GameObject* BuildGunPager(MenuParts& p, GameObject* parent, const std::string& n
   pager->nextButton = Btn(e, name + "Next", group, "", {0.5f, 0.5f}, {540, 40}, {120, 160}, nullptr, kAmber,
                           kAmberDark, Icon::Next)
                           ->gameObject();
-  Text(e, "hint", group, "Choose and buy guns before each hunt  出发前选择武器", 30, {0.5f, 0.5f}, {0, -330},
-       {1100, 50}, kMuted);
+  Text(e, "hint", group, "Choose and buy guns before each hunt  出发前选择武器", Size(Type::Caption),
+       {0.5f, 0.5f}, {0, -330}, {1100, 50}, kMuted);
   return group;
 }
 
@@ -132,10 +132,11 @@ void BuildStore(MenuParts& p) {
 
   auto* video = flow_ui::Group(e, "watchVideoPanel", area);
   menu_icons::Make(e, "coinIcon", video, Icon::Coin, {0.5f, 0.5f}, {0, 180}, 240, kCoin);
-  auto* amount = Text(e, "amount", video, "+300 COINS  金币", 72, {0.5f, 0.5f}, {0, -10}, {1100, 100}, kCoin);
+  auto* amount = Text(e, "amount", video, "+300 COINS  金币", Size(Type::Title), {0.5f, 0.5f}, {0, -10},
+                      {1100, 100}, kCoin);
   amount->fontStyle = eng::FontStyle::Bold;
-  auto* body = Text(e, "body", video, "Watch a short video to earn 300 coins\n观看短视频获得300金币", 40,
-                    {0.5f, 0.5f}, {0, -120}, {1200, 120}, kCream);
+  auto* body = Text(e, "body", video, "Watch a short video to earn 300 coins\n观看短视频获得300金币",
+                    Size(Type::Body), {0.5f, 0.5f}, {0, -120}, {1200, 120}, kCream);
   auto* watch = Btn(
       e, "btnWatchVideo", video, "WATCH  观看", {0.5f, 0.5f}, {0, -280}, {460, 140},
       [m] { m->ShowRewardedAds(); }, kGreen, kCream, Icon::Video);
