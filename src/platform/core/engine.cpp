@@ -41,7 +41,11 @@ Engine::~Engine() {
     if (slot->handle) slot->handle.destroy();
   routines_.clear();
   systemOrder_.clear();
-  for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_.erase(*it);
+  for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) {
+    serviceSlots_.clear();  // a service going may still look up the others
+    services_.erase(*it);
+  }
+  serviceSlots_.clear();
   if (g_current == this) g_current = previous_;
 }
 
@@ -54,7 +58,13 @@ Engine* Engine::CurrentOrNull() { return g_current; }
 
 // ---------------------------------------------------------------- services
 
+std::size_t Engine::NextTypeSlot() {
+  static std::size_t next = 0;
+  return next++;
+}
+
 void Engine::AddService(std::type_index t, std::unique_ptr<System> s) {
+  serviceSlots_.clear();
   System* raw = s.get();
   services_[t] = std::move(s);
   serviceOrder_.push_back(t);
@@ -66,6 +76,7 @@ void Engine::AddService(std::type_index t, std::unique_ptr<System> s) {
 void Engine::RemoveService(std::type_index t) {
   auto it = services_.find(t);
   if (it == services_.end()) return;
+  serviceSlots_.clear();
   System* raw = it->second.get();
   ++serviceRemovals_;
   systemOrder_.erase(std::remove(systemOrder_.begin(), systemOrder_.end(), raw), systemOrder_.end());

@@ -140,8 +140,10 @@ class Engine {
   // The engine's one instance of a service, created on first use with T(Engine&) or T().
   template <class T>
   T& Service() {
+    const std::size_t slot = TypeSlot<T>();
+    if (slot < serviceSlots_.size() && serviceSlots_[slot]) return static_cast<T&>(*serviceSlots_[slot]);
     auto it = services_.find(typeid(T));
-    if (it != services_.end()) return static_cast<T&>(*it->second);
+    if (it != services_.end()) return static_cast<T&>(*RememberService(slot, it->second.get()));
     std::unique_ptr<T> s;
     if constexpr (std::is_constructible_v<T, Engine&>)
       s = std::make_unique<T>(*this);
@@ -153,8 +155,10 @@ class Engine {
   }
   template <class T>
   T* FindService() const {
+    const std::size_t slot = TypeSlot<T>();
+    if (slot < serviceSlots_.size() && serviceSlots_[slot]) return static_cast<T*>(serviceSlots_[slot]);
     auto it = services_.find(typeid(T));
-    return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+    return it == services_.end() ? nullptr : static_cast<T*>(RememberService(slot, it->second.get()));
   }
   // Installs a particular implementation (a recording audio backend, a fake clock).
   template <class T>
@@ -246,7 +250,9 @@ class Engine {
   // attached or removed), since game code asks for the same types every frame.
   template <class T>
   const std::vector<void*>& ActiveOfType() const {
-    TypeMemo& memo = typeMemo_[std::type_index(typeid(T))];
+    const std::size_t slot = TypeSlot<T>();
+    if (slot >= typeMemo_.size()) typeMemo_.resize(slot + 1);
+    TypeMemo& memo = typeMemo_[slot];
     if (memo.version == makeUpVersion_) return memo.found;
     memo.found.clear();
     for (auto& o : objects_) {
@@ -262,6 +268,19 @@ class Engine {
     std::vector<void*> found;
   };
   void MakeUpChanged() { ++makeUpVersion_; }
+  // A small number per type, so that services and found types are looked up by index, not
+  // by hashing the type's name on every call.
+  static std::size_t NextTypeSlot();
+  template <class T>
+  static std::size_t TypeSlot() {
+    static const std::size_t slot = NextTypeSlot();
+    return slot;
+  }
+  System* RememberService(std::size_t slot, System* s) const {
+    if (slot >= serviceSlots_.size()) serviceSlots_.resize(slot + 1, nullptr);
+    serviceSlots_[slot] = s;
+    return s;
+  }
 
   void OnComponentAttached(Component* c);
   void RefreshActive(GameObject* obj, bool parentActive);
@@ -301,7 +320,7 @@ class Engine {
   std::vector<Component*> components_;  // every attached component, in attach order
   std::uint64_t attachCount_ = 0;
   std::uint64_t makeUpVersion_ = 1;
-  mutable std::unordered_map<std::type_index, TypeMemo> typeMemo_;
+  mutable std::vector<TypeMemo> typeMemo_;  // by TypeSlot
   HookList fixedUpdates_, updates_, lateUpdates_;
   std::vector<Component*> startQueue_;
   std::vector<GameObject*> awakenQueue_;
@@ -328,6 +347,7 @@ class Engine {
   std::vector<std::type_index> serviceOrder_;  // creation order, for orderly teardown
   std::vector<System*> systemOrder_;           // phase order
   std::uint64_t serviceRemovals_ = 0;          // lets a phase notice a service replaced mid-way
+  mutable std::vector<System*> serviceSlots_;  // by TypeSlot; emptied when services change
 
   bool appPaused_ = false;
   unsigned clockHolds_ = 0;

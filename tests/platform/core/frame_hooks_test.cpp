@@ -156,3 +156,41 @@ TEST_F(FrameHooksTest, FoundComponentsFollowTheSceneAsItChanges) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Counter : eng::System {
+  int value = 0;
+};
+// Looks another service up on its way out, as the audio and physics services do.
+struct Leaving : eng::System {
+  Engine* engine = nullptr;
+  int* seen = nullptr;
+  ~Leaving() override { *seen = engine->Service<Counter>().value; }
+};
+
+TEST(ServiceLookup, AReplacedServiceIsNeverAnsweredFromMemory) {
+  Engine engine;
+  engine.Service<Counter>().value = 1;
+  EXPECT_EQ(engine.Service<Counter>().value, 1);
+  auto fresh = std::make_unique<Counter>();
+  fresh->value = 2;
+  engine.SetService(std::move(fresh));
+  EXPECT_EQ(engine.Service<Counter>().value, 2);
+  EXPECT_EQ(engine.FindService<Counter>()->value, 2);
+  EXPECT_EQ(engine.FindService<Leaving>(), nullptr);
+}
+
+TEST(ServiceLookup, ServicesGoingAtTheEndStillFindTheOthers) {
+  int seen = 0;
+  {
+    Engine engine;
+    engine.Service<Counter>().value = 5;  // made first, goes last
+    auto& leaving = engine.Service<Leaving>();
+    leaving.engine = &engine;
+    leaving.seen = &seen;
+  }
+  EXPECT_EQ(seen, 5);
+}
+
+}  // namespace
