@@ -2,6 +2,7 @@
 // Behaviour components: the unit of game code. Hooks are named after when they run.
 #include <any>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -56,6 +57,9 @@ struct Operation {
 // The transform of an object, for operations that take one (defined with GameObject).
 Transform* TransformOfObject(GameObject* o);
 
+// The per-frame hooks, as bits: which of them a component type overrides.
+enum FrameHook : unsigned { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4, kEveryFrameHook = 7 };
+
 class Component : public Object {
  public:
   Component() = default;
@@ -91,6 +95,8 @@ class Component : public Object {
   virtual void OnTriggerEnter(Collider* other) {}
   virtual void OnTriggerExit(Collider* other) {}
   virtual void OnAppPause(bool paused) {}
+  // The per-frame hooks this type overrides (FrameHook bits); the frame visits only those.
+  virtual unsigned FrameHooks() const { return kEveryFrameHook; }
 
   // Timed routines; deactivating the object stops them, disabling the component does not.
   RoutineId StartRoutine(Routine routine);
@@ -150,6 +156,7 @@ class Component : public Object {
   bool started_ = false;
   bool startQueued_ = false;
   bool destroyQueued_ = false;
+  std::uint64_t attachOrder_ = 0;  // its place in the frame's hook order
   std::vector<Operation> operations_;
 
   void AddOperation(Operation op);
@@ -211,10 +218,26 @@ Component* ComponentOf(I* i) {
 
 }  // namespace eng
 
-// Inside a component class: names the type for the driver, logs and finds by type.
-#define ENG_COMPONENT(Type)                                   \
- public:                                                      \
-  static constexpr const char* kTypeName = #Type;             \
-  const char* TypeName() const override { return kTypeName; } \
-                                                              \
+namespace eng {
+// FrameHook bits of the hooks whose member pointer types are not Component's own.
+template <class Fixed, class Update, class Late>
+constexpr unsigned FrameHookMask() {
+  using Inherited = void (Component::*)();
+  return (std::is_same_v<Fixed, Inherited> ? 0u : unsigned(kFixedUpdateHook)) |
+         (std::is_same_v<Update, Inherited> ? 0u : unsigned(kUpdateHook)) |
+         (std::is_same_v<Late, Inherited> ? 0u : unsigned(kLateUpdateHook));
+}
+}  // namespace eng
+
+// Inside a component class: names the type for the driver, logs and finds by type, and tells
+// the frame which per-frame hooks it has.
+#define ENG_COMPONENT(Type)                                                                \
+ public:                                                                                   \
+  static constexpr const char* kTypeName = #Type;                                          \
+  const char* TypeName() const override { return kTypeName; }                              \
+  unsigned FrameHooks() const override {                                                   \
+    return ::eng::FrameHookMask<decltype(&Type::OnFixedUpdate), decltype(&Type::OnUpdate), \
+                                decltype(&Type::OnLateUpdate)>();                          \
+  }                                                                                        \
+                                                                                           \
  private:

@@ -41,7 +41,11 @@ Engine::~Engine() {
     if (slot->handle) slot->handle.destroy();
   routines_.clear();
   systemOrder_.clear();
-  for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_.erase(*it);
+  for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) {
+    serviceSlots_.clear();  // a service going may still look up the others
+    services_.erase(*it);
+  }
+  serviceSlots_.clear();
   if (g_current == this) g_current = previous_;
 }
 
@@ -54,7 +58,13 @@ Engine* Engine::CurrentOrNull() { return g_current; }
 
 // ---------------------------------------------------------------- services
 
+std::size_t Engine::NextTypeSlot() {
+  static std::size_t next = 0;
+  return next++;
+}
+
 void Engine::AddService(std::type_index t, std::unique_ptr<System> s) {
+  serviceSlots_.clear();
   System* raw = s.get();
   services_[t] = std::move(s);
   serviceOrder_.push_back(t);
@@ -66,6 +76,7 @@ void Engine::AddService(std::type_index t, std::unique_ptr<System> s) {
 void Engine::RemoveService(std::type_index t) {
   auto it = services_.find(t);
   if (it == services_.end()) return;
+  serviceSlots_.clear();
   System* raw = it->second.get();
   ++serviceRemovals_;
   systemOrder_.erase(std::remove(systemOrder_.begin(), systemOrder_.end(), raw), systemOrder_.end());
@@ -106,7 +117,7 @@ void Engine::Frame(double realDt) {
   }
   {
     PhaseScope p(phase_, "update");
-    ForLiveComponents("OnUpdate", [](Component* c) { c->OnUpdate(); });
+    ForHook(updates_, "OnUpdate", [](Component* c) { c->OnUpdate(); });
   }
   {
     PhaseScope p(phase_, "routines");
@@ -120,7 +131,7 @@ void Engine::Frame(double realDt) {
   }
   {
     PhaseScope p(phase_, "late update");
-    ForLiveComponents("OnLateUpdate", [](Component* c) { c->OnLateUpdate(); });
+    ForHook(lateUpdates_, "OnLateUpdate", [](Component* c) { c->OnLateUpdate(); });
   }
   {
     PhaseScope p(phase_, "render");
@@ -141,14 +152,32 @@ void Engine::Frame(double realDt) {
 }
 
 template <class F>
-void Engine::ForLiveComponents(const char* hook, F&& f) {
-  // New components join the list at the end; they have not started, so they are skipped.
-  std::size_t n = components_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (!c || !c->live_ || !c->started_) continue;
-    SafeCall(c, hook, [&] { f(c); });
+void Engine::ForHook(HookList& list, const char* hook, F&& f) {
+  list.ForEach([&](Component* c) { SafeCall(c, hook, [&] { f(c); }); });
+}
+
+void Engine::JoinHooks(Component* c) {
+  const unsigned hooks = c->FrameHooks();
+  if (hooks & kFixedUpdateHook) fixedUpdates_.Add(c->attachOrder_, c);
+  if (hooks & kUpdateHook) updates_.Add(c->attachOrder_, c);
+  if (hooks & kLateUpdateHook) lateUpdates_.Add(c->attachOrder_, c);
+}
+
+std::size_t Engine::HookedCount(FrameHook hook) const {
+  switch (hook) {
+    case kFixedUpdateHook:
+      return fixedUpdates_.size();
+    case kUpdateHook:
+      return updates_.size();
+    case kLateUpdateHook:
+      return lateUpdates_.size();
+    default:
+      return fixedUpdates_.size() + updates_.size() + lateUpdates_.size();
   }
+}
+
+void Engine::LeaveHooks(Component* c) {
+  for (HookList* list : {&fixedUpdates_, &updates_, &lateUpdates_}) list->Remove(c->attachOrder_);
 }
 
 void Engine::RunStarts() {
@@ -163,6 +192,7 @@ void Engine::RunStarts() {
     c->startQueued_ = false;
     if (!c->live_ || c->started_) continue;
     c->started_ = true;
+    JoinHooks(c);
     SafeCall(c, "OnStart", [c] { c->OnStart(); });
   }
 }
@@ -176,7 +206,7 @@ void Engine::RunFixedSteps() {
     ++steps;
     time_.fixedTime += time_.fixedDeltaTime;
     time_.deltaTime = time_.fixedDeltaTime;
-    ForLiveComponents("OnFixedUpdate", [](Component* c) { c->OnFixedUpdate(); });
+    ForHook(fixedUpdates_, "OnFixedUpdate", [](Component* c) { c->OnFixedUpdate(); });
     double fdt = time_.fixedDeltaTime;
     ForSystems([fdt](System& s) { s.FixedStep(fdt); });
   }
@@ -201,6 +231,7 @@ GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
   GameObject* raw = obj.get();
   raw->sceneHandle_ = sceneHandle_;
   objects_.push_back(std::move(obj));
+  MakeUpChanged();
   if (parent) {
     raw->transform_.parent_ = parent;
     parent->transform_.children_.push_back(raw);
@@ -257,6 +288,8 @@ GameObject* Engine::Instantiate(const Template& t, const Vec3& position, const Q
 }
 
 void Engine::OnComponentAttached(Component* c) {
+  c->attachOrder_ = ++attachCount_;
+  MakeUpChanged();
   components_.push_back(c);
   GameObject* o = c->owner_;
   if (!o->awakened_ || !o->activeInHierarchy_) return;
@@ -282,6 +315,7 @@ void Engine::ApplyActivation(GameObject* obj) {
 void Engine::MakeLive(Component* c) {
   if (c->live_) return;
   c->live_ = true;
+  if (c->started_) JoinHooks(c);
   SafeCall(c, "OnEnable", [c] { c->OnEnable(); });
   if (!c->started_) QueueStart(c);
 }
@@ -289,6 +323,7 @@ void Engine::MakeLive(Component* c) {
 void Engine::MakeNotLive(Component* c, bool stopRoutines) {
   if (c->live_) {
     c->live_ = false;
+    LeaveHooks(c);
     SafeCall(c, "OnDisable", [c] { c->OnDisable(); });
   }
   if (stopRoutines) StopAllRoutines(c);
@@ -304,6 +339,7 @@ void Engine::RefreshActive(GameObject* obj, bool parentActive) {
   bool now = parentActive && obj->activeSelf_;
   if (now == obj->activeInHierarchy_) return;
   obj->activeInHierarchy_ = now;
+  MakeUpChanged();
   if (now) {
     ApplyActivation(obj);
   } else {
@@ -334,11 +370,13 @@ void Engine::Destroy(Component* c, double delay) {
   // It goes with its object; queued on its own it would outlive the object's storage.
   if (c->owner_ && c->owner_->destroying_) return;
   c->destroyQueued_ = true;
+  MakeUpChanged();
   componentDestroyQueue_.emplace_back(c, c->Life());
 }
 
 void Engine::MarkDestroying(GameObject* obj) {
   obj->destroying_ = true;
+  MakeUpChanged();
   for (GameObject* c : obj->transform_.children_) MarkDestroying(c);
 }
 
@@ -378,6 +416,7 @@ void Engine::RunDestroys() {
       if (o->destroying_) continue;  // goes with its object
       dead.insert(c);
       DestroyComponentNow(c);
+      MakeUpChanged();
       auto& list = o->components_;
       // An init-capture: clang before 16 cannot capture a structured binding by name.
       list.erase(std::remove_if(list.begin(), list.end(), [gone = c](auto& p) { return p.get() == gone; }),
@@ -427,6 +466,7 @@ void Engine::DestroyNow(GameObject* obj, std::unordered_set<Component*>& dead) {
   }
   auto it = std::find_if(objects_.begin(), objects_.end(), [obj](auto& p) { return p.get() == obj; });
   if (it != objects_.end()) objects_.erase(it);
+  MakeUpChanged();
 }
 
 // ---------------------------------------------------------------- finding

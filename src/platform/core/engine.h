@@ -28,6 +28,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
+#include "platform/core/hook_list.h"
 #include "platform/core/scene.h"
 #include "platform/core/system.h"
 #include "platform/core/time.h"
@@ -96,8 +97,12 @@ class Engine {
   std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
+    if (!includeInactive) {
+      const std::vector<void*>& found = ActiveOfType<T>();
+      return found.empty() ? nullptr : static_cast<T*>(found.front());
+    }
     for (auto& o : objects_) {
-      if (o->destroying_ || (!includeInactive && !o->activeInHierarchy_)) continue;
+      if (o->destroying_) continue;
       if (auto* t = o->GetComponent<T>()) return t;
     }
     return nullptr;
@@ -105,8 +110,12 @@ class Engine {
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
+    if (!includeInactive) {
+      for (void* t : ActiveOfType<T>()) out.push_back(static_cast<T*>(t));
+      return out;
+    }
     for (auto& o : objects_) {
-      if (o->destroying_ || (!includeInactive && !o->activeInHierarchy_)) continue;
+      if (o->destroying_) continue;
       for (auto* t : o->GetComponents<T>()) out.push_back(t);
     }
     return out;
@@ -131,8 +140,10 @@ class Engine {
   // The engine's one instance of a service, created on first use with T(Engine&) or T().
   template <class T>
   T& Service() {
+    const std::size_t slot = TypeSlot<T>();
+    if (slot < serviceSlots_.size() && serviceSlots_[slot]) return static_cast<T&>(*serviceSlots_[slot]);
     auto it = services_.find(typeid(T));
-    if (it != services_.end()) return static_cast<T&>(*it->second);
+    if (it != services_.end()) return static_cast<T&>(*RememberService(slot, it->second.get()));
     std::unique_ptr<T> s;
     if constexpr (std::is_constructible_v<T, Engine&>)
       s = std::make_unique<T>(*this);
@@ -144,8 +155,10 @@ class Engine {
   }
   template <class T>
   T* FindService() const {
+    const std::size_t slot = TypeSlot<T>();
+    if (slot < serviceSlots_.size() && serviceSlots_[slot]) return static_cast<T*>(serviceSlots_[slot]);
     auto it = services_.find(typeid(T));
-    return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+    return it == services_.end() ? nullptr : static_cast<T*>(RememberService(slot, it->second.get()));
   }
   // Installs a particular implementation (a recording audio backend, a fake clock).
   template <class T>
@@ -177,6 +190,8 @@ class Engine {
   void CancelInvoke(Component* owner, const std::string& method);
   bool IsInvoking(const Component* owner, const std::string& method) const;
   std::size_t RunningRoutineCount() const;
+  // How many components the frame visits for a per-frame hook (live, started, overriding it).
+  std::size_t HookedCount(FrameHook hook) const;
 
   // Runs one hook, logging whatever it throws with the component and hook name.
   template <class F>
@@ -230,6 +245,43 @@ class Engine {
   }
   void LogSystemFailure();
 
+  // The components of type T on active objects, in object then component order: remembered
+  // until the scene's make-up changes (objects made, shown, hidden or destroyed, components
+  // attached or removed), since game code asks for the same types every frame.
+  template <class T>
+  const std::vector<void*>& ActiveOfType() const {
+    const std::size_t slot = TypeSlot<T>();
+    if (slot >= typeMemo_.size()) typeMemo_.resize(slot + 1);
+    TypeMemo& memo = typeMemo_[slot];
+    if (memo.version == makeUpVersion_) return memo.found;
+    memo.found.clear();
+    for (auto& o : objects_) {
+      if (o->destroying_ || !o->activeInHierarchy_) continue;
+      for (auto& c : o->components_)
+        if (T* t = GameObject::As<T>(c.get()); t && !c->destroyQueued_) memo.found.push_back(t);
+    }
+    memo.version = makeUpVersion_;
+    return memo.found;
+  }
+  struct TypeMemo {
+    std::uint64_t version = 0;
+    std::vector<void*> found;
+  };
+  void MakeUpChanged() { ++makeUpVersion_; }
+  // A small number per type, so that services and found types are looked up by index, not
+  // by hashing the type's name on every call.
+  static std::size_t NextTypeSlot();
+  template <class T>
+  static std::size_t TypeSlot() {
+    static const std::size_t slot = NextTypeSlot();
+    return slot;
+  }
+  System* RememberService(std::size_t slot, System* s) const {
+    if (slot >= serviceSlots_.size()) serviceSlots_.resize(slot + 1, nullptr);
+    serviceSlots_[slot] = s;
+    return s;
+  }
+
   void OnComponentAttached(Component* c);
   void RefreshActive(GameObject* obj, bool parentActive);
   void MakeLive(Component* c);
@@ -242,7 +294,10 @@ class Engine {
   void RunStarts();
   void RunFixedSteps();
   template <class F>
-  void ForLiveComponents(const char* hook, F&& f);
+  void ForHook(HookList& list, const char* hook, F&& f);
+  // Keeps the hook lists in step with live_ and started_.
+  void JoinHooks(Component* c);
+  void LeaveHooks(Component* c);
   void ResumeRoutines(bool endOfFrame);
   bool ResumeOne(RoutineSlot& slot);
   bool RoutineAlive(std::uint64_t id) const;
@@ -263,6 +318,10 @@ class Engine {
   std::string_view phase_ = "idle";
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;  // every attached component, in attach order
+  std::uint64_t attachCount_ = 0;
+  std::uint64_t makeUpVersion_ = 1;
+  mutable std::vector<TypeMemo> typeMemo_;  // by TypeSlot
+  HookList fixedUpdates_, updates_, lateUpdates_;
   std::vector<Component*> startQueue_;
   std::vector<GameObject*> awakenQueue_;
   int buildDepth_ = 0;
@@ -288,6 +347,7 @@ class Engine {
   std::vector<std::type_index> serviceOrder_;  // creation order, for orderly teardown
   std::vector<System*> systemOrder_;           // phase order
   std::uint64_t serviceRemovals_ = 0;          // lets a phase notice a service replaced mid-way
+  mutable std::vector<System*> serviceSlots_;  // by TypeSlot; emptied when services change
 
   bool appPaused_ = false;
   unsigned clockHolds_ = 0;

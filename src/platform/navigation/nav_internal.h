@@ -28,6 +28,16 @@ struct NavMeshSystem::Impl {
   // The mesh point nearest p within half extents ext (0 when none). Looks close by first:
   // a big box over a detailed mesh costs much more.
   dtPolyRef Nearest(const Vec3& p, const Vec3& ext, Vec3& out) const;
+
+ private:
+  // The last answer: every chaser asks for the player's point in the same frame.
+  struct NearestAnswer {
+    std::uint64_t generation = 0;
+    const dtNavMeshQuery* query = nullptr;
+    Vec3 p{0}, ext{0}, out{0};
+    dtPolyRef ref = 0;
+  };
+  mutable NearestAnswer last_;
 };
 
 // One baked tile, as Detour tile data.

@@ -87,10 +87,15 @@ void NavMeshSystem::Impl::Free() {
 
 dtPolyRef NavMeshSystem::Impl::Nearest(const Vec3& p, const Vec3& ext, Vec3& out) const {
   if (!query) return 0;
+  if (last_.query == query && last_.generation == generation && last_.p == p && last_.ext == ext) {
+    out = last_.out;
+    return last_.ref;
+  }
   dtPolyRef ref = 0;
   const Vec3 close = glm::min(ext, Vec3(1.5f, 3.0f, 1.5f));
   query->findNearestPoly(NavPtr(p), NavPtr(close), &filter, &ref, &out.x);
   if (!ref && close != ext) query->findNearestPoly(NavPtr(p), NavPtr(ext), &filter, &ref, &out.x);
+  last_ = {generation, query, p, ext, out, ref};
   return ref;
 }
 

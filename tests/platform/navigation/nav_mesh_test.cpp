@@ -228,3 +228,23 @@ TEST_F(NavWorld, PolygonsCoverTheWalkableGroundAndShareTileBorders) {
 }
 
 }  // namespace
+
+// The same point asked for again (every chaser asks for the player's) answers from memory, but
+// never across a new mesh: a path from the point last asked for starts on the raised ground.
+TEST_F(NavWorld, RepeatedPointsFollowARebakedMesh) {
+  nav.placementExtents = nav.destinationExtents;  // so the start is asked as the end was
+  Bake(navtest::Ground());
+  const eng::Vec3 from{-20, 0, -20}, to{20, 0, 20};
+  eng::NavPath first, again;
+  ASSERT_TRUE(nav.CalculatePath(from, to, first));
+  ASSERT_TRUE(nav.CalculatePath(to, from, again));
+  ASSERT_FALSE(first.corners.empty());
+  ASSERT_FALSE(again.corners.empty());
+  EXPECT_EQ(again.corners.front(), first.corners.back());
+  ASSERT_TRUE(nav.CalculatePath(from, to, first));
+  Bake(navtest::Ground(60, 2, [](float, float) { return 1.0f; }));
+  eng::NavPath raised;
+  ASSERT_TRUE(nav.CalculatePath(to, from, raised));
+  ASSERT_FALSE(raised.corners.empty());
+  EXPECT_NEAR(raised.corners.front().y, first.corners.back().y + 1, 0.3f);
+}
