@@ -4,7 +4,9 @@
 // renderer's share (transient lights and marks) of the same fight.
 // Targets: at most 0.5 ms a frame; no allocation per shot once warmed up.
 //
-//   shot_feedback_bench [--blocks N] [--silent]   the game side, headless (--silent: no sounds)
+//   shot_feedback_bench [--blocks N] [--silent]   the game side, headless (--silent: no sounds);
+//                                                 sounds go to the device's mixer, as a player's do
+//                                                 (SDL's dummy driver unless SDL_AUDIODRIVER is set)
 //   shot_feedback_bench --window         the renderer's share (its own run: GL wants the window first)
 #include <unistd.h>
 
@@ -23,6 +25,7 @@
 #include "gameplay/dino_count_script.h"
 #include "gameplay/level_manager.h"
 #include "gameplay/timer.h"
+#include "platform/audio/audio_system.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
 #include "platform/render/renderer.h"
@@ -162,6 +165,12 @@ int main(int argc, char** argv) {
     eng::Engine engine;
     engine.SetService(std::make_unique<eng::PrefsSystem>(folder / "prefs.sqlite"));
     StartLevel(engine, *busiest.level);
+    if (!silent) {
+      // The sound device's path, not the headless recorder (which writes down every play).
+      setenv("SDL_AUDIODRIVER", "dummy", 0);
+      if (!engine.Service<eng::AudioSystem>().UseSdlBackend())
+        std::fprintf(stderr, "shot_feedback_bench: no sound device, sounds go to the recorder\n");
+    }
     Fight fight(engine);
     SetFeedback(engine, false);
     std::vector<eng::Component*> hooks;
@@ -195,7 +204,8 @@ int main(int argc, char** argv) {
   long shots = long(perShot.size()), worst = 0;
   for (long n : perShot) worst = std::max(worst, n);
   std::printf("shot feedback in %s, 10 shots a second, headless%s (%ld frames after %ld warm-up shots):\n",
-              busiest.Label().c_str(), silent ? ", no sounds" : "", frames, warmShots);
+              busiest.Label().c_str(), silent ? ", no sounds" : ", sounds to the device's mixer", frames,
+              warmShots);
   std::printf("  CPU: %.4f ms a frame for kick, marker, magazine, marks, flinch and sounds (target <= 0.5)\n",
               ms / double(std::max(1L, frames)));
   std::printf("  allocations: %ld over %ld shots (%.2f a shot, worst frame %ld; target 0)\n", allocations,

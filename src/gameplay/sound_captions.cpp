@@ -53,7 +53,7 @@ void SoundCaptions::OnLateUpdate() {
       const eng::Vec3 here = cam->transform().position();
       const eng::Vec3 forward = cam->transform().forward();
       for (const auto& s : audio->StartedThisFrame()) {
-        std::string line = Describe(s.clip, s.position - here, forward);
+        std::string line = Describe(s.clip->name(), s.position - here, forward);
         if (line.empty()) continue;
         caption->text = line;
         shownUntil_ = now + holdSeconds;

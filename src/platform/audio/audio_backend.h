@@ -22,7 +22,7 @@ struct VoiceParams {
 struct VoiceStart {
   AudioClipPtr clip;
   VoiceParams params;
-  // For the record.
+  // For the record: filled only for a backend that keeps one (building it costs allocations).
   std::string sourcePath;
   bool oneShot = false;
   double gameTime = 0;
@@ -44,6 +44,8 @@ class AudioBackend {
   virtual double Position(VoiceId id) const = 0;
   // Once a frame with the real time that passed; the recorder's clock, the device's clean-up.
   virtual void Advance(double realDt) {}
+  // Whether Start reads VoiceStart::sourcePath.
+  virtual bool RecordsSources() const { return false; }
 };
 
 }  // namespace eng

@@ -61,13 +61,13 @@ VoiceId AudioSystem::StartVoice(AudioSource& s, const AudioClipPtr& clip, bool o
   VoiceStart start;
   start.clip = clip;
   start.params = ParamsFor(s, v);
-  start.sourcePath = s.gameObject() ? s.gameObject()->Path() : std::string();
+  if (backend_->RecordsSources() && s.gameObject()) start.sourcePath = s.gameObject()->Path();
   start.oneShot = oneShot;
   const TimeInfo& t = engine_.time();
   start.gameTime = t.time;
   start.realTime = t.unscaledTime;
   start.frame = t.frameCount;
-  if (clip && s.gameObject()) started_.push_back({clip->name(), s.transform().position()});
+  if (clip && s.gameObject()) started_.push_back({clip, s.transform().position()});
   v.id = backend_->Start(start);
   if (v.id) voices_.push_back(v);
   return v.id;

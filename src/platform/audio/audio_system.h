@@ -50,7 +50,7 @@ class AudioSystem : public System {
   // The clips started since the last frame ended and where (captions for players who cannot
   // hear), muted ones included.
   struct Started {
-    std::string clip;
+    AudioClipPtr clip;  // never null
     Vec3 position;
   };
   const std::vector<Started>& StartedThisFrame() const { return started_; }

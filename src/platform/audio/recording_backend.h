@@ -33,6 +33,7 @@ class RecordingAudioBackend : public AudioBackend {
   };
 
   const char* Name() const override { return "recording"; }
+  bool RecordsSources() const override { return true; }
   VoiceId Start(const VoiceStart& v) override;
   void Stop(VoiceId id) override;
   void Set(VoiceId id, const VoiceParams& p) override;
