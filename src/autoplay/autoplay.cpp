@@ -148,14 +148,17 @@ std::optional<std::vector<LevelRef>> ParseLevelChoice(const std::string& choice,
   return out;
 }
 
-int DefaultGun(Mode m) {
-  switch (m) {
+int DefaultGun(LevelRef level) {
+  switch (level.mode) {
     case Mode::Safari:
     case Mode::SafariEscape:
       return 12;
     case Mode::DailyMission:
     case Mode::DailyMissionMenu:
       return 13;
+    case Mode::TrophyHunt:
+      // The level chooses: a sniper rifle on odd levels, the selected other gun on even ones.
+      return level.level % 2 ? 6 : 0;
     default:
       return 6;  // the first sniper rifle, what a new player has chosen
   }
@@ -180,7 +183,7 @@ std::string Outcome::Json() const {
 }
 
 std::string StartLevel(eng::Engine& e, LevelRef level, int gun, const std::string& clock) {
-  if (gun < 0) gun = DefaultGun(level.mode);
+  if (gun < 0) gun = DefaultGun(level);
   WriteModeFlags(level.mode);
   SetCurrentLevel(level.mode, level.level);
   store::Set(keys::Gun, gun);
@@ -211,7 +214,7 @@ Outcome PlayLevel(eng::Engine& e, LevelRef level, int gun, const std::function<v
     h.gun = gun;
     rec = std::make_unique<Recorder>(record->file, h);
   }
-  if (gun < 0) gun = DefaultGun(level.mode);
+  if (gun < 0) gun = DefaultGun(level);
   long f = 0;
   frame();
   ++f;

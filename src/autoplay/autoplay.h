@@ -27,9 +27,9 @@ struct LevelRef {
 // (case-insensitive). Nothing, with `error` set, for a bad choice.
 std::optional<std::vector<LevelRef>> ParseLevelChoice(const std::string& choice, std::string& error);
 
-// The gun a new player starts a mode with (the game itself hands out its own in the Safari and
-// daily-mission modes).
-int DefaultGun(Mode m);
+// The gun a new player starts a level with (the game itself hands out its own in the Safari,
+// daily-mission and Trophy Hunt modes).
+int DefaultGun(LevelRef level);
 
 struct Outcome {
   LevelRef level;

@@ -45,6 +45,21 @@ TEST(AutoplaySpec, NamesLevelsOrSaysWhatIsWrong) {
   EXPECT_EQ(one->front().level, 7);
 }
 
+// Trophy Hunt hands out its gun by level (a sniper rifle on odd levels, the walking gun on even
+// ones), so a bot that kept the sniper would measure even levels from a post a player never gets.
+TEST(AutoplayGun, EachLevelIsPlayedWithTheGunTheGameGivesThere) {
+  struct Case {
+    autoplay::LevelRef level;
+    int gun;
+  } cases[] = {
+      {{Mode::TrophyHunt, 1}, 6},    {{Mode::TrophyHunt, 2}, 0}, {{Mode::TrophyHunt, 15}, 6},
+      {{Mode::TrophyHunt, 14}, 0},   {{Mode::Safari, 3}, 12},    {{Mode::SafariEscape, 1}, 12},
+      {{Mode::DailyMission, 2}, 13}, {{Mode::Campaign, 4}, 6},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(autoplay::DefaultGun(c.level), c.gun) << Info(c.level.mode).name << " " << c.level.level;
+}
+
 TEST(AutoplayAngles, TurnTheShortWayRound) {
   EXPECT_FLOAT_EQ(autoplay::AngleDelta(170, -170), 20);
   EXPECT_FLOAT_EQ(autoplay::AngleDelta(-170, 170), -20);
