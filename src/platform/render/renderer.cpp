@@ -140,6 +140,7 @@ void Renderer::SetDynamicResolution(bool on) {
   impl_->dynamicResolution = on;
   impl_->scaler.Reset();
 }
+void Renderer::SetFixedScale(float scale) { impl_->fixedScale = std::clamp(scale, 0.1f, 1.f); }
 const RenderStats& Renderer::stats() const { return impl_->stats; }
 
 GlyphAtlas& Renderer::atlas() {
@@ -150,7 +151,7 @@ GlyphAtlas& Renderer::atlas() {
 // ---- set-up -------------------------------------------------------------------------------------
 
 bool Renderer::Impl::Init() {
-  bool ok = LitProgram(Surface::Plain) && sky.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment) &&
+  bool ok = LitProgram(Surface::Plain) && SkyProgram(0) &&
             sprite.Build("sprite", shaders::kSpriteVertex, shaders::kSpriteFragment) &&
             scope.Build("scope", shaders::kScopeVertex, shaders::kScopeFragment);
   if (!ok) {
@@ -174,6 +175,7 @@ bool Renderer::Impl::Init() {
 void Renderer::Impl::Release() {
   modelMeshes.clear();
   lit.clear();
+  skies.clear();
   active = nullptr;
   terrains.clear();
   plants.clear();
@@ -232,7 +234,7 @@ void Renderer::Impl::Frame() {
   lastFrameAt = now;
   seconds = engine.time().time;
   const QualitySettings& q = QualityFor(quality);
-  float scale = dynamicResolution ? scaler.Update(frameMs, q.minScale) : 1.f;
+  float scale = dynamicResolution ? scaler.Update(frameMs, q.minScale) : fixedScale;
   stats.quality = q.name;
   glViewport(0, 0, width, height);
   glFrontFace(GL_CW);  // the view is left-handed: outward faces wind clockwise on screen
@@ -424,20 +426,39 @@ void Renderer::Impl::DrawSky(const ViewInfo& v) {
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
-  sky.Use();
-  sky.Set("uInvViewProj", inv);
-  sky.Set("uTop", Vec3(m.color));
-  sky.Set("uHorizon", Vec3(m.texture.colorA));
-  sky.Set("uBelow", Vec3(m.texture.colorB));
-  sky.Set("uSunDir", -lightDir);
-  sky.Set("uSunColor", glm::min(skyColor, Vec3(1.2f)));
-  sky.Set("uPattern", SkyPattern(m.texture.pattern));
-  sky.Set("uFogColor", fogColor);
-  sky.Set("uFogAmount", fogDensity > 0 ? 0.85f : 0.f);
+  gl::Program* sky = SkyProgram(SkyPattern(m.texture.pattern));
+  if (!sky) return;
+  sky->Use();
+  sky->Set("uInvViewProj", inv);
+  sky->Set("uTop", Vec3(m.color));
+  sky->Set("uHorizon", Vec3(m.texture.colorA));
+  sky->Set("uBelow", Vec3(m.texture.colorB));
+  sky->Set("uSunDir", -lightDir);
+  sky->Set("uSunColor", glm::min(skyColor, Vec3(1.2f)));
+  sky->Set("uFogColor", fogColor);
+  sky->Set("uFogAmount", fogDensity > 0 ? 0.85f : 0.f);
+  sky->Set("uNoise", 2);
+  glActiveTexture(GL_TEXTURE2);
+  glBindTexture(GL_TEXTURE_2D, detail.id);
+  glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(emptyVao);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++stats.drawCalls;
   glDepthMask(GL_TRUE);
+}
+
+gl::Program* Renderer::Impl::SkyProgram(int pattern) {
+  auto& slot = skies[pattern];
+  if (!slot) {
+    slot = std::make_unique<gl::Program>();
+    std::string fs = "#define PATTERN " + std::to_string(pattern) + "\n" + shaders::kSkyFragment;
+    if (!slot->Build("sky", shaders::kSkyVertex, fs)) {
+      Log::Error("renderer: a sky shader did not build");
+      skies.erase(pattern);
+      return nullptr;
+    }
+  }
+  return slot.get();
 }
 
 void Renderer::Impl::CollectModels(const ViewInfo& v) {

@@ -117,7 +117,9 @@ struct Renderer::Impl {
   int width = 0, height = 0;
   RenderStats stats;
 
-  gl::Program sky, sprite, scope;
+  gl::Program sprite, scope;
+  std::map<int, std::unique_ptr<gl::Program>> skies;  // by pattern, built when first drawn
+  gl::Program* SkyProgram(int pattern);
   // The lit shader's variants (lit_programs.cpp), built when first drawn with: by surface,
   // shadow lookups and whether only depth is written (the shadow map).
   struct LitVariant {
@@ -198,6 +200,7 @@ struct Renderer::Impl {
   // Quality, the sun's shadow map and the scaled 3-D view.
   QualityLevel quality = QualityLevel::Medium;
   bool dynamicResolution = false;
+  float fixedScale = 1;  // the view's scale while the dynamic one is off
   ResolutionScaler scaler;
   ScaledTarget scaled;
   ShadowMap shadowMap;
