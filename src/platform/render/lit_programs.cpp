@@ -15,6 +15,7 @@ namespace {
 std::string VertexDefines(Surface s) {
   if (s == Surface::Creature) return "#define SKINNED\n";
   if (s == Surface::Plant) return "#define SWAY\n";
+  if (s == Surface::Ground) return "#define GROUND\n";
   return "";
 }
 
@@ -56,6 +57,7 @@ void Renderer::Impl::SetViewUniforms(gl::Program& p) {
   p.Set("uTime", float(std::fmod(seconds, 3600.0)));
   p.Set("uMatColor", Vec4(1));
   p.Set("uTex", 0);
+  p.Set("uDetail", 2);
   if (depthOnly) return;
   p.Set("uLightDir", lightDir);
   p.Set("uLightColor", lightColor);

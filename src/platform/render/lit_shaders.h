@@ -5,8 +5,9 @@ namespace eng::shaders {
 
 // The lit shader is built in variants, so each pixel runs only its surface's work (the software
 // rasteriser pays for every branch of a shader): SKINNED poses creatures with joint matrices,
-// SWAY bends plants in the wind; the fragment side takes SURFACE_GROUND, SURFACE_CREATURE or
-// SURFACE_WATER and SHADOW_TAPS (0, 1, 4 or 9 filtered lookups of the shadow map).
+// SWAY bends plants in the wind, GROUND reads the ground's coarse detail; the fragment side takes
+// SURFACE_GROUND, SURFACE_CREATURE or SURFACE_WATER and SHADOW_TAPS (0, 1, 4 or 9 filtered lookups of the
+// shadow map).
 
 // Static and instanced meshes, rigged ones, plants.
 inline const char* kLitVertex = R"(
@@ -33,6 +34,10 @@ out vec3 vNormal;
 out vec4 vColor;
 out vec4 vUV;      // uv, textured, glow
 out vec3 vWorld;
+#ifdef GROUND
+uniform sampler2D uDetail;
+out float vCoarse;  // the ground's clumps: they change over metres, so per vertex is enough
+#endif
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vec4 p = vec4(aPos, 1.0);
@@ -56,6 +61,9 @@ void main() {
   vColor = aColor * iTint;
   vUV = vec4(aUV * uTexScale + uTexOffset, aExtra.y / 255.0, aExtra.z / 255.0);
   vWorld = w.xyz;
+#ifdef GROUND
+  vCoarse = textureLod(uDetail, w.xz * 0.043, 2.0).r;
+#endif
   gl_Position = uViewProj * w;
 }
 )";
@@ -91,6 +99,9 @@ uniform float uTime;
 uniform int uPointCount;    // transient point lights (muzzle flashes)
 uniform vec4 uPointPos[4];  // position, range
 uniform vec3 uPointColor[4];
+#ifdef SURFACE_GROUND
+in float vCoarse;
+#endif
 out vec4 fragColor;
 
 vec3 pointLights(vec3 n) {
@@ -139,7 +150,14 @@ vec3 toneMap(vec3 x) {
 
 void main() {
   vec4 base = vColor * uMatColor;
+#ifdef SURFACE_GROUND
+  // The ground texture carries the fine grain: in its colour, and in its alpha for the rock.
+  vec4 ground = texture(uTex, vUV.xy);
+  base.rgb *= ground.rgb;
+  float fine = ground.a;
+#else
   if (uUseTex == 1 && vUV.z > 0.5) base *= texture(uTex, vUV.xy);
+#endif
   if (uUnlit == 1) {
     fragColor = vec4(base.rgb + uEmission, base.a);
     return;
@@ -148,10 +166,9 @@ void main() {
   vec3 albedo = base.rgb * base.rgb;
 #ifdef SURFACE_GROUND
   {
-    // Clumps and grain, and bare rock where the ground is steep.
-    float coarse = texture(uDetail, vWorld.xz * 0.043).r;
-    float fine = texture(uDetail, vWorld.xz * 0.29).r;
-    albedo *= (0.7 + 0.6 * coarse) * (0.82 + 0.36 * fine);
+    // Clumps (the grain came with the texture), and bare rock where the ground is steep.
+    float coarse = vCoarse;
+    albedo *= 0.7 + 0.6 * coarse;
     float rock = smoothstep(0.28, 0.5, 1.0 - n.y + (coarse - 0.5) * 0.3);
     albedo = mix(albedo, uRockColor * uRockColor * (0.6 + 0.8 * fine), rock);
   }

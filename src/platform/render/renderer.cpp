@@ -33,7 +33,7 @@ namespace eng {
 
 namespace {
 
-constexpr int kChunkCells = 32;
+constexpr int kChunkCells = 16;  // 32 m: the levels of detail follow the eye closely
 
 bool InMask(int mask, int layer) { return InMaskLayer(mask, layer); }
 
@@ -163,10 +163,9 @@ bool Renderer::Impl::Init() {
   glGenVertexArrays(1, &spriteVao);
   std::uint8_t px[4] = {255, 255, 255, 255};
   white.Create(1, 1, GL_RGBA8, GL_RGBA, px, false, true);
-  constexpr int kDetailSize = 256;
-  std::vector<std::uint8_t> noise = TerrainDetailNoise(kDetailSize, 11);
+  detailNoise = TerrainDetailNoise(kDetailSize, 11);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  detail.Create(kDetailSize, kDetailSize, GL_R8, GL_RED, noise.data(), true, true);
+  detail.Create(kDetailSize, kDetailSize, GL_R8, GL_RED, detailNoise.data(), true, true);
   if (!atlas) atlas = std::make_unique<GlyphAtlas>();
   initialised = true;
   return true;
@@ -181,6 +180,8 @@ void Renderer::Impl::Release() {
   plants.clear();
   for (auto& [k, t] : textures) t.Destroy();
   textures.clear();
+  for (auto& [k, t] : groundTextures) t.Destroy();
+  groundTextures.clear();
   for (auto& t : atlasPages) t.Destroy();
   atlasPages.clear();
   for (auto& [k, s] : spriteImages) s.texture.Destroy();
@@ -213,6 +214,18 @@ GLuint Renderer::Impl::TextureFor(const Texture& t) {
     gl::Texture2D tex;
     tex.Create(img.width, img.height, GL_RGBA8, GL_RGBA, img.rgba.data(), true, true);
     it = textures.emplace(t, tex).first;
+  }
+  return it->second.id;
+}
+
+GLuint Renderer::Impl::GroundTextureFor(const Texture& t) {
+  auto it = groundTextures.find(t);
+  if (it == groundTextures.end()) {
+    // The grain repeats about every 4 m where the ground texture spans 8 m.
+    TextureImage img = BakeGroundGrain(GenerateTexture(t, 256), detailNoise, kDetailSize, 2);
+    gl::Texture2D tex;
+    tex.Create(img.width, img.height, GL_RGBA8, GL_RGBA, img.rgba.data(), true, true);
+    it = groundTextures.emplace(t, tex).first;
   }
   return it->second.id;
 }
@@ -638,13 +651,13 @@ void Renderer::Impl::DrawTerrains(const ViewInfo& v) {
     instances.Flush();
     const Texture& ground = GetEnvironment(t->environment).groundTexture;
     SetSurface(Surface::Ground);
-    UseMaterial(TextureFor(ground), Vec2(0), Vec2(1), Vec3(0), false);
+    UseMaterial(GroundTextureFor(ground), Vec2(0), Vec2(1), Vec3(0), false);
     for (auto& ch : tc.chunks) {
       Bounds wb = ch.bounds.Transformed(world);
       if (!v.frustum.Sphere(wb.center(), wb.radius()) || Fogged(v, wb.center(), wb.radius())) continue;
       // Coarser grids for distant chunks; skirts hide the seams between levels.
       float d = std::max(0.f, glm::length(wb.center() - v.position) - wb.radius() * 0.5f);
-      int level = d < 60 ? 0 : (d < 140 ? 1 : 2);
+      int level = d < 30 ? 0 : (d < 80 ? 1 : 2);
       if (!ch.mesh[level]) {
         int step = 1 << level;
         MeshData md =

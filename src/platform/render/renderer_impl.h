@@ -145,6 +145,8 @@ struct Renderer::Impl {
   GLuint SpriteTexture(const std::string& name, const SpriteImages::Pixels& px);
   std::unordered_map<const Model*, std::unique_ptr<gl::GpuMesh>> modelMeshes;
   std::map<Texture, gl::Texture2D, TextureLess> textures;
+  std::map<Texture, gl::Texture2D, TextureLess> groundTextures;  // with the fine grain baked in
+  GLuint GroundTextureFor(const Texture& t);
 
   struct TerrainChunk {
     int x0, z0, x1, z1;
@@ -209,7 +211,9 @@ struct Renderer::Impl {
   bool shadowMapFresh = false;  // holds this scene's casters under the current light
   int shadowAge = 0;            // frames since it was drawn
   Vec3 shadowLight{0};
+  static constexpr int kDetailSize = 256;
   gl::Texture2D detail;
+  std::vector<std::uint8_t> detailNoise;  // the detail texture's pixels
   double lastFrameAt = 0;
   void ReadEnvironment();
   void DrawShadowMap(const ViewInfo& eye);
