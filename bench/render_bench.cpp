@@ -112,9 +112,10 @@ void PrintCase(const char* name, const Result& r) {
               r.stats.shadows ? "on" : "off", r.stats.scale);
   // CPU time per frame moves far less than frames a second when others share the machine.
   std::printf(
-      "  cpu ms/frame %.2f (renderer %.2f)  draws %d  tris %ld (terrain %ld, creatures %ld)  plants %d\n",
+      "  cpu ms/frame %.2f (renderer %.2f)  draws %d  tris %ld (terrain %ld, creatures %ld)  plants %d  peak "
+      "%.0f MB\n",
       r.processCpuMs, r.rendererCpuMs, r.stats.drawCalls, r.stats.triangles, r.stats.terrainTriangles,
-      r.stats.riggedTriangles, r.stats.plants);
+      r.stats.riggedTriangles, r.stats.plants, PeakRssKb() / 1024.0);
 }
 
 void Print(const char* name, const Result& r) {
@@ -235,6 +236,7 @@ int main(int argc, char** argv) {
     Result showcase = Run(
         win, [](eng::Engine& e) { art::BuildShowcaseScene(e); }, frames, shot("showcase_creatures"));
     Print("showcase (all creatures)", showcase);
+    std::printf("  peak %.0f MB\n", PeakRssKb() / 1024.0);
     Result gameplay = Run(
         win, [](eng::Engine& e) { art::BuildGameplayPreviewScene(e, "jungle day", 30); }, frames,
         shot("gameplay_jungle_day"));
