@@ -282,6 +282,17 @@ int main(int argc, char** argv) {
           e.CreateObject("crossHairZoom")->AddComponent<eng::ScopeOverlay>();
         },
         1, shot("gameplay_scoped"));
+    // The pond's shore, from its bank.
+    Run(
+        win,
+        [](eng::Engine& e) {
+          art::BuildGameplayPreviewScene(e, "jungle day", 0);
+          auto* cam = e.Find("Main Camera");
+          Vec3 pond = e.Find("Water")->transform().position();
+          cam->transform().localPosition = pond + Vec3(-4, 3.5f, -17);
+          cam->transform().LookAt(pond + Vec3(0, -1, -4));
+        },
+        1, shot("gameplay_shore"));
     // A hit: blood on a creature and an impact on the ground.
     Run(
         win,

@@ -73,6 +73,9 @@ void Renderer::Impl::SetViewUniforms(gl::Program& p) {
   p.Set("uShadowLookup", shadowView.lookup);
   p.Set("uShadowTexel", shadowView.texel);
   SetPointLights(p);
+  p.Set("uGroundHeight", 3);
+  p.Set("uGroundMap", groundMap);
+  p.Set("uGroundBase", groundBase);
 }
 
 }  // namespace eng

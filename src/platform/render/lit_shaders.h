@@ -102,6 +102,11 @@ uniform vec3 uPointColor[4];
 #ifdef SURFACE_GROUND
 in float vCoarse;
 #endif
+#ifdef SURFACE_WATER
+uniform sampler2D uGroundHeight;  // the ground's heights, metres
+uniform vec4 uGroundMap;          // world x, z of its first sample; 1 / its width and depth in metres
+uniform float uGroundBase;        // world height of the heights' zero
+#endif
 out vec4 fragColor;
 
 vec3 pointLights(vec3 n) {
@@ -163,7 +168,8 @@ void main() {
     return;
   }
   vec3 n = normalize(vNormal);
-  vec3 albedo = base.rgb * base.rgb;
+  // Nothing real is blacker than soot: dark paint and gun metal still show their shape.
+  vec3 albedo = max(base.rgb * base.rgb, vec3(0.03));
 #ifdef SURFACE_GROUND
   {
     // Clumps (the grain came with the texture), and bare rock where the ground is steep.
@@ -208,11 +214,20 @@ void main() {
   float edge = 1.0 - max(dot(n, v), 0.0);
   lit += uRimColor * (edge * edge * edge);
 #endif
+  float alpha = base.a;
 #ifdef SURFACE_WATER
   {
     // The sky's horizon mirrored, strongest at grazing angles.
     float f = 0.04 + 0.96 * pow(1.0 - max(dot(n, v), 0.0), 5.0);
     lit = mix(lit, uFogColor * uFogColor * 1.1, f) + uLightColor * shine;
+    // The shore: shallow water thins out over the bank, with a ragged line of foam where it
+    // laps the ground.
+    vec2 huv = (vWorld.xz - uGroundMap.xy) * uGroundMap.zw;
+    float depth = vWorld.y - (texture(uGroundHeight, huv).r + uGroundBase);
+    float ragged = depth + (n.x + n.z) * 0.12 + sin(uTime * 1.7 + (vWorld.x + vWorld.z) * 0.9) * 0.02;
+    float foam = (1.0 - smoothstep(0.02, 0.16, ragged)) * smoothstep(0.0, 0.04, depth);
+    lit = mix(lit, (uSkyAmbient + uLightColor * ndl * shade) * 0.6, foam * 0.65);
+    alpha = max(alpha * smoothstep(0.0, 0.7, depth), foam * 0.7);
   }
 #endif
   vec3 display = sqrt(toneMap(lit * uExposure));
@@ -220,7 +235,7 @@ void main() {
   display = mix(vec3(dot(display, vec3(0.2126, 0.7152, 0.0722))), display, 0.82);
   display = mix(display, base.rgb, vUV.w);
   float d = length(vWorld - uCameraPos) * uFogDensity;
-  fragColor = vec4(mix(uFogColor, display, exp(-d * d)), base.a);
+  fragColor = vec4(mix(uFogColor, display, exp(-d * d)), alpha);
 }
 )";
 

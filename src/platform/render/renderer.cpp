@@ -122,6 +122,7 @@ void Renderer::SceneUnloading() {
   impl_->terrains.clear();
   impl_->plants.clear();
   impl_->shadowMapFresh = false;
+  impl_->groundHeightsOf = 0;
 }
 
 void Renderer::Shutdown() {
@@ -188,6 +189,8 @@ void Renderer::Impl::Release() {
   spriteImages.clear();
   white.Destroy();
   detail.Destroy();
+  groundHeights.Destroy();
+  groundHeightsOf = 0;
   shadowMap.Release();
   shadowMapFresh = false;
   scaled.Release();
@@ -257,6 +260,7 @@ void Renderer::Impl::Frame() {
   GatherScene();
   GatherTransients();
   ReadEnvironment();
+  UpdateGroundHeights();
   poses.clear();
 
   std::vector<Camera*> cams;
@@ -390,6 +394,9 @@ void Renderer::Impl::DrawCamera(const Camera& cam, bool first) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
   bool sky = !cam.clearDepthOnly || first;
+  // What a camera draws over the view (the held gun) is seen from a hand's length, where
+  // metal's sheen shows the shape of its parts.
+  heldSheen = !sky;
 
   // Gather what this camera sees, upload every instance once, then draw.
   batches.clear();
@@ -593,6 +600,8 @@ void Renderer::Impl::SetMeshUniforms(const ViewInfo& v) {
   glBindTexture(GL_TEXTURE_2D, shadowsOn ? shadowMap.texture() : 0);
   glActiveTexture(GL_TEXTURE2);
   glBindTexture(GL_TEXTURE_2D, detail.id);
+  glActiveTexture(GL_TEXTURE3);
+  glBindTexture(GL_TEXTURE_2D, groundHeights.id ? groundHeights.id : white.id);
   glActiveTexture(GL_TEXTURE0);
   SetSurface(Surface::Plain);
 }
@@ -604,7 +613,7 @@ void Renderer::Impl::SetSurface(Surface s) {
   if (!active) return;
   gl::Program& p = *active;
   p.Use();
-  p.Set("uSpecular", kSpecular[int(s)]);
+  p.Set("uSpecular", kSpecular[int(s)] * (heldSheen && s == Surface::Plain ? 8.f : 1.f));
   p.Set("uSway", s == Surface::Plant ? 0.012f : 0.f);
 }
 

@@ -213,12 +213,19 @@ struct Renderer::Impl {
   Vec3 shadowLight{0};
   static constexpr int kDetailSize = 256;
   gl::Texture2D detail;
+  // The ground's heights for the water's shore (shore_pass.cpp): rebuilt with the ground.
+  gl::Texture2D groundHeights;
+  std::uint64_t groundHeightsOf = 0;  // terrain instance and version it holds
+  Vec4 groundMap{0, 0, 0, 0};         // world x, z of the first sample; 1 / metres across
+  float groundBase = -1000;           // world height of the heights' zero (no ground: all deep)
+  void UpdateGroundHeights();
   std::vector<std::uint8_t> detailNoise;  // the detail texture's pixels
   double lastFrameAt = 0;
   void ReadEnvironment();
   void DrawShadowMap(const ViewInfo& eye);
   ViewInfo ViewFor(const Camera& cam, GLint viewport[4]) const;
   void SetSurface(Surface s);
+  bool heldSheen = false;  // drawing for a camera over the view: plain surfaces shine more
 
   bool Init();
   void Release();
