@@ -34,6 +34,12 @@ out vec3 vNormal;
 out vec4 vColor;
 out vec4 vUV;      // uv, textured, glow
 out vec3 vWorld;
+#ifdef SHADOWED
+uniform mat4 uShadowLookup;
+uniform float uShadowTexel;
+uniform vec3 uLightDir;
+out vec3 vShadow;  // shadow-map coordinates: the light's projection is affine, so per vertex is exact
+#endif
 #ifdef GROUND
 uniform sampler2D uDetail;
 out float vCoarse;  // the ground's clumps: they change over metres, so per vertex is enough
@@ -61,6 +67,15 @@ void main() {
   vColor = aColor * iTint;
   vUV = vec4(aUV * uTexScale + uTexOffset, aExtra.y / 255.0, aExtra.z / 255.0);
   vWorld = w.xyz;
+#ifdef SHADOWED
+  {
+    // Pushed off the surface along its normal, more at grazing light: no acne, and the offset
+    // is small enough that shadows still touch their casters.
+    vec3 wn = normalize(vNormal);
+    float ndl = max(dot(wn, -uLightDir), 0.0);
+    vShadow = (uShadowLookup * vec4(w.xyz + wn * uShadowTexel * (0.8 + 1.5 * (1.0 - ndl)), 1.0)).xyz;
+  }
+#endif
 #ifdef GROUND
   vCoarse = textureLod(uDetail, w.xz * 0.043, 2.0).r;
 #endif
@@ -121,11 +136,9 @@ vec3 pointLights(vec3 n) {
 }
 
 #if SHADOW_TAPS > 0
-float sunShadow(vec3 p, vec3 n, float ndl) {
-  // Pushed off the surface along its normal, more at grazing light: no acne, and the offset
-  // is small enough that shadows still touch their casters.
-  vec3 q = p + n * uShadowTexel * (0.8 + 1.5 * (1.0 - ndl));
-  vec4 s = uShadowLookup * vec4(q, 1.0);
+in vec3 vShadow;
+float sunShadow() {
+  vec3 s = vShadow;
   vec2 edge = abs(s.xy - 0.5) * 2.0;
   float out_ = max(edge.x, edge.y);
   if (out_ >= 1.0 || s.z >= 1.0) return 1.0;
@@ -160,7 +173,7 @@ void main() {
   vec4 ground = texture(uTex, vUV.xy);
   base.rgb *= ground.rgb;
   float fine = ground.a;
-#else
+#elif defined(TEXTURED)
   if (uUseTex == 1 && vUV.z > 0.5) base *= texture(uTex, vUV.xy);
 #endif
   if (uUnlit == 1) {
@@ -194,7 +207,7 @@ void main() {
   vec3 v = normalize(uCameraPos - vWorld);
   float ndl = max(dot(n, -uLightDir), 0.0);
 #if SHADOW_TAPS > 0
-  float shade = ndl > 0.0 ? sunShadow(vWorld, n, ndl) : 1.0;
+  float shade = ndl > 0.0 ? sunShadow() : 1.0;
 #else
   float shade = 1.0;
 #endif

@@ -609,7 +609,8 @@ void Renderer::Impl::SetMeshUniforms(const ViewInfo& v) {
 void Renderer::Impl::SetSurface(Surface s) {
   // Creatures shine a little (wet skin, fur's sheen); plants bend in the wind.
   static constexpr float kSpecular[] = {0.05f, 0.f, 0.3f, 0.04f, 1.5f};
-  active = LitProgram(s);
+  surface = s;
+  active = LitProgram(s, textured);
   if (!active) return;
   gl::Program& p = *active;
   p.Use();
@@ -618,6 +619,11 @@ void Renderer::Impl::SetSurface(Surface s) {
 }
 
 void Renderer::Impl::UseMaterial(GLuint tex, Vec2 offset, Vec2 scale, Vec3 emission, bool unlit) {
+  // Untextured draws (grass tufts) take the variant without the texture read.
+  if ((tex != 0) != textured) {
+    textured = tex != 0;
+    SetSurface(surface);
+  }
   if (!active) return;
   gl::Program& p = *active;
   glActiveTexture(GL_TEXTURE0);

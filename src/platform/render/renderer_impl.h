@@ -131,7 +131,9 @@ struct Renderer::Impl {
   bool depthOnly = false;
   int viewSerial = 0;
   ViewInfo litView;
-  gl::Program* LitProgram(Surface s);
+  gl::Program* LitProgram(Surface s, bool textured = true);
+  Surface surface = Surface::Plain;  // of the bound variant
+  bool textured = true;
   void SetViewUniforms(gl::Program& p);
   gl::StreamBuffer instances, spriteStream;
   GLuint spriteVao = 0, emptyVao = 0;
