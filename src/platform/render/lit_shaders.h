@@ -182,7 +182,8 @@ void main() {
   }
   vec3 n = normalize(vNormal);
   // Nothing real is blacker than soot: dark paint and gun metal still show their shape.
-  vec3 albedo = max(base.rgb * base.rgb, vec3(0.03));
+  vec3 albedo = base.rgb * base.rgb;
+  albedo += max(0.03 - dot(albedo, vec3(0.2126, 0.7152, 0.0722)), 0.0);
 #ifdef SURFACE_GROUND
   {
     // Clumps (the grain came with the texture), and bare rock where the ground is steep.
