@@ -280,7 +280,7 @@ void Renderer::Impl::Frame() {
   int fullW = width, fullH = height;
   int sw = std::max(1, int(std::lround(float(width) * scale))),
       sh = std::max(1, int(std::lround(float(height) * scale)));
-  bool scaledView = scale < 0.999f && scaled.Ensure(sw, sh);
+  bool scaledView = scale < 0.999f && scaled.Ensure(sw, sh, width, height);
   stats.scale = scaledView ? scale : 1.f;
   if (scaledView) {
     scaled.Begin();
