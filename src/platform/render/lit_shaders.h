@@ -176,10 +176,12 @@ void main() {
 #elif defined(TEXTURED)
   if (uUseTex == 1 && vUV.z > 0.5) base *= texture(uTex, vUV.xy);
 #endif
+#ifndef SURFACE_GROUND
   if (uUnlit == 1) {
     fragColor = vec4(base.rgb + uEmission, base.a);
     return;
   }
+#endif
   vec3 n = normalize(vNormal);
   // Nothing real is blacker than soot: dark paint and gun metal still show their shape.
   vec3 albedo = base.rgb * base.rgb;
@@ -213,6 +215,9 @@ void main() {
   float shade = 1.0;
 #endif
   vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+#ifdef SURFACE_GROUND
+  float shine = 0.0;  // the ground is matte: most of the screen skips the highlight
+#else
   vec3 h = normalize(v - uLightDir);
   // The highlight's power by squaring: x^24 (x^128 on water) costs a few multiplies.
   float x = max(dot(n, h), 0.0), x2 = x * x, x4 = x2 * x2, x8 = x4 * x4;
@@ -221,6 +226,7 @@ void main() {
   float shine = uSpecular * x32 * x32 * x32 * x32 * ndl * shade;
 #else
   float shine = uSpecular * x8 * x8 * x8 * ndl * shade;
+#endif
 #endif
   vec3 lit = albedo * (ambient + uLightColor * (ndl * shade) + pointLights(n)) + uLightColor * shine +
              uEmission * uEmission;
@@ -247,7 +253,9 @@ void main() {
   vec3 display = sqrt(toneMap(lit * uExposure));
   // Squaring into linear light deepens saturated colours; give a little of it back.
   display = mix(vec3(dot(display, vec3(0.2126, 0.7152, 0.0722))), display, 0.82);
-  display = mix(display, base.rgb, vUV.w);
+#ifndef SURFACE_GROUND
+  display = mix(display, base.rgb, vUV.w);  // glowing parts keep their colour
+#endif
   float d = length(vWorld - uCameraPos) * uFogDensity;
   fragColor = vec4(mix(uFogColor, display, exp(-d * d)), alpha);
 }
