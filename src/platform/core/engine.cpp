@@ -1,7 +1,5 @@
 #include "platform/core/engine.h"
 
-#include <malloc.h>
-
 #include <algorithm>
 #include <unordered_set>
 
@@ -590,9 +588,6 @@ void Engine::FinishSceneLoad() {
   const SceneInfo* info = scenes_.Find(name);
   if (!info) return;
   UnloadScene();
-  // The old scene is gone and the new one's build scratch (navigation bake, meshes) goes once
-  // it is built: give those pages back, so changing levels does not grow the process.
-  malloc_trim(0);
   activeScene_ = info->name;
   activeSceneIndex_ = info->buildIndex;
   ++sceneHandle_;
@@ -606,7 +601,6 @@ void Engine::FinishSceneLoad() {
       Log::Error("Building scene '" + name + "' failed: " + lastBuildError_);
     }
   }
-  malloc_trim(0);
   if (activatingLoad_) {
     if (activatingLoad_->scene == name) {
       activatingLoad_->progress = 1;

@@ -1,6 +1,7 @@
 #include "platform/render/renderer.h"
 
 #include <SDL.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -119,6 +120,11 @@ void Renderer::DrawFrame() {
 
 void Renderer::SceneUnloading() {
   if (!SDL_GL_GetCurrentContext()) return;
+  // Shader builds and the scene before leave freed pages behind; hand them back before the
+  // next scene is built, and once more on its first frame (the build's own scratch), so
+  // changing levels does not grow a windowed game.
+  malloc_trim(0);
+  impl_->trimAfterLoad = true;
   impl_->terrains.clear();
   impl_->plants.clear();
   impl_->shadowMapFresh = false;
@@ -236,6 +242,10 @@ GLuint Renderer::Impl::GroundTextureFor(const Texture& t) {
 // ---- one frame ------------------------------------------------------------------------------------
 
 void Renderer::Impl::Frame() {
+  if (trimAfterLoad) {
+    malloc_trim(0);
+    trimAfterLoad = false;
+  }
   auto t0 = std::chrono::steady_clock::now();
   stats = RenderStats{};
   if (width <= 0 || height <= 0) {

@@ -223,6 +223,7 @@ struct Renderer::Impl {
   void UpdateGroundHeights();
   std::vector<std::uint8_t> detailNoise;  // the detail texture's pixels
   double lastFrameAt = 0;
+  bool trimAfterLoad = false;  // a scene was just built: return its scratch memory
   void ReadEnvironment();
   void DrawShadowMap(const ViewInfo& eye);
   ViewInfo ViewFor(const Camera& cam, GLint viewport[4]) const;
