@@ -10,7 +10,11 @@
 // render_NAME<suffix>.png.
 //
 //   render_bench [--frames N] [--width W --height H] [--quality Q] [--full-size]
-//                [--shots DIR [--suffix S]] [--sheets DIR [--grid N]]
+//                [--shots DIR [--suffix S]] [--sheets DIR [--grid N]] [--case NAME]
+//                [--scale S]
+//
+// --case measures one scene only; --scale draws every frame at that resolution scale. Under each scene's
+// line, the CPU time of all threads per frame (the rasteriser's included) and what was drawn.
 #include <sys/resource.h>
 
 #include <chrono>
@@ -44,11 +48,20 @@ using eng::Vec3;
 
 eng::QualityLevel gQuality = eng::QualityLevel::Medium;
 bool gDynamic = true;
+float gScale = 1;
 
 struct Result {
   double fps = 0, msPerFrame = 0, rendererCpuMs = 0;
+  double processCpuMs = 0;  // CPU time of every thread (the rasteriser's too) per frame
   eng::RenderStats stats;
 };
+
+double ProcessCpuMs() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return (double(u.ru_utime.tv_sec) + double(u.ru_stime.tv_sec)) * 1000 +
+         (double(u.ru_utime.tv_usec) + double(u.ru_stime.tv_usec)) / 1000;
+}
 
 long PeakRssKb() {
   rusage u{};
@@ -63,6 +76,7 @@ Result Run(eng::GameWindow& win, const std::function<void(eng::Engine&)>& build,
   auto& renderer = engine.Service<eng::Renderer>();
   renderer.SetQuality(gQuality);
   renderer.SetDynamicResolution(gDynamic);
+  renderer.SetFixedScale(gScale);
   build(engine);
   win.PumpEvents(engine);
   // Warm up: shaders, meshes, textures and glyphs are made on first use.
@@ -74,7 +88,7 @@ Result Run(eng::GameWindow& win, const std::function<void(eng::Engine&)>& build,
   win.Finish();
   if (shots) shots(engine, win);
   Result r;
-  double cpu = 0;
+  double cpu = 0, process0 = ProcessCpuMs();
   auto t0 = std::chrono::steady_clock::now();
   for (int i = 0; i < frames; ++i) {
     win.PumpEvents(engine);
@@ -88,6 +102,7 @@ Result Run(eng::GameWindow& win, const std::function<void(eng::Engine&)>& build,
   r.fps = frames / secs;
   r.msPerFrame = secs * 1000 / frames;
   r.rendererCpuMs = cpu / frames;
+  r.processCpuMs = (ProcessCpuMs() - process0) / frames;
   r.stats = renderer.stats();
   return r;
 }
@@ -95,6 +110,12 @@ Result Run(eng::GameWindow& win, const std::function<void(eng::Engine&)>& build,
 void PrintCase(const char* name, const Result& r) {
   std::printf("%s fps %.1f quality %s shadows %s scale %.2f\n", name, r.fps, r.stats.quality,
               r.stats.shadows ? "on" : "off", r.stats.scale);
+  // CPU time per frame moves far less than frames a second when others share the machine.
+  std::printf(
+      "  cpu ms/frame %.2f (renderer %.2f)  draws %d  tris %ld (terrain %ld, creatures %ld)  plants %d  peak "
+      "%.0f MB\n",
+      r.processCpuMs, r.rendererCpuMs, r.stats.drawCalls, r.stats.triangles, r.stats.terrainTriangles,
+      r.stats.riggedTriangles, r.stats.plants, PeakRssKb() / 1024.0);
 }
 
 void Print(const char* name, const Result& r) {
@@ -153,7 +174,7 @@ void Sheets(eng::GameWindow& win, const std::string& dir, int grid) {
 
 int main(int argc, char** argv) {
   int frames = 300, width = 1280, height = 720;
-  std::string shots, sheets, shotSuffix;
+  std::string shots, sheets, shotSuffix, onlyCase;
   int grid = 2;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -171,8 +192,12 @@ int main(int argc, char** argv) {
       gQuality = eng::ParseQuality(argv[++i]).value_or(eng::QualityLevel::Medium);
     else if (a == "--full-size")
       gDynamic = false;
+    else if (a == "--scale" && i + 1 < argc)
+      gDynamic = false, gScale = float(std::atof(argv[++i]));
     else if (a == "--suffix" && i + 1 < argc)
       shotSuffix = argv[++i];
+    else if (a == "--case" && i + 1 < argc)
+      onlyCase = argv[++i];
     else if (a == "--grid" && i + 1 < argc)
       grid = std::atoi(argv[++i]);
   }
@@ -207,23 +232,27 @@ int main(int argc, char** argv) {
     };
   };
 
-  Result showcase = Run(
-      win, [](eng::Engine& e) { art::BuildShowcaseScene(e); }, frames, shot("showcase_creatures"));
-  Print("showcase (all creatures)", showcase);
-  Result gameplay = Run(
-      win, [](eng::Engine& e) { art::BuildGameplayPreviewScene(e, "jungle day", 30); }, frames,
-      shot("gameplay_jungle_day"));
-  Print("gameplay, 30 creatures", gameplay);
+  if (onlyCase.empty()) {
+    Result showcase = Run(
+        win, [](eng::Engine& e) { art::BuildShowcaseScene(e); }, frames, shot("showcase_creatures"));
+    Print("showcase (all creatures)", showcase);
+    std::printf("  peak %.0f MB\n", PeakRssKb() / 1024.0);
+    Result gameplay = Run(
+        win, [](eng::Engine& e) { art::BuildGameplayPreviewScene(e, "jungle day", 30); }, frames,
+        shot("gameplay_jungle_day"));
+    Print("gameplay, 30 creatures", gameplay);
+  }
 
   // Each gameplay scene from its level's opening view, the heaviest a player meets there.
   for (const auto& c : render_cases::SceneCases()) {
+    if (!onlyCase.empty() && onlyCase != c.name) continue;
     Result r = Run(
         win, [&c](eng::Engine& e) { render_cases::BuildSceneCase(e, c); }, frames,
         shot(std::string("render_") + c.name + shotSuffix), render_cases::KeepRunning);
     PrintCase(c.name, r);
   }
 
-  if (!shots.empty()) {
+  if (!shots.empty() && onlyCase.empty()) {
     // The other environments and the showcase's gun page, for looking at.
     for (const auto& env : eng::EnvironmentNames()) {
       if (env == "jungle day") continue;
@@ -253,6 +282,17 @@ int main(int argc, char** argv) {
           e.CreateObject("crossHairZoom")->AddComponent<eng::ScopeOverlay>();
         },
         1, shot("gameplay_scoped"));
+    // The pond's shore, from its bank.
+    Run(
+        win,
+        [](eng::Engine& e) {
+          art::BuildGameplayPreviewScene(e, "jungle day", 0);
+          auto* cam = e.Find("Main Camera");
+          Vec3 pond = e.Find("Water")->transform().position();
+          cam->transform().localPosition = pond + Vec3(-4, 3.5f, -17);
+          cam->transform().LookAt(pond + Vec3(0, -1, -4));
+        },
+        1, shot("gameplay_shore"));
     // A hit: blood on a creature and an impact on the ground.
     Run(
         win,

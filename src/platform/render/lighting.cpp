@@ -20,6 +20,13 @@ Vec3 Linear(const Vec3& c) { return c * c; }
 
 float Luma(const Vec3& c) { return glm::dot(c, Vec3(0.2126f, 0.7152f, 0.0722f)); }
 
+// Snow under a bright sky lands on the tone curve's shoulder, where lit and shaded faces read
+// alike; ground that bright is exposed down into the curve's straight part.
+float GroundExposure(const Vec3& groundColor) {
+  float bright = Luma(Linear(groundColor));
+  return 1.f - 0.3f * std::clamp((bright - 0.6f) / 0.25f, 0.f, 1.f);
+}
+
 }  // namespace
 
 void Renderer::Impl::ReadEnvironment() {
@@ -48,8 +55,8 @@ void Renderer::Impl::ReadEnvironment() {
   // At night the moon lights creatures' edges, so a hunter still finds them in the dark.
   bool night = Luma(sun) < 0.5f;
   rimColor = night ? Linear(Vec3(0.55f, 0.65f, 0.9f)) * 0.2f : Linear(fogColor) * 0.06f;
-  exposure = 1.0f;
   rockColor = scene.ground ? Vec3(GetEnvironment(scene.ground->environment).slope) : Vec3(0.45f);
+  exposure = scene.ground ? GroundExposure(Vec3(GetEnvironment(scene.ground->environment).groundLow)) : 1.f;
 }
 
 void Renderer::Impl::DrawShadowMap(const ViewInfo& eye) {

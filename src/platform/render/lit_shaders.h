@@ -5,8 +5,9 @@ namespace eng::shaders {
 
 // The lit shader is built in variants, so each pixel runs only its surface's work (the software
 // rasteriser pays for every branch of a shader): SKINNED poses creatures with joint matrices,
-// SWAY bends plants in the wind; the fragment side takes SURFACE_GROUND, SURFACE_CREATURE or
-// SURFACE_WATER and SHADOW_TAPS (0, 1, 4 or 9 filtered lookups of the shadow map).
+// SWAY bends plants in the wind, GROUND reads the ground's coarse detail; the fragment side takes
+// SURFACE_GROUND, SURFACE_CREATURE or SURFACE_WATER and SHADOW_TAPS (0, 1, 4 or 9 filtered lookups of the
+// shadow map).
 
 // Static and instanced meshes, rigged ones, plants.
 inline const char* kLitVertex = R"(
@@ -33,6 +34,16 @@ out vec3 vNormal;
 out vec4 vColor;
 out vec4 vUV;      // uv, textured, glow
 out vec3 vWorld;
+#ifdef SHADOWED
+uniform mat4 uShadowLookup;
+uniform float uShadowTexel;
+uniform vec3 uLightDir;
+out vec3 vShadow;  // shadow-map coordinates: the light's projection is affine, so per vertex is exact
+#endif
+#ifdef GROUND
+uniform sampler2D uDetail;
+out float vCoarse;  // the ground's clumps: they change over metres, so per vertex is enough
+#endif
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vec4 p = vec4(aPos, 1.0);
@@ -56,6 +67,18 @@ void main() {
   vColor = aColor * iTint;
   vUV = vec4(aUV * uTexScale + uTexOffset, aExtra.y / 255.0, aExtra.z / 255.0);
   vWorld = w.xyz;
+#ifdef SHADOWED
+  {
+    // Pushed off the surface along its normal, more at grazing light: no acne, and the offset
+    // is small enough that shadows still touch their casters.
+    vec3 wn = normalize(vNormal);
+    float ndl = max(dot(wn, -uLightDir), 0.0);
+    vShadow = (uShadowLookup * vec4(w.xyz + wn * uShadowTexel * (0.8 + 1.5 * (1.0 - ndl)), 1.0)).xyz;
+  }
+#endif
+#ifdef GROUND
+  vCoarse = textureLod(uDetail, w.xz * 0.043, 2.0).r;
+#endif
   gl_Position = uViewProj * w;
 }
 )";
@@ -91,6 +114,14 @@ uniform float uTime;
 uniform int uPointCount;    // transient point lights (muzzle flashes)
 uniform vec4 uPointPos[4];  // position, range
 uniform vec3 uPointColor[4];
+#ifdef SURFACE_GROUND
+in float vCoarse;
+#endif
+#ifdef SURFACE_WATER
+uniform sampler2D uGroundHeight;  // the ground's heights, metres
+uniform vec4 uGroundMap;          // world x, z of its first sample; 1 / its width and depth in metres
+uniform float uGroundBase;        // world height of the heights' zero
+#endif
 out vec4 fragColor;
 
 vec3 pointLights(vec3 n) {
@@ -105,11 +136,9 @@ vec3 pointLights(vec3 n) {
 }
 
 #if SHADOW_TAPS > 0
-float sunShadow(vec3 p, vec3 n, float ndl) {
-  // Pushed off the surface along its normal, more at grazing light: no acne, and the offset
-  // is small enough that shadows still touch their casters.
-  vec3 q = p + n * uShadowTexel * (0.8 + 1.5 * (1.0 - ndl));
-  vec4 s = uShadowLookup * vec4(q, 1.0);
+in vec3 vShadow;
+float sunShadow() {
+  vec3 s = vShadow;
   vec2 edge = abs(s.xy - 0.5) * 2.0;
   float out_ = max(edge.x, edge.y);
   if (out_ >= 1.0 || s.z >= 1.0) return 1.0;
@@ -139,19 +168,29 @@ vec3 toneMap(vec3 x) {
 
 void main() {
   vec4 base = vColor * uMatColor;
+#ifdef SURFACE_GROUND
+  // The ground texture carries the fine grain: in its colour, and in its alpha for the rock.
+  vec4 ground = texture(uTex, vUV.xy);
+  base.rgb *= ground.rgb;
+  float fine = ground.a;
+#elif defined(TEXTURED)
   if (uUseTex == 1 && vUV.z > 0.5) base *= texture(uTex, vUV.xy);
+#endif
+#ifndef SURFACE_GROUND
   if (uUnlit == 1) {
     fragColor = vec4(base.rgb + uEmission, base.a);
     return;
   }
+#endif
   vec3 n = normalize(vNormal);
+  // Nothing real is blacker than soot: dark paint and gun metal still show their shape.
   vec3 albedo = base.rgb * base.rgb;
+  albedo += max(0.03 - dot(albedo, vec3(0.2126, 0.7152, 0.0722)), 0.0);
 #ifdef SURFACE_GROUND
   {
-    // Clumps and grain, and bare rock where the ground is steep.
-    float coarse = texture(uDetail, vWorld.xz * 0.043).r;
-    float fine = texture(uDetail, vWorld.xz * 0.29).r;
-    albedo *= (0.7 + 0.6 * coarse) * (0.82 + 0.36 * fine);
+    // Clumps (the grain came with the texture), and bare rock where the ground is steep.
+    float coarse = vCoarse;
+    albedo *= 0.7 + 0.6 * coarse;
     float rock = smoothstep(0.28, 0.5, 1.0 - n.y + (coarse - 0.5) * 0.3);
     albedo = mix(albedo, uRockColor * uRockColor * (0.6 + 0.8 * fine), rock);
   }
@@ -171,11 +210,14 @@ void main() {
   vec3 v = normalize(uCameraPos - vWorld);
   float ndl = max(dot(n, -uLightDir), 0.0);
 #if SHADOW_TAPS > 0
-  float shade = ndl > 0.0 ? sunShadow(vWorld, n, ndl) : 1.0;
+  float shade = ndl > 0.0 ? sunShadow() : 1.0;
 #else
   float shade = 1.0;
 #endif
   vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+#ifdef SURFACE_GROUND
+  float shine = 0.0;  // the ground is matte: most of the screen skips the highlight
+#else
   vec3 h = normalize(v - uLightDir);
   // The highlight's power by squaring: x^24 (x^128 on water) costs a few multiplies.
   float x = max(dot(n, h), 0.0), x2 = x * x, x4 = x2 * x2, x8 = x4 * x4;
@@ -185,25 +227,37 @@ void main() {
 #else
   float shine = uSpecular * x8 * x8 * x8 * ndl * shade;
 #endif
+#endif
   vec3 lit = albedo * (ambient + uLightColor * (ndl * shade) + pointLights(n)) + uLightColor * shine +
              uEmission * uEmission;
 #ifdef SURFACE_CREATURE
   float edge = 1.0 - max(dot(n, v), 0.0);
   lit += uRimColor * (edge * edge * edge);
 #endif
+  float alpha = base.a;
 #ifdef SURFACE_WATER
   {
     // The sky's horizon mirrored, strongest at grazing angles.
     float f = 0.04 + 0.96 * pow(1.0 - max(dot(n, v), 0.0), 5.0);
     lit = mix(lit, uFogColor * uFogColor * 1.1, f) + uLightColor * shine;
+    // The shore: shallow water thins out over the bank, with a ragged line of foam where it
+    // laps the ground.
+    vec2 huv = (vWorld.xz - uGroundMap.xy) * uGroundMap.zw;
+    float depth = vWorld.y - (texture(uGroundHeight, huv).r + uGroundBase);
+    float ragged = depth + (n.x + n.z) * 0.12 + sin(uTime * 1.7 + (vWorld.x + vWorld.z) * 0.9) * 0.02;
+    float foam = (1.0 - smoothstep(0.02, 0.16, ragged)) * smoothstep(0.0, 0.04, depth);
+    lit = mix(lit, (uSkyAmbient + uLightColor * ndl * shade) * 0.6, foam * 0.65);
+    alpha = max(alpha * smoothstep(0.0, 0.7, depth), foam * 0.7);
   }
 #endif
   vec3 display = sqrt(toneMap(lit * uExposure));
   // Squaring into linear light deepens saturated colours; give a little of it back.
   display = mix(vec3(dot(display, vec3(0.2126, 0.7152, 0.0722))), display, 0.82);
-  display = mix(display, base.rgb, vUV.w);
+#ifndef SURFACE_GROUND
+  display = mix(display, base.rgb, vUV.w);  // glowing parts keep their colour
+#endif
   float d = length(vWorld - uCameraPos) * uFogDensity;
-  fragColor = vec4(mix(uFogColor, display, exp(-d * d)), base.a);
+  fragColor = vec4(mix(uFogColor, display, exp(-d * d)), alpha);
 }
 )";
 

@@ -1,6 +1,7 @@
 #include "platform/render/renderer.h"
 
 #include <SDL.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -33,7 +34,7 @@ namespace eng {
 
 namespace {
 
-constexpr int kChunkCells = 32;
+constexpr int kChunkCells = 16;  // 32 m: the levels of detail follow the eye closely
 
 bool InMask(int mask, int layer) { return InMaskLayer(mask, layer); }
 
@@ -119,9 +120,15 @@ void Renderer::DrawFrame() {
 
 void Renderer::SceneUnloading() {
   if (!SDL_GL_GetCurrentContext()) return;
+  // Shader builds and the scene before leave freed pages behind; hand them back before the
+  // next scene is built, and once more on its first frame (the build's own scratch), so
+  // changing levels does not grow a windowed game.
+  malloc_trim(0);
+  impl_->trimAfterLoad = true;
   impl_->terrains.clear();
   impl_->plants.clear();
   impl_->shadowMapFresh = false;
+  impl_->groundHeightsOf = 0;
 }
 
 void Renderer::Shutdown() {
@@ -140,6 +147,7 @@ void Renderer::SetDynamicResolution(bool on) {
   impl_->dynamicResolution = on;
   impl_->scaler.Reset();
 }
+void Renderer::SetFixedScale(float scale) { impl_->fixedScale = std::clamp(scale, 0.1f, 1.f); }
 const RenderStats& Renderer::stats() const { return impl_->stats; }
 
 GlyphAtlas& Renderer::atlas() {
@@ -150,7 +158,7 @@ GlyphAtlas& Renderer::atlas() {
 // ---- set-up -------------------------------------------------------------------------------------
 
 bool Renderer::Impl::Init() {
-  bool ok = LitProgram(Surface::Plain) && sky.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment) &&
+  bool ok = LitProgram(Surface::Plain) && SkyProgram(0) &&
             sprite.Build("sprite", shaders::kSpriteVertex, shaders::kSpriteFragment) &&
             scope.Build("scope", shaders::kScopeVertex, shaders::kScopeFragment);
   if (!ok) {
@@ -162,10 +170,9 @@ bool Renderer::Impl::Init() {
   glGenVertexArrays(1, &spriteVao);
   std::uint8_t px[4] = {255, 255, 255, 255};
   white.Create(1, 1, GL_RGBA8, GL_RGBA, px, false, true);
-  constexpr int kDetailSize = 256;
-  std::vector<std::uint8_t> noise = TerrainDetailNoise(kDetailSize, 11);
+  detailNoise = TerrainDetailNoise(kDetailSize, 11);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  detail.Create(kDetailSize, kDetailSize, GL_R8, GL_RED, noise.data(), true, true);
+  detail.Create(kDetailSize, kDetailSize, GL_R8, GL_RED, detailNoise.data(), true, true);
   if (!atlas) atlas = std::make_unique<GlyphAtlas>();
   initialised = true;
   return true;
@@ -174,17 +181,22 @@ bool Renderer::Impl::Init() {
 void Renderer::Impl::Release() {
   modelMeshes.clear();
   lit.clear();
+  skies.clear();
   active = nullptr;
   terrains.clear();
   plants.clear();
   for (auto& [k, t] : textures) t.Destroy();
   textures.clear();
+  for (auto& [k, t] : groundTextures) t.Destroy();
+  groundTextures.clear();
   for (auto& t : atlasPages) t.Destroy();
   atlasPages.clear();
   for (auto& [k, s] : spriteImages) s.texture.Destroy();
   spriteImages.clear();
   white.Destroy();
   detail.Destroy();
+  groundHeights.Destroy();
+  groundHeightsOf = 0;
   shadowMap.Release();
   shadowMapFresh = false;
   scaled.Release();
@@ -215,9 +227,25 @@ GLuint Renderer::Impl::TextureFor(const Texture& t) {
   return it->second.id;
 }
 
+GLuint Renderer::Impl::GroundTextureFor(const Texture& t) {
+  auto it = groundTextures.find(t);
+  if (it == groundTextures.end()) {
+    // The grain repeats about every 4 m where the ground texture spans 8 m.
+    TextureImage img = BakeGroundGrain(GenerateTexture(t, 256), detailNoise, kDetailSize, 2);
+    gl::Texture2D tex;
+    tex.Create(img.width, img.height, GL_RGBA8, GL_RGBA, img.rgba.data(), true, true);
+    it = groundTextures.emplace(t, tex).first;
+  }
+  return it->second.id;
+}
+
 // ---- one frame ------------------------------------------------------------------------------------
 
 void Renderer::Impl::Frame() {
+  if (trimAfterLoad) {
+    malloc_trim(0);
+    trimAfterLoad = false;
+  }
   auto t0 = std::chrono::steady_clock::now();
   stats = RenderStats{};
   if (width <= 0 || height <= 0) {
@@ -232,7 +260,7 @@ void Renderer::Impl::Frame() {
   lastFrameAt = now;
   seconds = engine.time().time;
   const QualitySettings& q = QualityFor(quality);
-  float scale = dynamicResolution ? scaler.Update(frameMs, q.minScale) : 1.f;
+  float scale = dynamicResolution ? scaler.Update(frameMs, q.minScale) : fixedScale;
   stats.quality = q.name;
   glViewport(0, 0, width, height);
   glFrontFace(GL_CW);  // the view is left-handed: outward faces wind clockwise on screen
@@ -242,6 +270,7 @@ void Renderer::Impl::Frame() {
   GatherScene();
   GatherTransients();
   ReadEnvironment();
+  UpdateGroundHeights();
   poses.clear();
 
   std::vector<Camera*> cams;
@@ -261,7 +290,7 @@ void Renderer::Impl::Frame() {
   int fullW = width, fullH = height;
   int sw = std::max(1, int(std::lround(float(width) * scale))),
       sh = std::max(1, int(std::lround(float(height) * scale)));
-  bool scaledView = scale < 0.999f && scaled.Ensure(sw, sh);
+  bool scaledView = scale < 0.999f && scaled.Ensure(sw, sh, width, height);
   stats.scale = scaledView ? scale : 1.f;
   if (scaledView) {
     scaled.Begin();
@@ -375,6 +404,9 @@ void Renderer::Impl::DrawCamera(const Camera& cam, bool first) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
   bool sky = !cam.clearDepthOnly || first;
+  // What a camera draws over the view (the held gun) is seen from a hand's length, where
+  // metal's sheen shows the shape of its parts.
+  heldSheen = !sky;
 
   // Gather what this camera sees, upload every instance once, then draw.
   batches.clear();
@@ -424,20 +456,39 @@ void Renderer::Impl::DrawSky(const ViewInfo& v) {
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
-  sky.Use();
-  sky.Set("uInvViewProj", inv);
-  sky.Set("uTop", Vec3(m.color));
-  sky.Set("uHorizon", Vec3(m.texture.colorA));
-  sky.Set("uBelow", Vec3(m.texture.colorB));
-  sky.Set("uSunDir", -lightDir);
-  sky.Set("uSunColor", glm::min(skyColor, Vec3(1.2f)));
-  sky.Set("uPattern", SkyPattern(m.texture.pattern));
-  sky.Set("uFogColor", fogColor);
-  sky.Set("uFogAmount", fogDensity > 0 ? 0.85f : 0.f);
+  gl::Program* sky = SkyProgram(SkyPattern(m.texture.pattern));
+  if (!sky) return;
+  sky->Use();
+  sky->Set("uInvViewProj", inv);
+  sky->Set("uTop", Vec3(m.color));
+  sky->Set("uHorizon", Vec3(m.texture.colorA));
+  sky->Set("uBelow", Vec3(m.texture.colorB));
+  sky->Set("uSunDir", -lightDir);
+  sky->Set("uSunColor", glm::min(skyColor, Vec3(1.2f)));
+  sky->Set("uFogColor", fogColor);
+  sky->Set("uFogAmount", fogDensity > 0 ? 0.85f : 0.f);
+  sky->Set("uNoise", 2);
+  glActiveTexture(GL_TEXTURE2);
+  glBindTexture(GL_TEXTURE_2D, detail.id);
+  glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(emptyVao);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++stats.drawCalls;
   glDepthMask(GL_TRUE);
+}
+
+gl::Program* Renderer::Impl::SkyProgram(int pattern) {
+  auto& slot = skies[pattern];
+  if (!slot) {
+    slot = std::make_unique<gl::Program>();
+    std::string fs = "#define PATTERN " + std::to_string(pattern) + "\n" + shaders::kSkyFragment;
+    if (!slot->Build("sky", shaders::kSkyVertex, fs)) {
+      Log::Error("renderer: a sky shader did not build");
+      skies.erase(pattern);
+      return nullptr;
+    }
+  }
+  return slot.get();
 }
 
 void Renderer::Impl::CollectModels(const ViewInfo& v) {
@@ -559,6 +610,8 @@ void Renderer::Impl::SetMeshUniforms(const ViewInfo& v) {
   glBindTexture(GL_TEXTURE_2D, shadowsOn ? shadowMap.texture() : 0);
   glActiveTexture(GL_TEXTURE2);
   glBindTexture(GL_TEXTURE_2D, detail.id);
+  glActiveTexture(GL_TEXTURE3);
+  glBindTexture(GL_TEXTURE_2D, groundHeights.id ? groundHeights.id : white.id);
   glActiveTexture(GL_TEXTURE0);
   SetSurface(Surface::Plain);
 }
@@ -566,15 +619,21 @@ void Renderer::Impl::SetMeshUniforms(const ViewInfo& v) {
 void Renderer::Impl::SetSurface(Surface s) {
   // Creatures shine a little (wet skin, fur's sheen); plants bend in the wind.
   static constexpr float kSpecular[] = {0.05f, 0.f, 0.3f, 0.04f, 1.5f};
-  active = LitProgram(s);
+  surface = s;
+  active = LitProgram(s, textured);
   if (!active) return;
   gl::Program& p = *active;
   p.Use();
-  p.Set("uSpecular", kSpecular[int(s)]);
+  p.Set("uSpecular", kSpecular[int(s)] * (heldSheen && s == Surface::Plain ? 8.f : 1.f));
   p.Set("uSway", s == Surface::Plant ? 0.012f : 0.f);
 }
 
 void Renderer::Impl::UseMaterial(GLuint tex, Vec2 offset, Vec2 scale, Vec3 emission, bool unlit) {
+  // Untextured draws (grass tufts) take the variant without the texture read.
+  if ((tex != 0) != textured) {
+    textured = tex != 0;
+    SetSurface(surface);
+  }
   if (!active) return;
   gl::Program& p = *active;
   glActiveTexture(GL_TEXTURE0);
@@ -617,13 +676,13 @@ void Renderer::Impl::DrawTerrains(const ViewInfo& v) {
     instances.Flush();
     const Texture& ground = GetEnvironment(t->environment).groundTexture;
     SetSurface(Surface::Ground);
-    UseMaterial(TextureFor(ground), Vec2(0), Vec2(1), Vec3(0), false);
+    UseMaterial(GroundTextureFor(ground), Vec2(0), Vec2(1), Vec3(0), false);
     for (auto& ch : tc.chunks) {
       Bounds wb = ch.bounds.Transformed(world);
       if (!v.frustum.Sphere(wb.center(), wb.radius()) || Fogged(v, wb.center(), wb.radius())) continue;
       // Coarser grids for distant chunks; skirts hide the seams between levels.
       float d = std::max(0.f, glm::length(wb.center() - v.position) - wb.radius() * 0.5f);
-      int level = d < 60 ? 0 : (d < 140 ? 1 : 2);
+      int level = d < 30 ? 0 : (d < 80 ? 1 : 2);
       if (!ch.mesh[level]) {
         int step = 1 << level;
         MeshData md =

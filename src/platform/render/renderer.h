@@ -59,6 +59,9 @@ class Renderer : public System {
   // Lets the 3-D view's resolution drop while frames are slower than 60 a second (the game's
   // window); off, every frame is drawn at full size, as tests and screenshots expect.
   void SetDynamicResolution(bool on);
+  // The scale drawn at while dynamic resolution is off (1 unless set; benches compare the
+  // work of one scale).
+  void SetFixedScale(float scale);
   GlyphAtlas& atlas();
 
   struct Impl;

@@ -117,7 +117,9 @@ struct Renderer::Impl {
   int width = 0, height = 0;
   RenderStats stats;
 
-  gl::Program sky, sprite, scope;
+  gl::Program sprite, scope;
+  std::map<int, std::unique_ptr<gl::Program>> skies;  // by pattern, built when first drawn
+  gl::Program* SkyProgram(int pattern);
   // The lit shader's variants (lit_programs.cpp), built when first drawn with: by surface,
   // shadow lookups and whether only depth is written (the shadow map).
   struct LitVariant {
@@ -129,7 +131,9 @@ struct Renderer::Impl {
   bool depthOnly = false;
   int viewSerial = 0;
   ViewInfo litView;
-  gl::Program* LitProgram(Surface s);
+  gl::Program* LitProgram(Surface s, bool textured = true);
+  Surface surface = Surface::Plain;  // of the bound variant
+  bool textured = true;
   void SetViewUniforms(gl::Program& p);
   gl::StreamBuffer instances, spriteStream;
   GLuint spriteVao = 0, emptyVao = 0;
@@ -143,6 +147,8 @@ struct Renderer::Impl {
   GLuint SpriteTexture(const std::string& name, const SpriteImages::Pixels& px);
   std::unordered_map<const Model*, std::unique_ptr<gl::GpuMesh>> modelMeshes;
   std::map<Texture, gl::Texture2D, TextureLess> textures;
+  std::map<Texture, gl::Texture2D, TextureLess> groundTextures;  // with the fine grain baked in
+  GLuint GroundTextureFor(const Texture& t);
 
   struct TerrainChunk {
     int x0, z0, x1, z1;
@@ -198,6 +204,7 @@ struct Renderer::Impl {
   // Quality, the sun's shadow map and the scaled 3-D view.
   QualityLevel quality = QualityLevel::Medium;
   bool dynamicResolution = false;
+  float fixedScale = 1;  // the view's scale while the dynamic one is off
   ResolutionScaler scaler;
   ScaledTarget scaled;
   ShadowMap shadowMap;
@@ -206,12 +213,22 @@ struct Renderer::Impl {
   bool shadowMapFresh = false;  // holds this scene's casters under the current light
   int shadowAge = 0;            // frames since it was drawn
   Vec3 shadowLight{0};
+  static constexpr int kDetailSize = 256;
   gl::Texture2D detail;
+  // The ground's heights for the water's shore (shore_pass.cpp): rebuilt with the ground.
+  gl::Texture2D groundHeights;
+  std::uint64_t groundHeightsOf = 0;  // terrain instance and version it holds
+  Vec4 groundMap{0, 0, 0, 0};         // world x, z of the first sample; 1 / metres across
+  float groundBase = -1000;           // world height of the heights' zero (no ground: all deep)
+  void UpdateGroundHeights();
+  std::vector<std::uint8_t> detailNoise;  // the detail texture's pixels
   double lastFrameAt = 0;
+  bool trimAfterLoad = false;  // a scene was just built: return its scratch memory
   void ReadEnvironment();
   void DrawShadowMap(const ViewInfo& eye);
   ViewInfo ViewFor(const Camera& cam, GLint viewport[4]) const;
   void SetSurface(Surface s);
+  bool heldSheen = false;  // drawing for a camera over the view: plain surfaces shine more
 
   bool Init();
   void Release();

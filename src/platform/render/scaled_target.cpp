@@ -1,16 +1,22 @@
 #include "platform/render/scaled_target.h"
 
+#include <algorithm>
+
 namespace eng {
 
-bool ScaledTarget::Ensure(int w, int h) {
-  if (fbo_ && w == w_ && h == h_) return true;
+bool ScaledTarget::Ensure(int w, int h, int capacityW, int capacityH) {
+  capacityW = std::max(capacityW, w), capacityH = std::max(capacityH, h);
+  if (fbo_ && capacityW == capW_ && capacityH == capH_) {
+    w_ = w, h_ = h;
+    return true;
+  }
   Release();
   glGenRenderbuffers(1, &color_);
   glBindRenderbuffer(GL_RENDERBUFFER, color_);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, capacityW, capacityH);
   glGenRenderbuffers(1, &depth_);
   glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, capacityW, capacityH);
   fbo_ = gl::MakeFramebuffer([&] {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
@@ -19,8 +25,8 @@ bool ScaledTarget::Ensure(int w, int h) {
     Release();
     return false;
   }
-  w_ = w;
-  h_ = h;
+  w_ = w, h_ = h;
+  capW_ = capacityW, capH_ = capacityH;
   return true;
 }
 
@@ -45,7 +51,7 @@ void ScaledTarget::Release() {
   if (color_) glDeleteRenderbuffers(1, &color_);
   if (depth_) glDeleteRenderbuffers(1, &depth_);
   fbo_ = color_ = depth_ = 0;
-  w_ = h_ = 0;
+  w_ = h_ = capW_ = capH_ = 0;
 }
 
 }  // namespace eng

@@ -7,8 +7,10 @@ namespace eng {
 
 class ScaledTarget {
  public:
-  // Makes the target w x h (remade only when the size changes); false when refused.
-  bool Ensure(int w, int h);
+  // Draws the next frames w x h into a target of (at least) capacityW x capacityH, made once
+  // for the window's size: the scale steps then draw into a corner of it instead of making
+  // and freeing a target at every step. False when refused.
+  bool Ensure(int w, int h, int capacityW, int capacityH);
   // Draws into the target; Present stretches it onto the framebuffer that was bound before.
   void Begin();
   void Present(int windowW, int windowH);
@@ -18,7 +20,8 @@ class ScaledTarget {
 
  private:
   GLuint fbo_ = 0, color_ = 0, depth_ = 0;
-  int w_ = 0, h_ = 0;
+  int w_ = 0, h_ = 0;        // the part drawn this frame
+  int capW_ = 0, capH_ = 0;  // the buffers' size
   GLint previous_ = 0;
 };
 

@@ -12,6 +12,9 @@ void main() {
 }
 )";
 
+// Built once per pattern (PATTERN 0 plain, 1 sun, 2 stars and moon, 3 clouds, 4 overcast):
+// the software rasteriser runs every branch of a shader, so each sky pays only for its own.
+// Clouds read the baked tiling noise (four octaves) instead of hashing per pixel.
 inline const char* kSkyFragment = R"(
 in vec2 vNdc;
 uniform mat4 uInvViewProj;
@@ -20,18 +23,11 @@ uniform vec3 uHorizon;
 uniform vec3 uBelow;
 uniform vec3 uSunDir;  // towards the sun or moon
 uniform vec3 uSunColor;
-uniform int uPattern;  // 0 plain, 1 sun, 2 stars and moon, 3 clouds, 4 overcast
 uniform vec3 uFogColor;
 uniform float uFogAmount;
+uniform sampler2D uNoise;
 out vec4 fragColor;
 float hash(vec3 p) { return fract(sin(dot(p, vec3(12.9898, 78.233, 45.164))) * 43758.5453); }
-float noise(vec3 p) {
-  vec3 i = floor(p), f = fract(p);
-  f = f * f * (3.0 - 2.0 * f);
-  float n000 = hash(i), n100 = hash(i + vec3(1, 0, 0)), n010 = hash(i + vec3(0, 1, 0)), n110 = hash(i + vec3(1, 1, 0));
-  float n001 = hash(i + vec3(0, 0, 1)), n101 = hash(i + vec3(1, 0, 1)), n011 = hash(i + vec3(0, 1, 1)), n111 = hash(i + vec3(1, 1, 1));
-  return mix(mix(mix(n000, n100, f.x), mix(n010, n110, f.x), f.y), mix(mix(n001, n101, f.x), mix(n011, n111, f.x), f.y), f.z);
-}
 void main() {
   vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
   vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
@@ -39,23 +35,25 @@ void main() {
   float h = dir.y;
   vec3 c = h > 0.0 ? mix(uHorizon, uTop, pow(clamp(h, 0.0, 1.0), 0.55)) : mix(uHorizon, uBelow, clamp(-h * 6.0, 0.0, 1.0));
   float s = dot(dir, uSunDir);
-  if (uPattern == 1 || uPattern == 3) {
-    c += uSunColor * (pow(max(s, 0.0), 600.0) * 2.0 + pow(max(s, 0.0), 12.0) * 0.25);
-  }
-  if (uPattern == 2) {
-    vec3 cell = floor(dir * 180.0);
-    float star = step(0.9965, hash(cell)) * smoothstep(0.0, 0.15, h);
-    c += vec3(star * (0.6 + 0.4 * hash(cell + 3.0)));
-    c += vec3(0.85, 0.88, 0.95) * smoothstep(0.9990, 0.9994, s) + uSunColor * pow(max(s, 0.0), 40.0) * 0.15;
-  }
-  if (uPattern == 1 || uPattern == 3 || uPattern == 4) {
+#if PATTERN == 1 || PATTERN == 3
+  c += uSunColor * (pow(max(s, 0.0), 600.0) * 2.0 + pow(max(s, 0.0), 12.0) * 0.25);
+#endif
+#if PATTERN == 2
+  vec3 cell = floor(dir * 180.0);
+  float star = step(0.9965, hash(cell)) * smoothstep(0.0, 0.15, h);
+  c += vec3(star * (0.6 + 0.4 * hash(cell + 3.0)));
+  c += vec3(0.85, 0.88, 0.95) * smoothstep(0.9990, 0.9994, s) + uSunColor * pow(max(s, 0.0), 40.0) * 0.15;
+#endif
+#if PATTERN == 1 || PATTERN == 3 || PATTERN == 4
+  {
     // Fair-weather skies keep a few high clouds.
-    vec3 q = dir / max(h, 0.05) * 2.0;
-    float n = noise(q) * 0.5 + noise(q * 2.1) * 0.3 + noise(q * 4.3) * 0.2;
-    float cover = uPattern == 4 ? 0.25 : (uPattern == 1 ? 0.62 : 0.5);
+    vec2 q = dir.xz / max(h, 0.05) * 2.0;
+    float n = texture(uNoise, q * 0.25).r;
+    float cover = PATTERN == 4 ? 0.25 : (PATTERN == 1 ? 0.62 : 0.5);
     float cl = smoothstep(cover, cover + 0.3, n) * smoothstep(0.0, 0.12, h);
-    c = mix(c, vec3(1.0, 0.98, 0.96) * (uPattern == 4 ? 0.92 : 1.0), cl * 0.8);
+    c = mix(c, vec3(1.0, 0.98, 0.96) * (PATTERN == 4 ? 0.92 : 1.0), cl * 0.8);
   }
+#endif
   // Distant fog hides the horizon line.
   float fogBand = (1.0 - smoothstep(0.0, 0.18, abs(h))) * uFogAmount;
   c = mix(c, uFogColor, fogBand);

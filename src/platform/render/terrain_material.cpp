@@ -47,4 +47,21 @@ std::vector<std::uint8_t> TerrainDetailNoise(int size, int seed) {
   return px;
 }
 
+TextureImage BakeGroundGrain(const TextureImage& ground, const std::vector<std::uint8_t>& noise,
+                             int noiseSize, int repeats) {
+  TextureImage out = ground;
+  if (noiseSize <= 0 || noise.size() < std::size_t(noiseSize) * noiseSize) return out;
+  for (int y = 0; y < out.height; ++y)
+    for (int x = 0; x < out.width; ++x) {
+      int nx = (x * repeats * noiseSize / std::max(1, out.width)) % noiseSize;
+      int ny = (y * repeats * noiseSize / std::max(1, out.height)) % noiseSize;
+      std::uint8_t fine = noise[std::size_t(ny) * noiseSize + nx];
+      float grain = std::sqrt(0.82f + 0.36f * float(fine) / 255.f);
+      std::uint8_t* px = &out.rgba[(std::size_t(y) * out.width + x) * 4];
+      for (int c = 0; c < 3; ++c) px[c] = std::uint8_t(std::clamp(float(px[c]) * grain, 0.f, 255.f) + 0.5f);
+      px[3] = fine;
+    }
+  return out;
+}
+
 }  // namespace eng

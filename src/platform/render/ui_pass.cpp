@@ -86,6 +86,8 @@ void Renderer::Impl::UiItem(const UiDrawItem& item, bool world) {
   const Vec3* k = item.corners;
   float w = item.localRect.width, h = item.localRect.height;
   auto drawGraphic = [&](const Vec3& shift, const Vec4& color) {
+    // Invisible hit areas (a full-screen look pad) would cost a screen of blended pixels.
+    if (color.a <= 0.f) return;
     Vec3 c[4] = {k[0] + shift, k[1] + shift, k[2] + shift, k[3] + shift};
     if (item.text) {
       const Text& t = *item.text;

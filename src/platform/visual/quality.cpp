@@ -10,7 +10,7 @@ namespace {
 // clang-format off
 constexpr std::array<QualitySettings, 3> kLevels = {{
     {QualityLevel::Low,    "low",    0,    0,  0, 0, false, 0.6f},
-    {QualityLevel::Medium, "medium", 1024, 45, 1, 2, true,  0.6f},
+    {QualityLevel::Medium, "medium", 768,  45, 1, 2, true,  0.6f},
     {QualityLevel::High,   "high",   2048, 60, 4, 1, true,  0.8f},
 }};
 // clang-format on
