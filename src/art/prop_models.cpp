@@ -596,15 +596,19 @@ void Water(Model& m) {
   MeshBuilder b(m.mesh);
   b.color = Rgb(0x2e6a8a, 0.72f);
   b.uvScale = 0.25f;
-  // One unit square, tiled finely enough for fog to shade it.
-  const int n = 8;
+  // One unit square, tiled finely enough for fog to shade it, with a narrow ring at the rim
+  // where the water fades out.
+  const float at[] = {-0.5f, -0.47f, -0.375f, -0.25f, -0.125f, 0, 0.125f, 0.25f, 0.375f, 0.47f, 0.5f};
+  const int n = int(std::size(at)) - 1;
   for (int i = 0; i < n; ++i)
-    for (int j = 0; j < n; ++j) {
-      float x0 = -0.5f + float(i) / n, x1 = x0 + 1.f / n, z0 = -0.5f + float(j) / n, z1 = z0 + 1.f / n;
-      b.Quad({x0, 0, z0}, {x0, 0, z1}, {x1, 0, z1}, {x1, 0, z0});
-    }
+    for (int j = 0; j < n; ++j)
+      b.Quad({at[i], 0, at[j]}, {at[i], 0, at[j + 1]}, {at[i + 1], 0, at[j + 1]}, {at[i + 1], 0, at[j]});
   // Texture coordinates across the square (the side projection would give none on a flat).
   for (auto& v : m.mesh.vertices) v.uv = Vec2(v.position.x + 0.5f, v.position.z + 0.5f) * 4.f;
+  // Clear at the rim: where the ground under the square lies lower than the water, its straight
+  // edge would otherwise stand over the grass.
+  for (auto& v : m.mesh.vertices)
+    if (std::fabs(v.position.x) > 0.49f || std::fabs(v.position.z) > 0.49f) v.color[3] = 0;
   m.transparent = true;
   m.liquid = true;
   m.skin = {"water", Rgb(0xffffff), Rgb(0xa0c8e0), 4, 0};
