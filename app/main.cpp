@@ -336,7 +336,10 @@ int RunAutoplay(eng::Engine& engine, const app::Options& o, const std::vector<au
   if (s.binary.empty()) s.binary = self;
   s.jobs = o.jobs;
   s.gun = o.gun;
-  s.childArgs = {"--content", eng::ContentFolder().string(), "--dt", std::to_string(o.dt)};
+  // The step at full precision: a child rounding it would play another game than the same seed alone.
+  char step[32];
+  std::snprintf(step, sizeof step, "%.17g", o.dt);
+  s.childArgs = {"--content", eng::ContentFolder().string(), "--dt", step};
   s.childArgs.insert(s.childArgs.end(), {"--profile", o.profile});
   try {
     if (o.seeds > 0) return autoplay::RunSeeds(levels, s, o.seeds, o.seed.value_or(kDefaultSeed));

@@ -43,4 +43,19 @@ TEST(HumanAutoplay, SeedsReportOneLinePerLevelAndASummary) {
   std::filesystem::remove_all(dir);
 }
 
+// A report's child plays the very game the same seed plays alone (it once got a rounded time step).
+TEST(HumanAutoplay, AReportsRunIsTheSameSeedPlayedAlone) {
+  auto dir = e2e::TempDir("human-alone");
+  auto alone = e2e::RunGame("--autoplay Adventure:19 --profile human --seed 202", "", dir);
+  auto report = e2e::RunGame("--autoplay Adventure:19 --profile human --seed 202 --seeds 1", "", dir);
+  ASSERT_FALSE(alone.lines.empty()) << e2e::Slurp(dir / "stderr.txt");
+  ASSERT_FALSE(report.lines.empty()) << e2e::Slurp(dir / "stderr.txt");
+  json one = json::parse(alone.lines[0]), line = json::parse(report.lines[0]);
+  EXPECT_EQ(line["won"], one["result"] == "won" ? 1 : 0);
+  EXPECT_EQ(line["shots"].get<double>(), one["shots"].get<double>()) << alone.lines[0] << "\n"
+                                                                     << report.lines[0];
+  EXPECT_NEAR(line["medianSeconds"].get<double>(), one["played"].get<double>(), 0.1);
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace
