@@ -86,6 +86,16 @@ class Referee {
         }
         clockUsed = t->timeOver ? clockFull : clockFull - left;
       }
+    for (DinoCountScript* d : e.FindObjectsOfType<DinoCountScript>())
+      if (d->isActiveAndEnabled() && d->FriendAI) {
+        race = true;
+        // The race is decided with a second left; the rival's later kills change nothing.
+        if (clockFull - clockUsed <= 1) continue;
+        if (DinoCountScript::dinoCount <= d->AIKilledDinos)
+          leadAt = -1;
+        else if (leadAt < 0)
+          leadAt = std::max(0.0, clockUsed);
+      }
     for (eng::GameObject* p : e.FindGameObjectsWithTag("Player"))
       if (p->activeInHierarchy())
         if (auto* hp = p->GetComponent<DamageManager>()) {
@@ -96,6 +106,8 @@ class Referee {
   }
   int shots = 0, hits = 0, kills = 0, health = 0, damage = 0;
   double clockFrom = -1, clockFull = 0, clockUsed = -1;  // the level's countdown, where it has one
+  bool race = false;                                     // a rival hunter counts against the player
+  double leadAt = -1;  // of the countdown, since when the player has been ahead of the rival
 
  private:
   struct Health {
@@ -173,6 +185,7 @@ std::string Outcome::Json() const {
   j["seconds"] = std::round(seconds * 100) / 100;
   j["played"] = std::round(played * 100) / 100;
   j["clockUsed"] = std::round(clockUsed * 100) / 100;
+  if (leadAt >= 0) j["leadAt"] = std::round(leadAt * 100) / 100;
   j["shots"] = shots;
   j["hits"] = hits;
   j["kills"] = kills;
@@ -294,6 +307,7 @@ Outcome PlayLevel(eng::Engine& e, LevelRef level, int gun, const std::function<v
   out.health = referee.health;
   out.damage = referee.damage;
   out.clockUsed = referee.clockUsed;
+  if (referee.race) out.leadAt = referee.leadAt;
   out.played = referee.clockFrom < 0 ? out.seconds : out.seconds - (referee.clockFrom - start);
   return out;
 }

@@ -40,6 +40,9 @@ struct Outcome {
   // From the countdown's start (the player has control) to the end, and how much of the
   // countdown was used by then (-1: the level has none).
   double played = 0, clockUsed = -1;
+  // In a race with a rival hunter: the countdown used when the player went ahead for good (-1:
+  // no race, or never ahead at the end).
+  double leadAt = -1;
   int shots = 0, hits = 0, kills = 0, health = 0;
   int damage = 0;  // health lost to bites over the run
   long frames = 0;

@@ -35,6 +35,7 @@ RunLine ReadRunLine(const std::string& json) {
   r.verdict = r.won || result == "lost";
   r.played = j.value("played", j.value("seconds", 0.0));
   r.clockUsed = j.value("clockUsed", -1.0);
+  r.leadAt = j.value("leadAt", -1.0);
   r.shots = j.value("shots", 0);
   r.hits = j.value("hits", 0);
   r.health = j.value("health", 0);
@@ -54,8 +55,9 @@ LevelSummary Summarise(LevelRef level, const std::vector<RunLine>& runs, double 
     if (r.won) {
       ++s.won;
       times.push_back(r.played);
-      used.push_back(countdownSeconds > 0 && r.clockUsed >= 0 ? r.clockUsed / countdownSeconds
-                                                              : r.played / kNoCountdownSeconds);
+      const double clock = r.leadAt >= 0 ? r.leadAt : r.clockUsed;
+      used.push_back(countdownSeconds > 0 && clock >= 0 ? clock / countdownSeconds
+                                                        : r.played / kNoCountdownSeconds);
     }
     shots.push_back(r.shots);
     damage.push_back(r.damage);

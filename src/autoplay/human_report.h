@@ -5,7 +5,9 @@
 // then a summary line. `difficulty` (0 easy to 1 hard) weighs, in this order:
 //   0.45 x the share of runs lost,
 //   0.30 x the median share of the countdown used to win (1 when none was won; a level without
-//          a countdown is measured against five minutes of play),
+//          a countdown is measured against five minutes of play; a race with a rival, which
+//          always runs to the countdown's end, counts the share used until the player went
+//          ahead of the rival for good: how long the race was in doubt),
 //   0.15 x the median share of the player's health lost to bites,
 //   0.10 x the share of shots that missed.
 // Times are taken over the won runs from the moment the countdown starts (the briefing and
@@ -24,6 +26,7 @@ struct RunLine {
   double played = 0;      // seconds from the countdown's start to the end
   double clockUsed = -1;  // of the countdown (-1: none)
   int shots = 0, hits = 0, health = 0, damage = 0;
+  double leadAt = -1;  // a race: of the countdown, when the player went ahead of the rival for good
 };
 // One child's report line; a line that is no report reads as a lost run.
 RunLine ReadRunLine(const std::string& json);

@@ -136,6 +136,12 @@ TEST(SeedsReport, FiguresAndDifficultyOfARunSet) {
   EXPECT_EQ(s.noVerdict, 0);
   // Won at once without a shot missed: near zero.
   EXPECT_LT(autoplay::Summarise(level, {{true, true, 3, 3, 1, 1, 200, 0}}, 120).difficulty, 0.01);
+  // A race runs to the countdown's end: its pace is the share used until the player went ahead
+  // of the rival for good, read from the run's line.
+  RunLine race = autoplay::ReadRunLine(R"({"result":"won","played":150,"clockUsed":150,"leadAt":30})");
+  EXPECT_DOUBLE_EQ(autoplay::Summarise(level, {race}, 150).clockShare, 0.2);
+  race.leadAt = -1;  // a line without it (no rival): the countdown used
+  EXPECT_DOUBLE_EQ(autoplay::Summarise(level, {race}, 150).clockShare, 1.0);
   // A report line that is not one reads as a lost run.
   EXPECT_FALSE(autoplay::ReadRunLine("exited 1 without a result").verdict);
   EXPECT_TRUE(autoplay::ReadRunLine(R"({"result":"lost","played":3})").verdict);

@@ -58,4 +58,18 @@ TEST(HumanAutoplay, AReportsRunIsTheSameSeedPlayedAlone) {
   std::filesystem::remove_all(dir);
 }
 
+// A won race against the rival says when the player went ahead for good, and its report line
+// takes its pace from there rather than from the countdown it always runs to the end.
+TEST(HumanAutoplay, AWonRaceSaysWhenThePlayerWentAheadForGood) {
+  auto dir = e2e::TempDir("human-race");
+  auto run = e2e::RunGame("--autoplay DailyMission:2 --profile human --seed 3", "", dir);
+  ASSERT_FALSE(run.lines.empty()) << e2e::Slurp(dir / "stderr.txt");
+  json line = json::parse(run.lines[0]);
+  ASSERT_EQ(line["result"], "won") << run.lines[0];
+  ASSERT_TRUE(line.contains("leadAt")) << run.lines[0];
+  EXPECT_GE(line["leadAt"].get<double>(), 0);
+  EXPECT_LT(line["leadAt"].get<double>(), line["clockUsed"].get<double>() - 1);
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace
