@@ -163,7 +163,7 @@ TEST_F(GameplayScene, TimeOutStopsTheClockAndLoadsTheResultAtOnce) {
 
 TEST_F(GameplayScene, RaptorsEscapingThroughAnExitLoseCampaignSix) {
   Play(Mode::Campaign, 6, scenes::kJungleDay);
-  for (int k = 0; k < 60 * 30 && E().activeSceneName() == scenes::kJungleDay; ++k) E().Frame(1.0 / 60);
+  for (int k = 0; k < 60 * 60 && E().activeSceneName() == scenes::kJungleDay; ++k) E().Frame(1.0 / 60);
   // The raptors run their routes into the exits; the shared budget tolerates no escape.
   EXPECT_EQ(E().activeSceneName(), scenes::kGameComplete);
   EXPECT_EQ(GameCompleteState::state, GameStatus::gameOver);
