@@ -24,9 +24,10 @@ class ScreenCheck {
   struct Size {
     int w, h;
   };
-  static constexpr Size kSizes[] = {{800, 480}, {1280, 720}, {2560, 1440}};
-  // The three sizes, and any more PRIMEVAL_LAYOUT_SIZES names ("1024x768,2400x1080"): other
-  // shapes of screen to look at by hand.
+  // Phones and monitors of every common shape: 5:3, 16:9 small and large, 4:3 and 20:9.
+  static constexpr Size kSizes[] = {{800, 480}, {1280, 720}, {2560, 1440}, {1024, 768}, {2400, 1080}};
+  // These, and any more PRIMEVAL_LAYOUT_SIZES names ("1280x1024,3440x1440"): other shapes of
+  // screen to look at by hand.
   static std::vector<Size> Sizes() {
     std::vector<Size> out(std::begin(kSizes), std::end(kSizes));
     if (const char* more = std::getenv("PRIMEVAL_LAYOUT_SIZES"))

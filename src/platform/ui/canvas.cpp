@@ -43,6 +43,7 @@ float Canvas::ScaleFactor(int screenW, int screenH) const {
   // Interpolated in log space, so halving the width and doubling the height cancel out.
   float logW = std::log2(float(screenW) / referenceResolution.x);
   float logH = std::log2(float(screenH) / referenceResolution.y);
+  if (screenMatchMode == ScreenMatchMode::Expand) return std::exp2(std::min(logW, logH));
   float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
   return std::exp2(logW + (logH - logW) * match);
 }

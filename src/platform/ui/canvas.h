@@ -25,6 +25,10 @@ class Canvas : public Component {
   // Canvas scaler (root screen-space canvases only).
   Vec2 referenceResolution{1920, 1080};
   float matchWidthOrHeight = 0.5f;  // 0 = match width, 1 = match height
+  // Expand: the whole reference rectangle always fits (the smaller of the two scales), so a
+  // layout made for 16:9 never crowds on 4:3 or 20:9 screens; or the weighted match above.
+  enum class ScreenMatchMode { MatchWidthOrHeight, Expand };
+  ScreenMatchMode screenMatchMode = ScreenMatchMode::Expand;
 
   void VisitFields(FieldVisitor& v) override;
   void OnCreate() override;

@@ -2,10 +2,10 @@
 // The rectangle of a UI object, laid out from anchors inside its parent's rectangle.
 //
 // Units: a screen-space canvas measures in reference units of a 1920x1080 landscape screen.
-// The canvas scaler rule is "match width or height" with a weight of 0.5 (Canvas::
-// matchWidthOrHeight): scale = (w/1920)^0.5 * (h/1080)^0.5, so a 16:9 window of any size shows
-// exactly the reference layout and other aspect ratios share the difference between width and
-// height. The canvas rectangle is then (w, h) / scale reference units.
+// The canvas scaler expands (Canvas::screenMatchMode): scale = min(w/1920, h/1080), so a 16:9
+// window of any size shows exactly the reference layout and any other shape shows all of it with
+// room to spare on one axis. (The other rule, "match width or height" with a weight, gives
+// scale = (w/1920)^(1-m) * (h/1080)^m.) The canvas rectangle is then (w, h) / scale reference units.
 //
 // Layout (as common UI toolkits do it, y up):
 //   parent rect P (relative to the parent's pivot), anchors in P:

@@ -13,10 +13,23 @@ struct ScaleCase {
   float scale;
 };
 
+// The game's canvases expand: the whole 1920x1080 layout fits whatever the screen's shape.
+TEST(CanvasScaler, ExpandsSoTheReferenceLayoutAlwaysFits) {
+  eng::Engine engine;
+  auto* c = engine.CreateObject("Canvas")->AddComponent<Canvas>();
+  const ScaleCase cases[] = {{1920, 1080, 1},
+                             {3840, 2160, 2},
+                             {2400, 1080, 1},
+                             {1024, 768, 1024 / 1920.0f},
+                             {800, 480, 800 / 1920.0f}};
+  for (auto& k : cases) EXPECT_NEAR(c->ScaleFactor(k.w, k.h), k.scale, 1e-5) << k.w << "x" << k.h;
+}
+
 TEST(CanvasScaler, MatchesWidthAndHeightHalfEach) {
   eng::Engine engine;
   auto* o = engine.CreateObject("Canvas");
   auto* c = o->AddComponent<Canvas>();
+  c->screenMatchMode = Canvas::ScreenMatchMode::MatchWidthOrHeight;
   const ScaleCase cases[] = {{1920, 1080, 1},
                              {3840, 2160, 2},
                              {960, 540, 0.5f},
@@ -66,7 +79,7 @@ TEST_F(UiTest, RootCanvasRectIsTheScreenInCanvasUnits) {
   input.SetScreenSize(1920, 540);
   auto* full = engine.CreateObject("Full", canvas);
   RectOf(full).Stretch();
-  float s = std::sqrt(0.5f);
+  float s = 0.5f;  // the canvas expands: scaled by the height, it is twice as wide in units
   ExpectRect(RectOf(full).ScreenRect(), 0, 0, 1920, 540, 0.05f);
   EXPECT_NEAR(RectOf(full).rect().width, 1920 / s, 0.05);
 }
