@@ -90,9 +90,7 @@ struct Mover {
         const QueryFilter* f;
         float depth = 0;
         btVector3 push{0, 0, 0};
-        bool needsCollision(btBroadphaseProxy* p) const override {
-          return f->Accept(static_cast<const btCollisionObject*>(p->m_clientObject));
-        }
+        bool needsCollision(btBroadphaseProxy* p) const override { return f->Accept(p); }
         btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                                  const btCollisionObjectWrapper*, int, int) override {
           float d = cp.getDistance();

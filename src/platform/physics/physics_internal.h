@@ -107,6 +107,10 @@ struct QueryFilter {
   bool triggers = false;
   const GameObject* exclude = nullptr;  // this object and everything below it
   bool Accept(const btCollisionObject* o) const;
+  // The same for the object behind a broadphase entry (Bullet's needsCollision hooks).
+  bool Accept(const btBroadphaseProxy* p) const {
+    return Accept(static_cast<const btCollisionObject*>(p->m_clientObject));
+  }
 };
 
 struct PairFilter : btOverlapFilterCallback {

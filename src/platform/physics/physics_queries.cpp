@@ -27,6 +27,11 @@ float QueryLength(float maxDistance) {
   return std::min(maxDistance, kMaxQueryDistance);
 }
 
+// A hit's normal in world space, however the callback was handed it.
+btVector3 WorldNormal(const btCollisionObject* o, const btVector3& n, bool inWorldSpace) {
+  return inWorldSpace ? n : o->getWorldTransform().getBasis() * n;
+}
+
 // Rotation taking +Y to `axis` (capsules are built along Y).
 Quat FromYTo(const Vec3& axis) {
   Vec3 a;
@@ -37,22 +42,16 @@ Quat FromYTo(const Vec3& axis) {
 struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
   RayCallback(const btVector3& a, const btVector3& b, const QueryFilter& f)
       : ClosestRayResultCallback(a, b), filter(f) {}
-  bool needsCollision(btBroadphaseProxy* p) const override {
-    return filter.Accept(static_cast<const btCollisionObject*>(p->m_clientObject));
-  }
+  bool needsCollision(btBroadphaseProxy* p) const override { return filter.Accept(p); }
   const QueryFilter& filter;
 };
 
 // Nearest hit of each collider along a ray.
 struct AllRayCallback : btCollisionWorld::RayResultCallback {
   AllRayCallback(const QueryFilter& f) : filter(f) {}
-  bool needsCollision(btBroadphaseProxy* p) const override {
-    return filter.Accept(static_cast<const btCollisionObject*>(p->m_clientObject));
-  }
+  bool needsCollision(btBroadphaseProxy* p) const override { return filter.Accept(p); }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-    btVector3 n = normalInWorldSpace
-                      ? r.m_hitNormalLocal
-                      : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    const btVector3 n = WorldNormal(r.m_collisionObject, r.m_hitNormalLocal, normalInWorldSpace);
     auto it =
         std::find_if(hits.begin(), hits.end(), [&](auto& h) { return h.object == r.m_collisionObject; });
     if (it == hits.end()) {
@@ -118,13 +117,9 @@ struct RayWalk : btBroadphaseRayCallback {
 struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
   SweepCallback(const btVector3& a, const btVector3& b, const QueryFilter& f, const btVector3& d, bool opp)
       : ClosestConvexResultCallback(a, b), filter(f), dir(d), opposingOnly(opp) {}
-  bool needsCollision(btBroadphaseProxy* p) const override {
-    return filter.Accept(static_cast<const btCollisionObject*>(p->m_clientObject));
-  }
+  bool needsCollision(btBroadphaseProxy* p) const override { return filter.Accept(p); }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-    btVector3 n = normalInWorldSpace
-                      ? r.m_hitNormalLocal
-                      : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    const btVector3 n = WorldNormal(r.m_hitCollisionObject, r.m_hitNormalLocal, normalInWorldSpace);
     // A character sliding along a wall touches it without moving into it: not a block.
     if (opposingOnly && n.dot(dir) > -1e-4f) return m_closestHitFraction;
     r.m_hitNormalLocal = n;
@@ -137,9 +132,7 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
 
 struct OverlapCallback : btCollisionWorld::ContactResultCallback {
   OverlapCallback(const btCollisionObject* q, const QueryFilter& f) : query(q), filter(f) {}
-  bool needsCollision(btBroadphaseProxy* p) const override {
-    return filter.Accept(static_cast<const btCollisionObject*>(p->m_clientObject));
-  }
+  bool needsCollision(btBroadphaseProxy* p) const override { return filter.Accept(p); }
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                            const btCollisionObjectWrapper* w1, int, int) override {
     if (cp.getDistance() > 0) return 0;
